@@ -1,0 +1,163 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace eng {
+namespace {
+
+template <class T>
+std::optional<T> ParseNumber(const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
+  ScreenshotRequest request;
+  const std::size_t at = text.rfind('@');
+  if (at == std::string::npos) {
+    request.path = text;
+  } else {
+    request.path = text.substr(0, at);
+    auto frame = ParseNumber<std::int64_t>(text.substr(at + 1));
+    if (!frame || *frame < 0) return std::nullopt;
+    request.frame = *frame;
+  }
+  if (request.path.empty()) return std::nullopt;
+  return request;
+}
+
+using ValueHandler = std::function<std::string(Options&, const std::string&)>;
+
+const std::map<std::string, ValueHandler>& ValueOptions() {
+  static const std::map<std::string, ValueHandler> handlers = {
+      {"--data-dir",
+       [](Options& o, const std::string& v) {
+         o.dataDir = v;
+         return std::string();
+       }},
+      {"--scene",
+       [](Options& o, const std::string& v) {
+         o.scene = v;
+         return std::string();
+       }},
+      {"--level",
+       [](Options& o, const std::string& v) {
+         auto n = ParseNumber<int>(v);
+         if (!n) return "--level expects a level number, got \"" + v + "\"";
+         o.level = *n;
+         return std::string();
+       }},
+      {"--seed",
+       [](Options& o, const std::string& v) {
+         auto n = ParseNumber<std::uint64_t>(v);
+         if (!n) return "--seed expects a non-negative integer, got \"" + v + "\"";
+         o.seed = *n;
+         return std::string();
+       }},
+      {"--frames",
+       [](Options& o, const std::string& v) {
+         auto n = ParseNumber<std::int64_t>(v);
+         if (!n || *n < 1) return "--frames expects a positive number of frames, got \"" + v + "\"";
+         o.frames = *n;
+         return std::string();
+       }},
+      {"--script",
+       [](Options& o, const std::string& v) {
+         o.script = v;
+         return std::string();
+       }},
+      {"--screenshot",
+       [](Options& o, const std::string& v) {
+         auto request = ParseScreenshot(v);
+         if (!request) return "--screenshot expects FILE or FILE@FRAME, got \"" + v + "\"";
+         o.screenshots.push_back(*request);
+         return std::string();
+       }},
+      {"--dump-state",
+       [](Options& o, const std::string& v) {
+         o.dumpState = v;
+         return std::string();
+       }},
+      {"--network",
+       [](Options& o, const std::string& v) {
+         auto mode = Reachability::ParseNetworkMode(v);
+         if (!mode) return "--network expects on, off or auto, got \"" + v + "\"";
+         o.network = *mode;
+         return std::string();
+       }},
+  };
+  return handlers;
+}
+
+}  // namespace
+
+ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
+  ParseResult result;
+  Options& options = result.options;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (arg == "--headless") {
+      options.headless = true;
+      continue;
+    }
+    std::string name = arg;
+    std::optional<std::string> value;
+    if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    auto handler = ValueOptions().find(name);
+    if (handler == ValueOptions().end()) {
+      result.error = "unknown option \"" + arg + "\" (see --help)";
+      return result;
+    }
+    if (!value) {
+      if (i + 1 >= arguments.size()) {
+        result.error = name + " needs a value (see --help)";
+        return result;
+      }
+      value = arguments[++i];
+    }
+    result.error = handler->second(options, *value);
+    if (!result.error.empty()) return result;
+  }
+  if (options.headless && !options.frames && !options.help) {
+    result.error = "--headless needs --frames N";
+  }
+  return result;
+}
+
+std::string CommandLine::Usage() {
+  return "usage: flailrise [options]\n"
+         "  --headless            no window and no audio device; renders offscreen only for screenshots\n"
+         "  --data-dir DIR        preferences, leaderboard and analytics files (default: " +
+         DefaultDataDir() +
+         ")\n"
+         "  --scene NAME          start in this scene instead of the start-up scenes\n"
+         "  --level N             the level to play when a play scene is opened directly\n"
+         "  --seed S              random seed (default: from the clock; headless default 1)\n"
+         "  --frames N            stop after N frames (headless: required)\n"
+         "  --script FILE         timed input, one command a line (see README.md)\n"
+         "  --screenshot FILE     write a PNG of the last frame (FILE@N: of frame N; may repeat)\n"
+         "  --dump-state FILE     write the state dump at exit (- for stdout)\n"
+         "  --network on|off|auto internet reachability seen by the game (default auto)\n"
+         "  --help                this text\n";
+}
+
+std::string CommandLine::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/flailrise";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/flailrise";
+  return "flailrise-data";
+}
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Reachability.h"
+
+namespace eng {
+
+struct ScreenshotRequest {
+  std::string path;
+  std::optional<std::int64_t> frame;  // empty: the last frame
+};
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string scene;
+  std::optional<int> level;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::int64_t> frames;
+  std::string script;
+  std::vector<ScreenshotRequest> screenshots;
+  std::string dumpState;
+  NetworkMode network = NetworkMode::Auto;
+  bool help = false;
+};
+
+// The outcome of parsing: options, or a one-line error (exit status 2).
+struct ParseResult {
+  Options options;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+class CommandLine {
+ public:
+  static ParseResult Parse(const std::vector<std::string>& arguments);
+  static std::string Usage();
+  // $XDG_DATA_HOME/flailrise, else ~/.local/share/flailrise, else ./flailrise-data.
+  static std::string DefaultDataDir();
+};
+
+}  // namespace eng

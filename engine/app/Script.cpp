@@ -1,0 +1,182 @@
+#include "engine/app/Script.h"
+
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+struct Tokens {
+  std::vector<std::string> words;
+  std::vector<bool> quoted;
+};
+
+std::optional<Tokens> Tokenize(const std::string& line, std::string& error) {
+  Tokens tokens;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+      ++i;
+      continue;
+    }
+    if (line[i] == '#') break;
+    if (line[i] == '"') {
+      std::string word;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          word += line[i + 1];
+          i += 2;
+          continue;
+        }
+        if (line[i] == '"') {
+          closed = true;
+          ++i;
+          break;
+        }
+        word += line[i++];
+      }
+      if (!closed) {
+        error = "unterminated quoted string";
+        return std::nullopt;
+      }
+      tokens.words.push_back(word);
+      tokens.quoted.push_back(true);
+      continue;
+    }
+    std::size_t end = i;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '#') ++end;
+    tokens.words.push_back(line.substr(i, end - i));
+    tokens.quoted.push_back(false);
+    i = end;
+  }
+  return tokens;
+}
+
+template <class T>
+std::optional<T> Number(const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+// Fills `command` from the words after "at F"; returns an error text or "".
+std::string ParseBody(const Tokens& t, ScriptCommand& command) {
+  const auto& w = t.words;
+  const std::size_t n = w.size();
+  auto expectCount = [&](std::size_t count, const char* form) -> std::string {
+    return n == count ? "" : std::string("expected \"") + form + "\"";
+  };
+  auto readXY = [&](float& x, float& y) -> std::string {
+    auto px = Number<float>(w[n - 2]);
+    auto py = Number<float>(w[n - 1]);
+    if (!px || !py) return "expected two numbers, got \"" + w[n - 2] + " " + w[n - 1] + "\"";
+    x = *px;
+    y = *py;
+    return "";
+  };
+  const std::string verb = n > 2 ? w[2] : "";
+  const std::string what = n > 3 ? w[3] : "";
+  if (verb == "touch" && (what == "down" || what == "move")) {
+    command.kind = what == "down" ? ScriptCommand::Kind::TouchDown : ScriptCommand::Kind::TouchMove;
+    if (auto e = expectCount(6, "at F touch down|move X Y"); !e.empty()) return e;
+    return readXY(command.x, command.y);
+  }
+  if (verb == "touch" && what == "up") {
+    command.kind = ScriptCommand::Kind::TouchUp;
+    return expectCount(4, "at F touch up");
+  }
+  if (verb == "key" && what == "back") {
+    command.kind = ScriptCommand::Kind::KeyBack;
+    return expectCount(4, "at F key back");
+  }
+  if (verb == "joystick") {
+    command.kind = ScriptCommand::Kind::Joystick;
+    if (auto e = expectCount(5, "at F joystick H V"); !e.empty()) return e;
+    if (auto e = readXY(command.x, command.y); !e.empty()) return e;
+    if (command.x < -1 || command.x > 1 || command.y < -1 || command.y > 1) return "joystick deflection must be within -1..1";
+    return "";
+  }
+  if (verb == "click") {
+    command.kind = ScriptCommand::Kind::Click;
+    if (auto e = expectCount(4, "at F click NAME"); !e.empty()) return e;
+    command.name = w[3];
+    return "";
+  }
+  if (verb == "focus" && (what == "lost" || what == "gained")) {
+    command.kind = what == "lost" ? ScriptCommand::Kind::FocusLost : ScriptCommand::Kind::FocusGained;
+    return expectCount(4, "at F focus lost|gained");
+  }
+  if (verb == "call") {
+    command.kind = ScriptCommand::Kind::Call;
+    if (n != 4 && n != 5) return "expected \"at F call CLASS.METHOD [ARG]\"";
+    const std::size_t dot = w[3].find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == w[3].size()) return "expected CLASS.METHOD, got \"" + w[3] + "\"";
+    command.name = w[3].substr(0, dot);
+    command.method = w[3].substr(dot + 1);
+    if (n == 5) {
+      if (t.quoted[4]) {
+        command.argument = w[4];
+      } else if (auto value = Number<int>(w[4])) {
+        command.argument = *value;
+      } else {
+        return "the argument must be an integer or a quoted string, got \"" + w[4] + "\"";
+      }
+    }
+    return "";
+  }
+  return "unknown command \"" + (n > 2 ? w[2] : std::string()) + "\"";
+}
+
+}  // namespace
+
+ScriptParseResult Script::Parse(const std::string& text) {
+  ScriptParseResult result;
+  std::istringstream in(text);
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    std::string error;
+    auto tokens = Tokenize(line, error);
+    if (tokens && tokens->words.empty()) continue;
+    if (tokens) {
+      ScriptCommand command;
+      command.line = lineNumber;
+      auto frame = tokens->words.size() >= 2 ? Number<std::int64_t>(tokens->words[1]) : std::nullopt;
+      if (tokens->words[0] != "at" || !frame || *frame < 0) {
+        error = "expected \"at FRAME ...\"";
+      } else {
+        command.frame = *frame;
+        error = ParseBody(*tokens, command);
+      }
+      if (error.empty()) {
+        result.commands.push_back(std::move(command));
+        continue;
+      }
+    }
+    result.error = std::to_string(lineNumber) + ": " + error;
+    result.commands.clear();
+    return result;
+  }
+  return result;
+}
+
+ScriptParseResult Script::Load(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) {
+    ScriptParseResult result;
+    result.error = "cannot read the script file";
+    return result;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  return Parse(text.str());
+}
+
+}  // namespace eng

@@ -1,0 +1,174 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+Engine* currentEngine = nullptr;
+std::uint64_t entityCounter = 0;
+
+}  // namespace
+
+Engine::Engine(std::uint64_t seed) : random_(seed), effectsRandom_(seed ^ 0x5EEDEFFEC75ull), previous_(currentEngine) {
+  currentEngine = this;
+  entityCounter = 0;
+}
+
+Engine::~Engine() {
+  scenes_.UnloadAll();
+  systems_.clear();
+  currentEngine = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!currentEngine) throw std::logic_error("no engine is running");
+  return *currentEngine;
+}
+
+bool Engine::HasCurrent() { return currentEngine != nullptr; }
+
+std::uint64_t Engine::NextEntityId() { return ++entityCounter; }
+
+void Engine::Tick(double unscaledSeconds) {
+  time_.BeginFrame(unscaledSeconds);
+  scheduler_.SetClock(time_.time());
+  scenes_.SetInFrame(true);
+  for (auto& system : systems_) system->BeforeUpdate(*this);
+  RunPendingStarts();
+  RunUpdates(false);
+  scheduler_.RunDue(time_.time());
+  for (auto& system : systems_) system->AfterUpdate(*this);
+  RunUpdates(true);
+  for (auto& system : systems_) system->AfterLateUpdate(*this);
+  SweepDestroyed();
+  scenes_.SetInFrame(false);
+  scenes_.AdvanceLoads();
+}
+
+void Engine::RunPendingStarts() {
+  // A Start may enable more components; those start in this pass too.
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i].Get();
+    if (c && !c->entity().destroyPending()) c->RunStart();
+  }
+  pendingStarts_.clear();
+}
+
+void Engine::RunUpdates(bool late) {
+  ForEachEntity([late](Entity& e) {
+    for (std::size_t j = 0; j < e.componentCount() && e.activeInHierarchy(); ++j) {
+      Component& c = e.componentAt(j);
+      if (!c.started() || !c.isActiveAndEnabled()) continue;
+      if (late) {
+        c.RunLateUpdate();
+      } else {
+        c.RunUpdate();
+      }
+    }
+  });
+}
+
+void Engine::QueueStart(Component& component) { pendingStarts_.emplace_back(component); }
+
+void Engine::MarkForDestroy(Entity& entity) { pendingDestroy_.emplace_back(entity); }
+
+void Engine::SweepDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<Weak<Entity>> batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (const Weak<Entity>& handle : batch) {
+      if (Entity* e = handle.Get()) e->DestroyNow();
+    }
+  }
+  scenes_.persistentScene().Compact();
+  if (Scene* active = scenes_.activeScene()) active->Compact();
+}
+
+Entity* Engine::Instantiate(const Template& recipe, const glm::vec3& position, const glm::quat& rotation,
+                            Entity* parent) {
+  Scene* scene = parent ? &parent->scene() : scenes_.activeScene();
+  if (!scene) scene = &scenes_.persistentScene();
+  BeginConstruction();
+  Entity& root = scene->CreateEntity(recipe.name, parent);
+  root.transform().SetPosition(position);
+  root.transform().SetRotation(rotation);
+  if (recipe.build) recipe.build(root);
+  EndConstruction(root);
+  return &root;
+}
+
+void Engine::EndConstruction(Entity& root) {
+  --constructionDepth_;
+  std::vector<Entity*> subtree{&root};
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    for (Entity* child : subtree[i]->children()) subtree.push_back(child);
+  }
+  for (Entity* e : subtree) e->SetConstructing(false);
+  for (const Weak<Entity>& e : std::vector<Weak<Entity>>(subtree.begin(), subtree.end())) {
+    if (Entity* live = e.Get()) live->RefreshActivity();
+  }
+}
+
+void Engine::EndConstruction(Scene& scene) {
+  --constructionDepth_;
+  std::vector<Weak<Entity>> built;
+  for (std::size_t i = 0; i < scene.entitySlotCount(); ++i) {
+    if (Entity* e = scene.entityAt(i); e && e->activationDeferred()) {
+      e->SetConstructing(false);
+      built.emplace_back(*e);
+    }
+  }
+  for (const Weak<Entity>& e : built) {
+    if (Entity* live = e.Get()) live->RefreshActivity();
+  }
+}
+
+void Engine::OnSceneUnloaded() {
+  for (auto& system : systems_) system->OnSceneUnloaded(*this);
+}
+
+Entity* Engine::FindActiveEntity(std::string_view name) {
+  Entity* found = nullptr;
+  ForEachEntity([&](Entity& e) {
+    if (!found && e.activeInHierarchy() && e.name() == name) found = &e;
+  });
+  return found;
+}
+
+Component* Engine::FindActiveComponent(std::string_view className) {
+  Component* found = nullptr;
+  ForEachEntity([&](Entity& e) {
+    if (found || !e.activeInHierarchy()) return;
+    for (std::size_t j = 0; j < e.componentCount(); ++j) {
+      Component& c = e.componentAt(j);
+      if (c.isActiveAndEnabled() && c.GetClassInfo().IsOrDerivesFrom(className)) {
+        found = &c;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+std::map<std::string, int> Engine::CountActiveByTag() {
+  std::map<std::string, int> counts;
+  ForEachEntity([&](Entity& e) {
+    if (e.activeInHierarchy() && e.tag() != "Untagged") ++counts[e.tag()];
+  });
+  return counts;
+}
+
+void Engine::DispatchFocus(bool focused) {
+  ForEachEntity([focused](Entity& e) {
+    for (std::size_t j = 0; j < e.componentCount() && e.activeInHierarchy(); ++j) {
+      Component& c = e.componentAt(j);
+      if (c.isActiveAndEnabled()) c.RunApplicationFocus(focused);
+    }
+  });
+}
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+// The running engine: clock, random streams, scenes, delayed calls, frame systems
+// and services. One exists at a time; components reach it through Current().
+class Engine {
+ public:
+  explicit Engine(std::uint64_t seed = 1);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  static Engine& Current();
+  static bool HasCurrent();
+  static std::uint64_t NextEntityId();
+
+  Time& time() { return time_; }
+  // The stream for game rules.
+  Random& random() { return random_; }
+  // The stream for visual effects, so a particle never changes a game's outcome.
+  Random& effectsRandom() { return effectsRandom_; }
+  Scheduler& scheduler() { return scheduler_; }
+  SceneManager& scenes() { return scenes_; }
+
+  // One frame lasting `unscaledSeconds` of real time.
+  void Tick(double unscaledSeconds = kFixedStep);
+  static constexpr double kFixedStep = 1.0 / 60.0;
+
+  Entity* Instantiate(const Template& recipe, const glm::vec3& position, const glm::quat& rotation,
+                      Entity* parent = nullptr);
+
+  // Called for every live entity of the persistent and the active scene, in order.
+  template <class Fn>
+  void ForEachEntity(Fn&& fn) {
+    ForEachEntityIn(scenes_.persistentScene(), fn);
+    if (Scene* active = scenes_.activeScene()) ForEachEntityIn(*active, fn);
+  }
+  Entity* FindActiveEntity(std::string_view name);
+  Component* FindActiveComponent(std::string_view className);
+  std::map<std::string, int> CountActiveByTag();
+  void DispatchFocus(bool focused);
+
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systemsByType_[std::type_index(typeid(T))] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    auto found = systemsByType_.find(std::type_index(typeid(T)));
+    return found == systemsByType_.end() ? nullptr : static_cast<T*>(found->second);
+  }
+  template <class T>
+  void SetService(std::shared_ptr<T> service) {
+    services_[std::type_index(typeid(T))] = std::move(service);
+  }
+  template <class T>
+  T* GetService() const {
+    auto found = services_.find(std::type_index(typeid(T)));
+    return found == services_.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Engine internals.
+  void QueueStart(Component& component);
+  void MarkForDestroy(Entity& entity);
+  int constructionDepth() const { return constructionDepth_; }
+  void BeginConstruction() { ++constructionDepth_; }
+  void EndConstruction(Scene& scene);
+  void EndConstruction(Entity& root);
+  void OnSceneUnloaded();
+
+ private:
+  template <class Fn>
+  static void ForEachEntityIn(Scene& scene, Fn& fn) {
+    const std::size_t count = scene.entitySlotCount();
+    for (std::size_t i = 0; i < count && i < scene.entitySlotCount(); ++i) {
+      Entity* e = scene.entityAt(i);
+      if (e && !e->destroyPending()) fn(*e);
+    }
+  }
+  void RunPendingStarts();
+  void RunUpdates(bool late);
+  void SweepDestroyed();
+
+  Time time_;
+  Random random_;
+  Random effectsRandom_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::map<std::type_index, EngineSystem*> systemsByType_;
+  std::map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<Weak<Component>> pendingStarts_;
+  std::vector<Weak<Entity>> pendingDestroy_;
+  int constructionDepth_ = 0;
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+  // Declared last: its scenes are torn down first, while the rest still exists.
+  SceneManager scenes_;
+};
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Entity.h"
+
+namespace eng {
+namespace {
+
+float WrapDegrees(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0.0f) wrapped += 360.0f;
+  if (wrapped >= 360.0f - 1e-4f) wrapped = 0.0f;
+  return wrapped;
+}
+
+}  // namespace
+
+const Transform* Transform::parentTransform() const {
+  Entity* parent = owner_->parent();
+  return parent ? &parent->transform() : nullptr;
+}
+
+glm::vec3 Transform::position() const {
+  const Transform* parent = parentTransform();
+  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+}
+
+glm::quat Transform::rotation() const {
+  const Transform* parent = parentTransform();
+  return parent ? glm::normalize(parent->rotation() * localRotation_) : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+  const Transform* parent = parentTransform();
+  return parent ? parent->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const glm::vec3& worldPosition) {
+  const Transform* parent = parentTransform();
+  localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+void Transform::SetRotation(const glm::quat& worldRotation) {
+  const Transform* parent = parentTransform();
+  localRotation_ = glm::normalize(parent ? glm::inverse(parent->rotation()) * worldRotation : worldRotation);
+}
+
+void Transform::Translate(const glm::vec3& offset, Space space) {
+  const glm::vec3 worldOffset = space == Space::Self ? rotation() * offset : offset;
+  SetPosition(position() + worldOffset);
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
+  const glm::quat delta = FromEuler(eulerDegrees);
+  if (space == Space::Self) {
+    SetLocalRotation(localRotation_ * delta);
+  } else {
+    SetRotation(delta * rotation());
+  }
+}
+
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+  const glm::quat delta = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  SetPosition(point + delta * (position() - point));
+  SetRotation(delta * rotation());
+}
+
+void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+  const glm::vec3 direction = worldTarget - position();
+  if (glm::dot(direction, direction) < 1e-12f) return;
+  SetRotation(LookRotation(direction, worldUp));
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1.0f), localScale_);
+  const Transform* parent = parentTransform();
+  return parent ? parent->localToWorldMatrix() * local : local;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(localPoint, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
+  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+}
+
+glm::quat Transform::FromEuler(const glm::vec3& degrees) {
+  const glm::quat yaw = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
+  const glm::quat pitch = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
+  const glm::quat roll = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
+  return glm::normalize(yaw * pitch * roll);
+}
+
+glm::vec3 Transform::ToEuler(const glm::quat& rotation) {
+  // Rotation matrix R = Ry * Rx * Rz; glm stores columns, so r(row, col) = m[col][row].
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+  const float sinPitch = glm::clamp(-m[2][1], -1.0f, 1.0f);
+  const float pitch = std::asin(sinPitch);
+  float yaw = 0.0f;
+  float roll = 0.0f;
+  if (std::abs(sinPitch) < 0.99999f) {
+    yaw = std::atan2(m[2][0], m[2][2]);
+    roll = std::atan2(m[0][1], m[1][1]);
+  } else {
+    yaw = std::atan2(-m[0][2], m[0][0]);
+  }
+  return {WrapDegrees(glm::degrees(pitch)), WrapDegrees(glm::degrees(yaw)), WrapDegrees(glm::degrees(roll))};
+}
+
+glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+  const glm::vec3 f = glm::normalize(forward);
+  glm::vec3 r = glm::cross(up, f);
+  if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0, 0, 1), f);
+  if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1, 0, 0);
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+Input* Input::Get() { return Engine::HasCurrent() ? Engine::Current().GetSystem<Input>() : nullptr; }
+
+void Input::QueueTouchDown(int fingerId, glm::vec2 screenPosition) {
+  queued_.push_back({RawEvent::Kind::Down, fingerId, screenPosition});
+}
+void Input::QueueTouchMove(int fingerId, glm::vec2 screenPosition) {
+  queued_.push_back({RawEvent::Kind::Move, fingerId, screenPosition});
+}
+void Input::QueueTouchUp(int fingerId) { queued_.push_back({RawEvent::Kind::Up, fingerId, {}}); }
+void Input::QueueTouchCancel(int fingerId) { queued_.push_back({RawEvent::Kind::Cancel, fingerId, {}}); }
+
+void Input::SetStickDeflection(glm::vec2 deflection) { stick_ = glm::clamp(deflection, glm::vec2(-1.0f), glm::vec2(1.0f)); }
+
+Touch* Input::FindTouch(int fingerId) {
+  for (Touch& t : touches_) {
+    if (t.fingerId == fingerId) return &t;
+  }
+  return nullptr;
+}
+
+void Input::BeforeUpdate(Engine& /*engine*/) {
+  // Touches that ended last frame are gone; the rest start the frame at rest.
+  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+                 touches_.end());
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = glm::vec2(0.0f);
+  }
+  consumed_.erase(std::remove_if(consumed_.begin(), consumed_.end(), [this](int id) { return !FindTouch(id); }),
+                  consumed_.end());
+  std::vector<RawEvent> events = std::move(queued_);
+  queued_.clear();
+  for (const RawEvent& event : events) Apply(event);
+  backDown_ = backQueued_;
+  backQueued_ = false;
+}
+
+void Input::Apply(const RawEvent& event) {
+  Touch* touch = FindTouch(event.fingerId);
+  switch (event.kind) {
+    case RawEvent::Kind::Down:
+      if (touch) return;
+      touches_.push_back(Touch{event.fingerId, event.position, glm::vec2(0.0f), TouchPhase::Began});
+      return;
+    case RawEvent::Kind::Move:
+      if (!touch || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) return;
+      touch->deltaPosition += event.position - touch->position;
+      touch->position = event.position;
+      // A touch that began this frame stays Began; its movement counts from the next frame.
+      if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+      if (touch->phase == TouchPhase::Began) touch->deltaPosition = glm::vec2(0.0f);
+      return;
+    case RawEvent::Kind::Up:
+      if (touch) touch->phase = TouchPhase::Ended;
+      return;
+    case RawEvent::Kind::Cancel:
+      if (touch) touch->phase = TouchPhase::Canceled;
+      return;
+  }
+}
+
+void Input::ConsumeTouch(int fingerId) {
+  if (!IsConsumed(fingerId)) consumed_.push_back(fingerId);
+}
+
+bool Input::IsConsumed(int fingerId) const {
+  return std::find(consumed_.begin(), consumed_.end(), fingerId) != consumed_.end();
+}
+
+}  // namespace eng

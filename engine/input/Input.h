@@ -1,0 +1,67 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <optional>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger (or the mouse) in screen pixels, origin bottom left; the delta is the
+// movement since the previous frame.
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 deltaPosition{0.0f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Input as the game reads it each frame. Device backends and the script player
+// queue raw events; they take effect at the start of the next frame.
+class Input final : public EngineSystem {
+ public:
+  static Input* Get();
+
+  void QueueTouchDown(int fingerId, glm::vec2 screenPosition);
+  void QueueTouchMove(int fingerId, glm::vec2 screenPosition);
+  void QueueTouchUp(int fingerId);
+  void QueueTouchCancel(int fingerId);
+  void QueueBackKey() { backQueued_ = true; }
+  // Deflection of the steering stick from keys, a gamepad or a script, −1..1 per axis.
+  void SetStickDeflection(glm::vec2 deflection);
+  glm::vec2 stickDeflection() const { return stick_; }
+
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+  const std::vector<Touch>& touches() const { return touches_; }
+  // True in the one frame after the Back key was pressed.
+  bool backKeyDown() const { return backDown_; }
+
+  // A widget that handles a touch takes it for the rest of its life, so it does
+  // not also steer the game.
+  void ConsumeTouch(int fingerId);
+  bool IsConsumed(int fingerId) const;
+
+  void BeforeUpdate(Engine& engine) override;
+
+ private:
+  struct RawEvent {
+    enum class Kind { Down, Move, Up, Cancel } kind;
+    int fingerId;
+    glm::vec2 position;
+  };
+  Touch* FindTouch(int fingerId);
+  void Apply(const RawEvent& event);
+
+  std::vector<RawEvent> queued_;
+  std::vector<Touch> touches_;
+  std::vector<int> consumed_;
+  glm::vec2 stick_{0.0f};
+  bool backQueued_ = false;
+  bool backDown_ = false;
+};
+
+}  // namespace eng

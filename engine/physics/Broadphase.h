@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/Aabb.h"
+
+namespace eng {
+
+// Indices into a list of bounds, lower index first.
+using IndexPair = std::pair<std::uint32_t, std::uint32_t>;
+
+// Sort and sweep: the bounds are sorted by their low end along the axis on which
+// they are most spread out (x or z on the playfield, y if a scene ever stands up),
+// and each is tested only against those whose low end falls inside it.
+class Broadphase {
+ public:
+  // Every pair of overlapping bounds, each once, in no particular order.
+  void FindPairs(const std::vector<Aabb>& bounds, std::vector<IndexPair>& pairs);
+
+ private:
+  struct Entry {
+    float low;
+    std::uint32_t index;
+  };
+
+  static int WidestAxis(const std::vector<Aabb>& bounds);
+
+  std::vector<Entry> sorted_;
+};
+
+}  // namespace eng

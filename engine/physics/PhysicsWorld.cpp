@@ -1,0 +1,202 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Narrowphase.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+// The bounds only filter pairs for the exact test; widening them a little keeps
+// rounding from hiding a pair the exact test would accept (touching shapes).
+Aabb PaddedForBroadphase(const Aabb& bounds) {
+  const glm::vec3 far = glm::max(glm::abs(bounds.min), glm::abs(bounds.max));
+  return bounds.Padded(1e-5f * (1.0f + glm::max(far.x, glm::max(far.y, far.z))));
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(PairSearch search) : search_(search) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : colliders_) {
+    c->world_ = nullptr;
+    c->registration_ = 0;
+  }
+  for (Rigidbody* b : bodies_) b->world_ = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Find() { return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsWorld>() : nullptr; }
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.world_) return;
+  collider.world_ = this;
+  collider.registration_ = nextRegistration_++;
+  colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  auto found = std::lower_bound(colliders_.begin(), colliders_.end(), collider.registration_,
+                                [](const Collider* c, std::uint64_t r) { return c->registration_ < r; });
+  if (found != colliders_.end() && *found == &collider) colliders_.erase(found);
+  collider.world_ = nullptr;
+  collider.registration_ = 0;
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  if (body.world_) return;
+  body.world_ = this;
+  body.slot_ = bodies_.size();
+  bodies_.push_back(&body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  Rigidbody* last = bodies_.back();
+  bodies_[body.slot_] = last;
+  last->slot_ = body.slot_;
+  bodies_.pop_back();
+  body.world_ = nullptr;
+}
+
+bool PhysicsWorld::IsRegistered(std::uint64_t registration) const {
+  auto found = std::lower_bound(colliders_.begin(), colliders_.end(), registration,
+                                [](const Collider* c, std::uint64_t r) { return c->registration_ < r; });
+  return found != colliders_.end() && (*found)->registration_ == registration;
+}
+
+void PhysicsWorld::AfterUpdate(Engine& engine) {
+  Integrate(engine.time().deltaTime());
+  Gather();
+  FindOverlaps();
+  Compare();
+  Dispatch(exits_, false);
+  Dispatch(enters_, true);
+}
+
+void PhysicsWorld::OnSceneUnloaded(Engine& /*engine*/) {
+  std::erase_if(overlaps_, [this](const PairKey& k) { return !IsRegistered(k.first) || !IsRegistered(k.second); });
+}
+
+void PhysicsWorld::Integrate(float deltaTime) {
+  if (deltaTime <= 0.0f) return;
+  for (Rigidbody* body : bodies_) {
+    if (body->isKinematic || body->entity().destroyPending()) continue;
+    if (body->useGravity) body->velocity += gravity_ * deltaTime;
+    if (body->velocity == glm::vec3(0.0f)) continue;
+    Transform& t = body->transform();
+    t.SetPosition(t.position() + body->velocity * deltaTime);
+  }
+}
+
+void PhysicsWorld::Gather() {
+  participants_.clear();
+  bounds_.clear();
+  for (Collider* c : colliders_) {
+    const Entity& e = c->entity();
+    if (e.destroyPending()) continue;
+    participants_.push_back({c->registration_, c, &e, c->isTrigger, c->ComputeWorldShape()});
+    bounds_.push_back(PaddedForBroadphase(participants_.back().shape.Bounds()));
+  }
+}
+
+void PhysicsWorld::FindOverlaps() {
+  found_.clear();
+  if (search_ == PairSearch::SortAndSweep) {
+    broadphase_.FindPairs(bounds_, candidates_);
+    for (const IndexPair& p : candidates_) TestPair(p.first, p.second);
+  } else {
+    const auto count = static_cast<std::uint32_t>(participants_.size());
+    for (std::uint32_t a = 0; a < count; ++a) {
+      for (std::uint32_t b = a + 1; b < count; ++b) TestPair(a, b);
+    }
+  }
+  std::sort(found_.begin(), found_.end());
+}
+
+void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
+  const Participant& pa = participants_[a];
+  const Participant& pb = participants_[b];
+  if (pa.entity == pb.entity || !(pa.trigger || pb.trigger)) return;
+  if (!ShapesOverlap(pa.shape, pb.shape)) return;
+  // Participants are in registration order, and a < b.
+  found_.push_back({pa.registration, pb.registration});
+}
+
+const PhysicsWorld::Participant* PhysicsWorld::FindParticipant(std::uint64_t registration) const {
+  auto found = std::lower_bound(participants_.begin(), participants_.end(), registration,
+                                [](const Participant& p, std::uint64_t r) { return p.registration < r; });
+  return found != participants_.end() && found->registration == registration ? &*found : nullptr;
+}
+
+PhysicsWorld::Event PhysicsWorld::MakeEvent(const PairKey& key) const {
+  return {key, FindParticipant(key.first)->collider, FindParticipant(key.second)->collider};
+}
+
+void PhysicsWorld::Compare() {
+  exits_.clear();
+  enters_.clear();
+  std::size_t was = 0;
+  std::size_t now = 0;
+  while (was < overlaps_.size() || now < found_.size()) {
+    if (now == found_.size() || (was < overlaps_.size() && overlaps_[was] < found_[now])) {
+      // Stopped overlapping. A side that left the step is dropped, not reported.
+      const PairKey& key = overlaps_[was++];
+      if (FindParticipant(key.first) && FindParticipant(key.second)) exits_.push_back(MakeEvent(key));
+    } else if (was == overlaps_.size() || found_[now] < overlaps_[was]) {
+      enters_.push_back(MakeEvent(found_[now++]));
+    } else {
+      ++was;
+      ++now;
+    }
+  }
+  overlaps_.swap(found_);
+}
+
+void PhysicsWorld::Dispatch(const std::vector<Event>& events, bool enter) {
+  for (const Event& event : events) {
+    Notify(event.first, event.key.first, event.second, enter);
+    Notify(event.second, event.key.second, event.first, enter);
+  }
+}
+
+void PhysicsWorld::Notify(const Weak<Collider>& receiver, std::uint64_t registration, const Weak<Collider>& other,
+                          bool enter) {
+  Collider* self = receiver.Get();
+  if (!self || !StillReceiving(*self, registration)) return;
+  Entity& own = self->entity();
+  // A child volume without a body of its own is part of its ancestor's body.
+  Weak<Entity> body;
+  if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->entity() != &own) body.Reset(&rb->entity());
+  NotifyEntity(own, receiver, registration, other, enter);
+  if (Entity* e = body.Get()) NotifyEntity(*e, receiver, registration, other, enter);
+}
+
+void PhysicsWorld::NotifyEntity(Entity& target, const Weak<Collider>& receiver, std::uint64_t registration,
+                                const Weak<Collider>& other, bool enter) {
+  const Weak<Entity> handle(target);
+  // Any callback may disable, deactivate or destroy either side: look again before each.
+  for (std::size_t i = 0;; ++i) {
+    Entity* e = handle.Get();
+    Collider* self = receiver.Get();
+    Collider* o = other.Get();
+    if (!e || !self || !o || !StillReceiving(*self, registration)) return;
+    if (!e->activeInHierarchy() || e->destroyPending() || i >= e->componentCount()) return;
+    Component& c = e->componentAt(i);
+    if (!c.isActiveAndEnabled()) continue;
+    if (enter) {
+      c.RunTriggerEnter(*o);
+    } else {
+      c.RunTriggerExit(*o);
+    }
+  }
+}
+
+bool PhysicsWorld::StillReceiving(const Collider& collider, std::uint64_t registration) const {
+  return collider.world_ == this && collider.registration_ == registration && !collider.entity().destroyPending();
+}
+
+}  // namespace eng

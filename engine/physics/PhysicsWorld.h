@@ -1,0 +1,122 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/LifeToken.h"
+#include "engine/physics/Aabb.h"
+#include "engine/physics/Broadphase.h"
+#include "engine/physics/WorldShape.h"
+
+namespace eng {
+
+class Collider;
+class Entity;
+class Rigidbody;
+
+// How a step picks the pairs that get the exact overlap test.
+enum class PairSearch {
+  SortAndSweep,  // through the Broadphase
+  AllPairs,      // every pair, no bounds: slow, kept as the reference the broadphase must match
+};
+
+// Moves rigidbodies and reports trigger overlaps, once a frame after Update.
+//
+// A pair reports OnTriggerEnter when it starts overlapping and OnTriggerExit when
+// it stops, to both sides: first the collider registered earlier, then the other.
+// Exits go before enters, each in registration order, so a frame always reports
+// the same way. A collider that is disabled, whose entity is deactivated or marked
+// for destruction, drops its pairs without an exit; coming back while still
+// overlapping reports a fresh enter.
+class PhysicsWorld : public EngineSystem {
+ public:
+  explicit PhysicsWorld(PairSearch search = PairSearch::SortAndSweep);
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+  ~PhysicsWorld() override;
+
+  // The world of the running engine, or nullptr when it has none.
+  static PhysicsWorld* Find();
+
+  const glm::vec3& gravity() const { return gravity_; }
+  void SetGravity(const glm::vec3& gravity) { gravity_ = gravity; }
+  PairSearch pairSearch() const { return search_; }
+
+  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t bodyCount() const { return bodies_.size(); }
+  // Pairs found overlapping by the last step.
+  std::size_t overlapCount() const { return overlaps_.size(); }
+
+  void AfterUpdate(Engine& engine) override;
+  void OnSceneUnloaded(Engine& engine) override;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  // Registrations of the two colliders, the earlier first.
+  struct PairKey {
+    std::uint64_t first;
+    std::uint64_t second;
+    auto operator<=>(const PairKey&) const = default;
+  };
+  // A collider taking part in this step, with its volume frozen for the step.
+  struct Participant {
+    std::uint64_t registration;
+    Collider* collider;
+    const Entity* entity;
+    bool trigger;
+    WorldShape shape;
+  };
+  struct Event {
+    PairKey key;
+    Weak<Collider> first;
+    Weak<Collider> second;
+  };
+
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  bool IsRegistered(std::uint64_t registration) const;
+
+  void Integrate(float deltaTime);
+  void Gather();
+  void FindOverlaps();
+  void TestPair(std::uint32_t a, std::uint32_t b);
+  void Compare();
+  const Participant* FindParticipant(std::uint64_t registration) const;
+  Event MakeEvent(const PairKey& key) const;
+
+  void Dispatch(const std::vector<Event>& events, bool enter);
+  void Notify(const Weak<Collider>& receiver, std::uint64_t registration, const Weak<Collider>& other, bool enter);
+  void NotifyEntity(Entity& target, const Weak<Collider>& receiver, std::uint64_t registration,
+                    const Weak<Collider>& other, bool enter);
+  bool StillReceiving(const Collider& collider, std::uint64_t registration) const;
+
+  PairSearch search_;
+  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+  std::uint64_t nextRegistration_ = 1;
+  // Ordered by registration: new ones go to the back, removal keeps the order.
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+
+  // Per-step scratch, kept to avoid reallocating every frame.
+  std::vector<Participant> participants_;
+  std::vector<Aabb> bounds_;
+  std::vector<IndexPair> candidates_;
+  std::vector<PairKey> found_;
+  std::vector<Event> exits_;
+  std::vector<Event> enters_;
+  Broadphase broadphase_;
+
+  // The pairs overlapping as of the last step, sorted.
+  std::vector<PairKey> overlaps_;
+};
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+// A ball. The radius grows with the largest of the entity's world scale factors.
+class SphereCollider : public Collider {
+ public:
+  SphereCollider() = default;
+  explicit SphereCollider(float sphereRadius) : radius(sphereRadius) {}
+
+  float radius = 0.5f;
+
+  WorldShape ComputeWorldShape() const override;
+  const ClassInfo& GetClassInfo() const override;
+};
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#include "engine/physics/WorldShape.h"
+
+namespace eng {
+
+WorldShape WorldShape::Sphere(const glm::vec3& center, float radius) {
+  WorldShape shape;
+  shape.kind = Kind::Sphere;
+  shape.center = center;
+  shape.radius = radius;
+  return shape;
+}
+
+WorldShape WorldShape::Box(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation) {
+  WorldShape shape;
+  shape.kind = Kind::Box;
+  shape.center = center;
+  shape.halfExtents = halfExtents;
+  shape.axes = glm::mat3_cast(rotation);
+  return shape;
+}
+
+Aabb WorldShape::Bounds() const {
+  if (kind == Kind::Sphere) return {center - glm::vec3(radius), center + glm::vec3(radius)};
+  const glm::vec3 reach = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
+                          glm::abs(axes[2]) * halfExtents.z;
+  return {center - reach, center + reach};
+}
+
+}  // namespace eng

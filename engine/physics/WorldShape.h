@@ -1,0 +1,29 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/Aabb.h"
+
+namespace eng {
+
+// A collider's volume in world space: a sphere, or a box turned by `axes`.
+struct WorldShape {
+  enum class Kind { Sphere, Box };
+
+  static WorldShape Sphere(const glm::vec3& center, float radius);
+  static WorldShape Box(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation);
+
+  Aabb Bounds() const;
+
+  Kind kind = Kind::Sphere;
+  glm::vec3 center{0.0f};
+  // Spheres only.
+  float radius = 0.0f;
+  // Boxes only: half the size along each of the box's own axes, and those axes
+  // in world space as the columns of `axes`.
+  glm::vec3 halfExtents{0.0f};
+  glm::mat3 axes{1.0f};
+};
+
+}  // namespace eng

@@ -1,0 +1,18 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/Engine.h"
+#include "game/scenes/SandboxScene.h"
+
+namespace game {
+
+eng::GameSetup MakeGameSetup() {
+  eng::GameSetup setup;
+  setup.firstScene = kSandboxSceneName;
+  setup.install = [](eng::Engine& engine, const eng::Options& /*options*/) -> std::string {
+    engine.scenes().Register(kSandboxSceneName, BuildSandboxScene);
+    return "";
+  };
+  return setup;
+}
+
+}  // namespace game

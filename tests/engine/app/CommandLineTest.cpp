@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/CommandLine.h"
+
+namespace {
+
+using eng::CommandLine;
+
+TEST(CommandLineTest, ParsesEveryOption) {
+  const auto result = CommandLine::Parse({"--headless", "--data-dir", "/tmp/d", "--scene", "4_GamePlay_L", "--level",
+                                          "7", "--seed", "42", "--frames", "120", "--script", "s.txt", "--screenshot",
+                                          "a.png", "--screenshot=b.png@30", "--dump-state", "-", "--network", "off"});
+  ASSERT_TRUE(result.ok()) << result.error;
+  const eng::Options& o = result.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.scene, "4_GamePlay_L");
+  EXPECT_EQ(o.level, 7);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.script, "s.txt");
+  ASSERT_EQ(o.screenshots.size(), 2u);
+  EXPECT_EQ(o.screenshots[0].path, "a.png");
+  EXPECT_FALSE(o.screenshots[0].frame);
+  EXPECT_EQ(o.screenshots[1].path, "b.png");
+  EXPECT_EQ(o.screenshots[1].frame, 30);
+  EXPECT_EQ(o.dumpState, "-");
+  EXPECT_EQ(o.network, eng::NetworkMode::Off);
+}
+
+TEST(CommandLineTest, RejectsBadInputWithOneLineNamingTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string fragment;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option \"--bogus\""},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--headless", "--frames", "0"}, "--frames expects a positive number"},
+      {{"--headless", "--frames", "ten"}, "--frames expects a positive number"},
+      {{"--headless"}, "--headless needs --frames N"},
+      {{"--seed", "-4"}, "--seed expects a non-negative integer"},
+      {{"--level", "one"}, "--level expects a level number"},
+      {{"--network", "maybe"}, "--network expects on, off or auto"},
+      {{"--screenshot", "shot.png@x"}, "--screenshot expects FILE or FILE@FRAME"},
+      {{"--screenshot", "@3"}, "--screenshot expects FILE or FILE@FRAME"},
+  };
+  for (const Case& c : cases) {
+    const auto result = CommandLine::Parse(c.args);
+    EXPECT_FALSE(result.ok()) << c.args.front();
+    EXPECT_NE(result.error.find(c.fragment), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLineTest, HelpNeedsNothingElseAndUsageListsEveryOption) {
+  EXPECT_TRUE(CommandLine::Parse({"--help"}).options.help);
+  EXPECT_TRUE(CommandLine::Parse({"--headless", "--help"}).ok());
+  const std::string usage = CommandLine::Usage();
+  for (const char* option : {"--headless", "--data-dir", "--scene", "--level", "--seed", "--frames", "--script",
+                             "--screenshot", "--dump-state", "--network", "--help"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(CommandLineTest, DefaultDataDirFollowsXdgDataHome) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string restore = saved ? saved : "";
+  setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
+  EXPECT_EQ(CommandLine::DefaultDataDir(), "/tmp/xdg-test/flailrise");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_NE(CommandLine::DefaultDataDir().find("/.local/share/flailrise"), std::string::npos);
+  if (saved) setenv("XDG_DATA_HOME", restore.c_str(), 1);
+}
+
+}  // namespace

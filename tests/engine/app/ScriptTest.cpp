@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Script.h"
+
+namespace {
+
+using eng::Script;
+using Kind = eng::ScriptCommand::Kind;
+
+TEST(ScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
+  const auto result = Script::Parse(
+      "# a comment\n"
+      "\n"
+      "at 0 touch down 540 1500\n"
+      "at 1 touch move 600.5 1400   # trailing comment\n"
+      "at 2 touch up\n"
+      "at 3 key back\n"
+      "at 4 joystick -1 0.5\n"
+      "at 5 click startButton\n"
+      "at 6 focus lost\n"
+      "at 7 focus gained\n"
+      "at 8 call GamePlayManager_Levels.ShowPanel 3\n"
+      "at 9 call Manager_Menu.SetName \"Ann \\\"the\\\" Bold\"\n"
+      "at 10 call Ads_Manager.ShowRewardedVideo\n");
+  ASSERT_TRUE(result.ok()) << result.error;
+  ASSERT_EQ(result.commands.size(), 11u);
+  const Kind kinds[] = {Kind::TouchDown, Kind::TouchMove,  Kind::TouchUp,     Kind::KeyBack,
+                        Kind::Joystick,  Kind::Click,      Kind::FocusLost,   Kind::FocusGained,
+                        Kind::Call,      Kind::Call,       Kind::Call};
+  for (std::size_t i = 0; i < result.commands.size(); ++i) {
+    EXPECT_EQ(result.commands[i].kind, kinds[i]) << i;
+    EXPECT_EQ(result.commands[i].frame, static_cast<std::int64_t>(i));
+  }
+  EXPECT_EQ(result.commands[0].line, 3);
+  EXPECT_FLOAT_EQ(result.commands[1].x, 600.5f);
+  EXPECT_FLOAT_EQ(result.commands[4].x, -1.0f);
+  EXPECT_EQ(result.commands[5].name, "startButton");
+  EXPECT_EQ(result.commands[8].name, "GamePlayManager_Levels");
+  EXPECT_EQ(result.commands[8].method, "ShowPanel");
+  EXPECT_EQ(std::get<int>(result.commands[8].argument), 3);
+  EXPECT_EQ(std::get<std::string>(result.commands[9].argument), "Ann \"the\" Bold");
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(result.commands[10].argument));
+}
+
+TEST(ScriptTest, MalformedLinesReportTheirLineNumber) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"at 0 key back\nat x key back\n", "2: expected \"at FRAME ...\""},
+      {"at -1 key back\n", "1: expected \"at FRAME ...\""},
+      {"touch down 1 2\n", "1: expected \"at FRAME ...\""},
+      {"at 0 touch down 1\n", "1: expected \"at F touch down|move X Y\""},
+      {"at 0 touch down one two\n", "1: expected two numbers"},
+      {"at 0 touch up now\n", "1: expected \"at F touch up\""},
+      {"at 0 joystick 2 0\n", "1: joystick deflection must be within -1..1"},
+      {"at 0 click\n", "1: expected \"at F click NAME\""},
+      {"at 0 focus maybe\n", "1: unknown command \"focus\""},
+      {"at 0 dance\n", "1: unknown command \"dance\""},
+      {"at 0 call NoDot\n", "1: expected CLASS.METHOD"},
+      {"at 0 call A.B 1.5\n", "1: the argument must be an integer or a quoted string"},
+      {"at 0 call A.B \"open\n", "1: unterminated quoted string"},
+      {"at 0 call A.B 1 2\n", "1: expected \"at F call CLASS.METHOD [ARG]\""},
+  };
+  for (const Case& c : cases) {
+    const auto result = Script::Parse(c.text);
+    EXPECT_FALSE(result.ok()) << c.text;
+    EXPECT_EQ(result.error.rfind(c.expected, 0), 0u) << c.text << " gave: " << result.error;
+    EXPECT_TRUE(result.commands.empty());
+  }
+}
+
+TEST(ScriptTest, MissingFileIsAnError) {
+  EXPECT_FALSE(Script::Load("/nonexistent/dir/script.txt").ok());
+}
+
+}  // namespace
