@@ -1,7 +1,7 @@
 # Two commands for a fresh machine:  make play   and   make test
 PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev \
             libcairo2-dev libsqlite3-dev nlohmann-json3-dev libglm-dev googletest libgtest-dev libgmock-dev \
-            libbenchmark-dev fonts-dejavu-core fontconfig
+            libbenchmark-dev libfontconfig-dev fonts-dejavu-core fontconfig
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: play test deps build-release build-debug build-asan

@@ -116,10 +116,13 @@ void Engine::EndConstruction(Entity& root) {
 void Engine::EndConstruction(Scene& scene) {
   --constructionDepth_;
   std::vector<Weak<Entity>> built;
-  for (std::size_t i = 0; i < scene.entitySlotCount(); ++i) {
-    if (Entity* e = scene.entityAt(i); e && e->activationDeferred()) {
-      e->SetConstructing(false);
-      built.emplace_back(*e);
+  // The builder may already have moved some of its entities to the persistent scene.
+  for (Scene* from : {&scene, &scenes_.persistentScene()}) {
+    for (std::size_t i = 0; i < from->entitySlotCount(); ++i) {
+      if (Entity* e = from->entityAt(i); e && e->activationDeferred()) {
+        e->SetConstructing(false);
+        built.emplace_back(*e);
+      }
     }
   }
   for (const Weak<Entity>& e : built) {

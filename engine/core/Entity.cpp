@@ -1,6 +1,7 @@
 #include "engine/core/Entity.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -61,8 +62,12 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
   if (keepWorldPose) {
     transform_.SetPosition(worldPosition);
     transform_.SetRotation(worldRotation);
-    const glm::vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1.0f);
-    transform_.SetLocalScale(worldScale / glm::max(parentScale, glm::vec3(1e-6f)));
+    glm::vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1.0f);
+    // Guard against a zero scale without losing the sign of a mirrored parent.
+    for (int axis = 0; axis < 3; ++axis) {
+      if (std::abs(parentScale[axis]) < 1e-6f) parentScale[axis] = std::copysign(1e-6f, parentScale[axis]);
+    }
+    transform_.SetLocalScale(worldScale / parentScale);
   }
   UpdateHierarchyActivity(parent_ ? parent_->activeInHierarchy_ : true);
 }

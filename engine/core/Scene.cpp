@@ -50,6 +50,10 @@ void Scene::Compact() {
 void Scene::DestroyAll() {
   // Roots in creation order; each takes its subtree with it.
   for (Entity* root : RootEntities()) root->DestroyNow();
+  // What is left hangs under an entity of another scene; it goes with this one all the same.
+  for (std::size_t i = 0; i < entities_.size(); ++i) {
+    if (entities_[i]) entities_[i]->DestroyNow();
+  }
   Compact();
 }
 

@@ -25,7 +25,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     return false;
   }
   pendingAsync_.reset();
-  if (inFrame_) {
+  if (inFrame_ || switching_) {
     pendingImmediate_ = std::string(name);
   } else {
     Activate(std::string(name));
@@ -66,6 +66,7 @@ void SceneManager::AdvanceLoads() {
 
 void SceneManager::Activate(const std::string& name) {
   Engine& engine = Engine::Current();
+  switching_ = true;
   if (active_) {
     active_->DestroyAll();
     active_.reset();
@@ -80,6 +81,7 @@ void SceneManager::Activate(const std::string& name) {
   }
   builders_.at(name)(*active_);
   engine.EndConstruction(*active_);
+  switching_ = false;
 }
 
 void SceneManager::DontDestroyOnLoad(Entity& entity) {
@@ -96,11 +98,13 @@ void SceneManager::DontDestroyOnLoad(Entity& entity) {
 }
 
 void SceneManager::UnloadAll() {
-  pendingAsync_.reset();
-  pendingImmediate_.clear();
+  switching_ = true;
   if (active_) active_->DestroyAll();
   active_.reset();
   if (persistent_) persistent_->DestroyAll();
+  pendingAsync_.reset();
+  pendingImmediate_.clear();
+  switching_ = false;
 }
 
 }  // namespace eng

@@ -41,8 +41,9 @@ class SceneManager {
   std::vector<std::string> RegisteredNames() const;
 
   // Replaces the active scene. Inside a frame the switch happens at the end of
-  // that frame; outside a frame, at once. An unknown name logs an error and
-  // leaves the current scene running.
+  // that frame; outside a frame, at once. While a scene is being unloaded or built
+  // (say, from an Awake) the switch waits for the end of the next frame. An unknown
+  // name logs an error and leaves the current scene running.
   bool LoadScene(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
@@ -74,6 +75,8 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> pendingAsync_;
   int asyncLoadFrames_ = 12;
   bool inFrame_ = false;
+  // A scene is being torn down or built; loads asked for meanwhile wait for the frame's end.
+  bool switching_ = false;
 };
 
 }  // namespace eng

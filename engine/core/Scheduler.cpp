@@ -5,10 +5,21 @@
 #include "engine/core/Component.h"
 
 namespace eng {
+namespace {
+
+// The delay arrives as a float (0.1f is a little over 0.1) and the clock is a sum of
+// frame times (30 frames of 1/60 s fall just short of 0.5), so both round. A call
+// counts as due that much early, so a call due at exactly t runs in the frame whose
+// time reaches t, not the frame after. The slack grows with the delay, which keeps
+// calls aimed at the same moment in scheduling order.
+double DueSlack(double delay) { return 1e-6 + delay * 1e-6; }
+
+}  // namespace
 
 void Scheduler::Schedule(Component& owner, std::string_view method, float delaySeconds) {
   const double delay = delaySeconds > 0.0f ? static_cast<double>(delaySeconds) : 0.0;
-  calls_.push_back(Call{Weak<Component>(owner), &owner, std::string(method), now_ + delay, nextSequence_++, false});
+  calls_.push_back(Call{Weak<Component>(owner), &owner, std::string(method), now_ + delay - DueSlack(delay),
+                        nextSequence_++, false});
 }
 
 void Scheduler::Cancel(const Component& owner, std::string_view method) {

@@ -99,10 +99,12 @@ glm::vec3 Transform::ToEuler(const glm::quat& rotation) {
   // Rotation matrix R = Ry * Rx * Rz; glm stores columns, so r(row, col) = m[col][row].
   const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
   const float sinPitch = glm::clamp(-m[2][1], -1.0f, 1.0f);
-  const float pitch = std::asin(sinPitch);
+  // atan2 over the cosine keeps precision near ±90°, where asin loses it.
+  const float cosPitch = std::hypot(m[0][1], m[1][1]);
+  const float pitch = std::atan2(sinPitch, cosPitch);
   float yaw = 0.0f;
   float roll = 0.0f;
-  if (std::abs(sinPitch) < 0.99999f) {
+  if (cosPitch > 3e-4f) {
     yaw = std::atan2(m[2][0], m[2][2]);
     roll = std::atan2(m[0][1], m[1][1]);
   } else {

@@ -40,6 +40,10 @@ void Input::BeforeUpdate(Engine& /*engine*/) {
   std::vector<RawEvent> events = std::move(queued_);
   queued_.clear();
   for (const RawEvent& event : events) Apply(event);
+  typed_ = std::move(textQueued_);
+  textQueued_.clear();
+  editKeys_ = std::move(editKeysQueued_);
+  editKeysQueued_.clear();
   backDown_ = backQueued_;
   backQueued_ = false;
 }

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -34,6 +35,13 @@ class Input final : public EngineSystem {
   void SetStickDeflection(glm::vec2 deflection);
   glm::vec2 stickDeflection() const { return stick_; }
 
+  // Typed text (UTF-8) and editing keys for text fields, for one frame.
+  enum class EditKey { Backspace, Enter, Left, Right };
+  void QueueText(const std::string& utf8) { textQueued_ += utf8; }
+  void QueueEditKey(EditKey key) { editKeysQueued_.push_back(key); }
+  const std::string& typedText() const { return typed_; }
+  const std::vector<EditKey>& editKeys() const { return editKeys_; }
+
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
   const std::vector<Touch>& touches() const { return touches_; }
@@ -60,6 +68,10 @@ class Input final : public EngineSystem {
   std::vector<Touch> touches_;
   std::vector<int> consumed_;
   glm::vec2 stick_{0.0f};
+  std::string textQueued_;
+  std::string typed_;
+  std::vector<EditKey> editKeysQueued_;
+  std::vector<EditKey> editKeys_;
   bool backQueued_ = false;
   bool backDown_ = false;
 };

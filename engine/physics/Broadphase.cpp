@@ -22,20 +22,38 @@ void Broadphase::FindPairs(const std::vector<Aabb>& bounds, std::vector<IndexPai
   pairs.clear();
   if (bounds.size() < 2) return;
   const int axis = WidestAxis(bounds);
+  const int axis1 = (axis + 1) % 3;
+  const int axis2 = (axis + 2) % 3;
 
-  sorted_.resize(bounds.size());
-  for (std::uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = {bounds[i].min[axis], i};
-  std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) { return a.low < b.low; });
+  keys_.resize(bounds.size());
+  for (std::uint32_t i = 0; i < keys_.size(); ++i) keys_[i] = {bounds[i].min[axis], i};
+  std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.low < b.low; });
+  // Copied out in sorted order so the sweep reads memory front to back.
+  sorted_.resize(keys_.size());
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    const Aabb& b = bounds[keys_[i].index];
+    sorted_[i] = {b.min[axis], b.max[axis], b.min[axis1], b.max[axis1], b.min[axis2], b.max[axis2], keys_[i].index};
+  }
 
-  for (std::size_t a = 0; a < sorted_.size(); ++a) {
-    const std::uint32_t ia = sorted_[a].index;
-    const Aabb& boundsA = bounds[ia];
-    const float high = boundsA.max[axis];
-    for (std::size_t b = a + 1; b < sorted_.size() && sorted_[b].low <= high; ++b) {
-      const std::uint32_t ib = sorted_[b].index;
-      if (!boundsA.Overlaps(bounds[ib])) continue;
-      pairs.emplace_back(std::min(ia, ib), std::max(ia, ib));
+  const Entry* entries = sorted_.data();
+  const std::size_t count = sorted_.size();
+  for (std::size_t a = 0; a < count; ++a) {
+    const Entry ea = entries[a];
+    std::size_t end = a + 1;
+    while (end < count && entries[end].low <= ea.high) ++end;
+    // Every entry in the window is written, but only hits advance the end:
+    // the other two axes decide without a branch the predictor cannot learn.
+    const std::size_t base = pairs.size();
+    pairs.resize(base + (end - a - 1));
+    IndexPair* out = pairs.data() + base;
+    std::size_t hits = 0;
+    for (std::size_t b = a + 1; b < end; ++b) {
+      const Entry& eb = entries[b];
+      const bool hit = (eb.low1 <= ea.high1) & (ea.low1 <= eb.high1) & (eb.low2 <= ea.high2) & (ea.low2 <= eb.high2);
+      out[hits] = {std::min(ea.index, eb.index), std::max(ea.index, eb.index)};
+      hits += hit;
     }
+    pairs.resize(base + hits);
   }
 }
 

@@ -20,13 +20,24 @@ class Broadphase {
   void FindPairs(const std::vector<Aabb>& bounds, std::vector<IndexPair>& pairs);
 
  private:
+  struct Key {
+    float low;
+    std::uint32_t index;
+  };
+  // One bounds laid out for the sweep: the sweep axis first, then the other two.
   struct Entry {
     float low;
+    float high;
+    float low1;
+    float high1;
+    float low2;
+    float high2;
     std::uint32_t index;
   };
 
   static int WidestAxis(const std::vector<Aabb>& bounds);
 
+  std::vector<Key> keys_;
   std::vector<Entry> sorted_;
 };
 

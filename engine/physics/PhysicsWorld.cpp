@@ -183,8 +183,8 @@ void PhysicsWorld::NotifyEntity(Entity& target, const Weak<Collider>& receiver, 
     Entity* e = handle.Get();
     Collider* self = receiver.Get();
     Collider* o = other.Get();
-    if (!e || !self || !o || !StillReceiving(*self, registration)) return;
-    if (!e->activeInHierarchy() || e->destroyPending() || i >= e->componentCount()) return;
+    // A live collider implies its entity and the ancestors are active and not marked for destruction.
+    if (!e || !self || !o || !StillReceiving(*self, registration) || i >= e->componentCount()) return;
     Component& c = e->componentAt(i);
     if (!c.isActiveAndEnabled()) continue;
     if (enter) {

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/foundation/I_PreferencesInitializer.h"
 #include "game/scenes/SandboxScene.h"
 
 namespace game {
@@ -9,6 +10,7 @@ eng::GameSetup MakeGameSetup() {
   eng::GameSetup setup;
   setup.firstScene = kSandboxSceneName;
   setup.install = [](eng::Engine& engine, const eng::Options& /*options*/) -> std::string {
+    InstallPreferencesInitializer(engine.scenes());
     engine.scenes().Register(kSandboxSceneName, BuildSandboxScene);
     return "";
   };

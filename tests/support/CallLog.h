@@ -18,8 +18,8 @@ class Probe : public eng::Component {
   Probe(std::string label, std::vector<std::string>& log) : label_(std::move(label)), log_(&log) {}
 
   const eng::ClassInfo& GetClassInfo() const override {
-    static const eng::ClassInfo info = eng::ClassInfo::Make<Probe>(
-        "Probe", {{"Ping", &Probe::Ping}, {"Count", &Probe::Count}, {"Say", &Probe::Say}});
+    static const eng::ClassInfo info =
+        eng::ClassInfo::Make<Probe>("Probe", {{"Ping", &Probe::Ping}, {"Count", &Probe::Count}, {"Say", &Probe::Say}});
     return info;
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct DueCase {
   float timeScale;
   int expectedFrame;
 };
+
+void PrintTo(const DueCase& c, std::ostream* out) {
+  *out << "Invoke(" << c.delay << " s) after frame " << c.scheduledAfterFrame << " at time scale " << c.timeScale
+       << ", due in frame " << c.expectedFrame;
+}
 
 class SchedulerDueFrameTest : public SchedulerTest, public ::testing::WithParamInterface<DueCase> {};
 
@@ -157,7 +163,7 @@ TEST_F(SchedulerTest, PendingCallsDieWithTheirComponent) {
   Probe& a = MakeProbe("a", &doomedParent);
   Probe& b = MakeProbe("b");
   a.Invoke("Ping", 0.09f);
-  a.Invoke("Count", 0.0f);
+  a.Invoke("Count", 0.19f);
   b.Invoke("Ping", 0.09f);
   doomedParent.Destroy();  // takes the child, and its component, with it
   Step();
@@ -185,12 +191,15 @@ struct CancelCase {
 
 TEST_F(SchedulerTest, CancellingInsideACallbackStopsCallsDueInTheSameDispatch) {
   const std::vector<CancelCase> cases = {
-      {"another component's calls by name", [](Probe&, Probe& b) { b.CancelInvoke("Ping"); },
+      {"another component's calls by name",
+       [](Probe&, Probe& b) { b.CancelInvoke("Ping"); },
        {"a.Ping", "a.Ping", "a.Say()", "b.Count(0)"}},
       {"all of its own calls", [](Probe& a, Probe&) { a.CancelInvoke(); }, {"a.Ping", "b.Ping", "b.Count(0)"}},
-      {"its own calls of the running name", [](Probe& a, Probe&) { a.CancelInvoke("Ping"); },
+      {"its own calls of the running name",
+       [](Probe& a, Probe&) { a.CancelInvoke("Ping"); },
        {"a.Ping", "b.Ping", "a.Say()", "b.Count(0)"}},
-      {"cancel, then schedule anew", [](Probe& a, Probe&) {
+      {"cancel, then schedule anew",
+       [](Probe& a, Probe&) {
          a.CancelInvoke();
          a.Invoke("Count", 0.0f);
        },

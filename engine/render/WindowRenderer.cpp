@@ -1,0 +1,129 @@
+#include "engine/render/WindowRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/SdlEventSource.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Screen.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kTitle = "Flail Rise";
+constexpr int kMinimumWidth = 180;
+constexpr int kMinimumHeight = 320;
+
+Screen& ScreenService(Engine& engine) {
+  if (Screen* screen = engine.GetService<Screen>()) return *screen;
+  auto screen = std::make_shared<Screen>();
+  engine.SetService<Screen>(screen);
+  return *screen;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowRenderer> WindowRenderer::Create(Engine& engine, std::string& error, int width, int height) {
+  std::unique_ptr<WindowRenderer> renderer(new WindowRenderer(engine));
+  if (!renderer->Open(width, height, error)) return nullptr;
+  renderer->RefreshScreenSize();
+  renderer->InstallClipboard();
+  return renderer;
+}
+
+bool WindowRenderer::Open(int width, int height, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  accelerated_ = renderer_ != nullptr;
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  painter_ = std::make_unique<SdlPainter>(renderer_);
+  return true;
+}
+
+WindowRenderer::~WindowRenderer() {
+  painter_.reset();  // its textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowRenderer::InstallClipboard() {
+  Platform* platform = engine_->GetService<Platform>();
+  if (!platform) return;
+  platform->SetClipboard([](const std::string& text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
+  });
+}
+
+glm::ivec2 WindowRenderer::windowSize() const {
+  glm::ivec2 size{0};
+  SDL_GetWindowSize(window_, &size.x, &size.y);
+  return size;
+}
+
+glm::ivec2 WindowRenderer::drawableSize() const {
+  glm::ivec2 size{0};
+  if (SDL_GetRendererOutputSize(renderer_, &size.x, &size.y) != 0) return windowSize();
+  return size;
+}
+
+void WindowRenderer::RefreshScreenSize() {
+  const glm::ivec2 pixels = drawableSize();
+  if (pixels.x <= 0 || pixels.y <= 0) return;  // minimised
+  Screen& screen = ScreenService(*engine_);
+  screen.width = pixels.x;
+  screen.height = pixels.y;
+}
+
+void WindowRenderer::AttachEvents(SdlEventSource& events) {
+  events.SetViewSize(windowSize(), drawableSize());
+  events.onWindowResized = [this, &events] {
+    RefreshScreenSize();
+    events.SetViewSize(windowSize(), drawableSize());
+  };
+}
+
+void WindowRenderer::Render(Engine& engine) {
+  engine_ = &engine;
+  RefreshScreenSize();
+  builder_.Build(engine, ScreenService(engine), frame_);
+  painter_->Paint(frame_);
+  hasFrame_ = true;
+  SDL_RenderPresent(renderer_);
+}
+
+bool WindowRenderer::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!hasFrame_) return PngWriter::Save(nullptr, path, error);
+  // What was presented may be gone from the back buffer, so the frame is painted again.
+  painter_->Paint(frame_);
+  const glm::ivec2 size = drawableSize();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) {
+    error = std::string("cannot make the screenshot: ") + SDL_GetError();
+    return false;
+  }
+  bool saved = false;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    error = std::string("cannot read the window back: ") + SDL_GetError();
+  } else {
+    saved = PngWriter::Save(shot, path, error);
+  }
+  SDL_FreeSurface(shot);
+  return saved;
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlPainter.h"
+
+namespace eng {
+
+class Engine;
+class SdlEventSource;
+
+// The game's window: "Flail Rise", portrait, resizable and high-density aware,
+// drawn by an accelerated renderer with vsync (software when there is none).
+// The Screen service follows the window's drawable size, so the camera keeps
+// the world's height and shows more or less width with the aspect ratio.
+class WindowRenderer final : public Renderer {
+ public:
+  static constexpr int kDefaultWidth = 540;
+  static constexpr int kDefaultHeight = 960;
+
+  // Opens the window and points the Screen service and the platform clipboard at
+  // it; nullptr with a reason when there is no display.
+  static std::unique_ptr<WindowRenderer> Create(Engine& engine, std::string& error, int width = kDefaultWidth,
+                                                int height = kDefaultHeight);
+  WindowRenderer(const WindowRenderer&) = delete;
+  WindowRenderer& operator=(const WindowRenderer&) = delete;
+  ~WindowRenderer() override;
+
+  // Builds, paints and shows a frame.
+  void Render(Engine& engine) override;
+  // Paints the last frame again and reads it back from the renderer.
+  bool SaveScreenshot(const std::string& path, std::string& error) override;
+
+  // Sets the Screen service to the drawable size in pixels.
+  void RefreshScreenSize();
+  // Gives the event source the window's sizes now and after every resize.
+  void AttachEvents(SdlEventSource& events);
+
+  glm::ivec2 windowSize() const;
+  glm::ivec2 drawableSize() const;
+  bool accelerated() const { return accelerated_; }
+  SDL_Window* window() const { return window_; }
+
+ private:
+  explicit WindowRenderer(Engine& engine) : engine_(&engine) {}
+  bool Open(int width, int height, std::string& error);
+  void InstallClipboard();
+
+  Engine* engine_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlPainter> painter_;
+  FrameBuilder builder_;
+  DrawList frame_;
+  bool accelerated_ = false;
+  bool hasFrame_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/LifeToken.h"
+#include "engine/input/PressTarget.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiWidget.h"
+
+namespace eng {
+
+// Clicks when a touch that began on it ends on it; a touch that leaves it on
+// the way cancels the click. While held, the target image is drawn darker and
+// slightly smaller.
+class Button : public Component, public UiWidget, public PressTarget {
+ public:
+  std::function<void()> onClick;
+  bool interactable = true;
+  // The image that shows the press; the entity's own Image when left empty.
+  Weak<Image> targetImage;
+  Color pressedTint{0.75f, 0.75f, 0.75f, 1.0f};
+  float pressedScale = 0.95f;
+  Color disabledTint{0.8f, 0.8f, 0.8f, 0.5f};
+
+  const ClassInfo& GetClassInfo() const override;
+  // Runs onClick; false, doing nothing, when not interactable.
+  bool Press() override;
+  bool held() const { return heldBy_ >= 0; }
+
+  bool HandlesTouches() const override { return true; }
+  void OnTouch(const UiTouch& touch, const UiBox& rect) override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override { ShowState(); }
+  void OnDisable() override;
+  void LateUpdate() override { ShowState(); }
+
+ private:
+  void Release();
+  void ShowState();
+
+  int heldBy_ = -1;
+};
+
+}  // namespace eng

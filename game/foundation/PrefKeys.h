@@ -1,0 +1,101 @@
+#pragma once
+
+#include <string_view>
+
+namespace game {
+
+class PrefKeys;
+
+// A preference key stored as an integer (booleans are 0/1), with the default its
+// readers pass. Only PrefKeys makes keys, so every key string lives in one place.
+class IntKey {
+ public:
+  constexpr std::string_view name() const { return name_; }
+  constexpr int readDefault() const { return readDefault_; }
+
+ private:
+  friend class PrefKeys;
+  constexpr IntKey(std::string_view name, int readDefault) : name_(name), readDefault_(readDefault) {}
+
+  std::string_view name_;
+  int readDefault_;
+};
+
+// A preference key stored as a 32-bit float.
+class FloatKey {
+ public:
+  constexpr std::string_view name() const { return name_; }
+  constexpr float readDefault() const { return readDefault_; }
+
+ private:
+  friend class PrefKeys;
+  constexpr FloatKey(std::string_view name, float readDefault) : name_(name), readDefault_(readDefault) {}
+
+  std::string_view name_;
+  float readDefault_;
+};
+
+// A preference key stored as a string.
+class StringKey {
+ public:
+  constexpr std::string_view name() const { return name_; }
+  constexpr std::string_view readDefault() const { return readDefault_; }
+
+ private:
+  friend class PrefKeys;
+  constexpr StringKey(std::string_view name, std::string_view readDefault) : name_(name), readDefault_(readDefault) {}
+
+  std::string_view name_;
+  std::string_view readDefault_;
+};
+
+// Every key of the game's preference store, with its kind and read default.
+// Read and write them through Prefs (game/foundation/Prefs.h).
+class PrefKeys {
+ public:
+  PrefKeys() = delete;
+
+  // First-run markers of I_PreferencesInitializer.
+  static constexpr IntKey kFirstTimeRun{"First_Time_Run", 0};
+  static constexpr IntKey kFirstTimeRunVc3{"First_Time_Run_vc3", 0};
+  static constexpr IntKey kFirstTimeRunVc17{"First_Time_Run_vc17", 0};
+
+  // Progress.
+  static constexpr IntKey kCurrentLevel{"CurrentLevel", 0};
+  static constexpr IntKey kEndlessMode{"ENDLESS_MODE", 0};
+  static constexpr IntKey kUnlockLevel{"unlockLevel", 0};
+  static constexpr IntKey kPlayerBestScore{"PlayerBestScore", 0};
+  static constexpr IntKey kPlayerBestScoreEndless{"PlayerBestScore_Endless", 0};
+  static constexpr IntKey kTotalScoreBefBossLevel{"TotalScoreBefBossLevel", 0};
+  static constexpr IntKey kTotalDiamonds{"Total_Diamonds", 0};
+
+  // Settings and profile.
+  static constexpr IntKey kUserControl{"USER_CONTROL", 0};
+  static constexpr IntKey kControlSensitivity{"ControlSensitivity", 3};
+  static constexpr IntKey kCanVibrate{"CanVibrate", 0};
+  static constexpr FloatKey kSoundVolume{"SOUND_VOLUME", 0.0f};
+  static constexpr FloatKey kMusicVolume{"MUSIC_VOLUME", 0.0f};
+  static constexpr StringKey kPlayerName{"Player_Name", "Player"};
+  static constexpr IntKey kPlayerGender{"Player_Gender", 0};
+  static constexpr IntKey kGenderInput{"GENDER_INPUT", 0};
+
+  // Skins.
+  static constexpr IntKey kCurrentPlayerBallTex{"CURRENT_PLAYER_BALL_TEX", 0};
+  static constexpr IntKey kCurrentPlayerChainTex{"CURRENT_PLAYER_CHAIN_TEX", 0};
+  static constexpr int kBallSkinCount = 16;
+  static constexpr int kChainSkinCount = 8;
+  // "Ball_" + n + "_Locked" for n in 0..kBallSkinCount-1 (1 locked, 0 unlocked);
+  // throws std::out_of_range for any other n.
+  static IntKey BallLocked(int n);
+  // "Chain_" + n + "_Locked" for n in 0..kChainSkinCount-1; throws std::out_of_range otherwise.
+  static IntKey ChainLocked(int n);
+
+  // Services and screens.
+  static constexpr IntKey kRewardedAdCallingPoint{"RewardedAdCallingPoint", 0};
+  static constexpr IntKey kOneTimeCheck{"OneTimeCheck", 0};
+  static constexpr IntKey kCanUseFirebase{"CAN_USE_FIREBASE", 0};
+  static constexpr IntKey kCurrentBg{"current_bg", 0};
+  static constexpr IntKey kComingFromLoading{"coming_from_loading", 0};
+};
+
+}  // namespace game

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/GlmExpect.h"
+
+namespace {
+
+using eng::Space;
+using eng::Transform;
+using testing_support::SameRotation;
+using testing_support::VecNear;
+
+glm::quat AboutAxis(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+
+const glm::vec3 kX{1, 0, 0};
+const glm::vec3 kY{0, 1, 0};
+const glm::vec3 kZ{0, 0, 1};
+
+TEST(TransformEulerTest, AnglesComposeAsYawAfterPitchAfterRoll) {
+  struct Case {
+    glm::vec3 euler;
+    glm::vec3 in;
+    glm::vec3 out;
+  };
+  const std::vector<Case> cases = {
+      {{0, 90, 0}, kZ, kX},   // yaw +90 turns +z into +x
+      {{90, 0, 0}, kZ, -kY},  // pitch +90 tips +z down
+      {{0, 0, 90}, kX, kY},   // roll +90 turns +x into +y
+      // Two axes at once: each result differs when the order is changed.
+      {{90, 90, 0}, kY, kX},  // pitch takes +y to +z, then yaw takes it to +x
+      {{0, 90, 90}, kX, kY},  // roll takes +x to +y, which yaw leaves alone
+      {{90, 0, 90}, kX, kZ},  // roll takes +x to +y, then pitch takes it to +z
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing_support::Show(c.euler));
+    EXPECT_TRUE(VecNear(Transform::FromEuler(c.euler) * c.in, c.out));
+  }
+  const glm::vec3 euler{25, -140, 70};
+  EXPECT_TRUE(SameRotation(Transform::FromEuler(euler),
+                           AboutAxis(euler.y, kY) * AboutAxis(euler.x, kX) * AboutAxis(euler.z, kZ)));
+}
+
+TEST(TransformEulerTest, AnglesReadBackWrappedIntoZeroTo360) {
+  struct Case {
+    glm::vec3 set;
+    glm::vec3 read;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}},     {{-30, 45, 0}, {330, 45, 0}},
+      {{0, 370, 0}, {0, 10, 0}},        {{80, 200, 300}, {80, 200, 300}}, {{-85, -90, -179}, {275, 270, 181}},
+      {{0, 359.5f, 0}, {0, 359.5f, 0}}, {{45, 180, 180}, {45, 180, 180}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing_support::Show(c.set));
+    EXPECT_TRUE(VecNear(Transform::ToEuler(Transform::FromEuler(c.set)), c.read, 2e-3f));
+  }
+}
+
+TEST(TransformEulerTest, AnyRotationSurvivesTheRoundTripThroughAngles) {
+  std::vector<glm::quat> rotations = {
+      Transform::FromEuler({90, 30, 0}),
+      Transform::FromEuler({-90, 30, 40}),
+      Transform::FromEuler({120, 10, 5}),
+      Transform::FromEuler({90, 0, 90}),
+      Transform::FromEuler({270, 45, 0}),
+      glm::quat(1, 0, 0, 0),
+      AboutAxis(180.0f, kX),
+      AboutAxis(180.0f, kY),
+      AboutAxis(180.0f, kZ),
+  };
+  eng::Random random(7);
+  for (int i = 0; i < 200; ++i) {
+    rotations.push_back(glm::normalize(glm::quat(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
+                                                 random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f))));
+  }
+  for (const glm::quat& q : rotations) {
+    const glm::vec3 euler = Transform::ToEuler(q);
+    SCOPED_TRACE(testing_support::Show(euler));
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(euler, glm::vec3(0.0f))));
+    EXPECT_TRUE(glm::all(glm::lessThan(euler, glm::vec3(360.0f))));
+    EXPECT_TRUE(SameRotation(Transform::FromEuler(euler), q, 1e-5f));
+  }
+}
+
+class TransformTest : public testing_support::EngineTest {
+ protected:
+  // A parent away from the origin, turned and scaled.
+  eng::Entity& MakeParent(const glm::vec3& scale = {2, 2, 2}) {
+    eng::Entity& parent = scene().CreateEntity("parent");
+    parent.transform().SetLocalPosition({1, 2, 3});
+    parent.transform().SetLocalRotation(AboutAxis(90.0f, kY));
+    parent.transform().SetLocalScale(scale);
+    return parent;
+  }
+};
+
+TEST_F(TransformTest, WorldPoseComposesThroughTheParent) {
+  eng::Entity& parent = MakeParent();
+  eng::Entity& child = scene().CreateEntity("child", &parent);
+  Transform& t = child.transform();
+  t.SetLocalPosition({1, 0, 0});
+  t.SetLocalRotation(AboutAxis(90.0f, kX));
+  t.SetLocalScale({1, 3, 1});
+  // The parent's yaw takes local +x to world -z, doubled by its scale.
+  EXPECT_TRUE(VecNear(t.position(), {1, 2, 1}));
+  EXPECT_TRUE(SameRotation(t.rotation(), AboutAxis(90.0f, kY) * AboutAxis(90.0f, kX)));
+  EXPECT_TRUE(VecNear(t.lossyScale(), {2, 6, 2}));
+  EXPECT_TRUE(VecNear(t.eulerAngles(), {90, 90, 0}, 1e-3f));
+  EXPECT_TRUE(VecNear(t.localEulerAngles(), {90, 0, 0}, 1e-3f));
+  EXPECT_TRUE(VecNear(t.forward(), -kY));
+
+  // World setters write the local values that give that world pose.
+  t.SetPosition({5, 2, 3});
+  EXPECT_TRUE(VecNear(t.localPosition(), {0, 0, 2}));
+  EXPECT_TRUE(VecNear(t.position(), {5, 2, 3}));
+  t.SetRotation(glm::quat(1, 0, 0, 0));
+  EXPECT_TRUE(SameRotation(t.localRotation(), AboutAxis(-90.0f, kY)));
+  t.SetEulerAngles({0, 30, 0});
+  EXPECT_TRUE(VecNear(t.localEulerAngles(), {0, 300, 0}, 1e-3f));
+  EXPECT_TRUE(VecNear(t.InverseTransformPoint(t.TransformPoint({0.5f, -1, 4})), {0.5f, -1, 4}));
+}
+
+TEST_F(TransformTest, TranslateMovesAlongOwnAxesInSelfSpaceAndWorldAxesInWorldSpace) {
+  eng::Entity& parent = MakeParent();
+  eng::Entity& e = scene().CreateEntity("e", &parent);
+  e.transform().SetLocalRotation(AboutAxis(90.0f, kX));
+  const glm::vec3 start = e.transform().position();
+  const glm::vec3 forward = e.transform().forward();
+  e.transform().Translate({0, 0, 1.5f}, Space::Self);
+  EXPECT_TRUE(VecNear(e.transform().position(), start + 1.5f * forward));
+  e.transform().Translate({0, 0, 1.5f}, Space::World);
+  EXPECT_TRUE(VecNear(e.transform().position(), start + 1.5f * forward + glm::vec3(0, 0, 1.5f)));
+  EXPECT_TRUE(VecNear(e.transform().forward(), forward));
+}
+
+TEST_F(TransformTest, RotateTurnsAboutOwnAxesInSelfSpaceAndWorldAxesInWorldSpace) {
+  eng::Entity& e = scene().CreateEntity("e");
+  Transform& t = e.transform();
+  t.SetEulerAngles({0, 90, 0});  // facing +x
+  t.Rotate({90, 0, 0}, Space::Self);
+  EXPECT_TRUE(VecNear(t.forward(), -kY));  // pitched about its own right axis
+  t.SetEulerAngles({0, 90, 0});
+  t.Rotate({90, 0, 0}, Space::World);
+  EXPECT_TRUE(VecNear(t.forward(), kX));  // turned about world x, which it faces
+  EXPECT_TRUE(VecNear(t.up(), kZ));
+
+  // Under a turned parent, world space still means world axes.
+  eng::Entity& parent = MakeParent();
+  eng::Entity& child = scene().CreateEntity("child", &parent);
+  child.transform().Rotate({0, 90, 0}, Space::World);
+  EXPECT_TRUE(VecNear(child.transform().forward(), -kZ));
+  child.transform().Rotate({0, 0, 90}, Space::Self);
+  EXPECT_TRUE(VecNear(child.transform().forward(), -kZ));
+  EXPECT_TRUE(VecNear(child.transform().up(), kX));
+
+  // Orbiting a point moves the entity and turns it by the same amount.
+  t.SetPosition({3, 1, 0});
+  t.SetRotation(glm::quat(1, 0, 0, 0));
+  t.RotateAround({1, 1, 0}, kY, 90.0f);
+  EXPECT_TRUE(VecNear(t.position(), {1, 1, -2}));
+  EXPECT_TRUE(VecNear(t.forward(), kX));
+}
+
+TEST_F(TransformTest, LookAtPointsForwardAtTheTargetWithUpTowardTheGivenUp) {
+  struct Case {
+    glm::vec3 target;
+    glm::vec3 up;
+  };
+  const std::vector<Case> cases = {
+      {{4, 1, 2}, kY},  {{1, 1, -7}, kY},   {{-3, 5, 2}, kY}, {{1, 9, 2}, kY},  // straight up
+      {{1, -9, 2}, kY},                                                         // straight down
+      {{6, 1, 2}, kZ},  {{1, 1, 2.5f}, kX},
+  };
+  eng::Entity& e = scene().CreateEntity("e");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing_support::Show(c.target));
+    e.transform().SetPosition({1, 1, 2});
+    e.transform().LookAt(c.target, c.up);
+    const glm::vec3 direction = glm::normalize(c.target - glm::vec3(1, 1, 2));
+    EXPECT_TRUE(VecNear(e.transform().forward(), direction));
+    EXPECT_NEAR(glm::dot(e.transform().up(), direction), 0.0f, 1e-4f);
+    if (std::abs(glm::dot(direction, c.up)) < 0.99f) {
+      // Up lies in the plane of forward and the given up, on its side.
+      EXPECT_GT(glm::dot(e.transform().up(), c.up), 0.0f);
+      EXPECT_NEAR(glm::dot(e.transform().right(), c.up), 0.0f, 1e-4f);
+    }
+  }
+  // A child aims in world space too.
+  eng::Entity& parent = MakeParent();
+  eng::Entity& child = scene().CreateEntity("child", &parent);
+  child.transform().LookAt({0, 0, 0});
+  EXPECT_TRUE(VecNear(child.transform().forward(), glm::normalize(-child.transform().position())));
+
+  // Looking at its own position leaves the rotation alone.
+  e.transform().SetEulerAngles({10, 20, 30});
+  const glm::quat before = e.transform().rotation();
+  e.transform().LookAt(e.transform().position());
+  EXPECT_TRUE(SameRotation(e.transform().rotation(), before));
+}
+
+struct PoseCase {
+  const char* what;
+  glm::vec3 parentScale;
+  bool keepWorldPose;
+};
+
+// Re-parenting keeps the world pose when asked, or else the local values.
+TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues) {
+  const std::vector<PoseCase> cases = {
+      {"uniformly scaled parent, keep", {2, 2, 2}, true},
+      {"unevenly scaled parent, keep", {2, 0.5f, 4}, true},
+      {"mirrored parent, keep", {-1, 1, 1}, true},
+      {"scaled parent, local", {2, 0.5f, 4}, false},
+  };
+  for (const PoseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Entity& parent = MakeParent(c.parentScale);
+    eng::Entity& other = scene().CreateEntity("other");
+    other.transform().SetPosition({-4, 0, 1});
+    other.transform().SetEulerAngles({0, 0, 45});
+    eng::Entity& e = scene().CreateEntity("e");
+    Transform& t = e.transform();
+    t.SetPosition({3, -1, 2});
+    t.SetEulerAngles({0, 30, 0});
+    t.SetLocalScale({1, 2, 3});
+
+    for (eng::Entity* newParent : {&parent, &other, static_cast<eng::Entity*>(nullptr)}) {
+      SCOPED_TRACE(newParent ? newParent->name() : "no parent");
+      const glm::vec3 position = t.position();
+      const glm::quat rotation = t.rotation();
+      const glm::vec3 scale = t.lossyScale();
+      const glm::vec3 localPosition = t.localPosition();
+      const glm::quat localRotation = t.localRotation();
+      const glm::vec3 localScale = t.localScale();
+      e.SetParent(newParent, c.keepWorldPose);
+      EXPECT_EQ(e.parent(), newParent);
+      if (c.keepWorldPose) {
+        EXPECT_TRUE(VecNear(t.position(), position));
+        EXPECT_TRUE(SameRotation(t.rotation(), rotation));
+        EXPECT_TRUE(VecNear(t.lossyScale(), scale));
+      } else {
+        EXPECT_TRUE(VecNear(t.localPosition(), localPosition));
+        EXPECT_TRUE(SameRotation(t.localRotation(), localRotation));
+        EXPECT_TRUE(VecNear(t.localScale(), localScale));
+      }
+    }
+    parent.Destroy();
+    other.Destroy();
+    e.Destroy();
+    Step();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// The shipped level table (data/levels.json), read through the loader, against the content rules of the game:
+// a gentle first level, about one boss level in six, every weapon kind introduced step by step, difficulty that
+// rises, and waves that fit their stages on the playfield.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "game/levels/LevelDataLoader.h"
+
+namespace {
+
+using game::LevelData;
+using game::LevelProperties;
+using game::MovementType;
+using game::NPC;
+using game::NPCType;
+using game::RotationType;
+using game::Waves;
+
+constexpr float kStripHalfWidth = 3.5f;    // the player's pivot stays within x -3.5..3.5 on the 9:16 screen
+constexpr float kCameraHalfHeight = 7.0f;  // world units shown above and below the camera's centre
+
+class LevelTableContentTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const game::LevelDataLoader::Result result = game::LevelDataLoader::LoadFile(game::LevelDataLoader::DefaultPath());
+    ASSERT_TRUE(result.levelData.has_value()) << result.error;
+    table_ = *result.levelData;
+  }
+
+  static const LevelData& Table() { return table_; }
+
+  // Levels played in the level scene, the ones whose waves the player meets.
+  static std::vector<int> PlayedLevels() {
+    std::vector<int> levels;
+    for (int level = 1; level <= LevelData::kLevelCount; ++level) {
+      if (!Table().IsBossLevel(level)) levels.push_back(level);
+    }
+    return levels;
+  }
+
+  static void ForEachEnemy(int level, const std::function<void(int wave, const NPC&)>& visit) {
+    const std::vector<Waves>& waves = Table().Level(level).numberOfWaves;
+    for (int w = 0; w < LevelProperties::kStageCount; ++w) {
+      for (const NPC& npc : waves[static_cast<std::size_t>(w)].numberOfEnemies) visit(w, npc);
+    }
+  }
+
+  static double StageSeconds(int level, int wave) {
+    const LevelProperties& p = Table().Level(level);
+    const int start = wave == 0 ? 0 : p.numberOfWaves[static_cast<std::size_t>(wave - 1)].totalWaveLength;
+    const int length = p.numberOfWaves[static_cast<std::size_t>(wave)].totalWaveLength - start;
+    return static_cast<double>(length) / p.levelRiseUpSpeed;
+  }
+
+  // Mean over levels first..last of a per-level measure, played levels only.
+  static double Mean(int first, int last, const std::function<double(int)>& measure) {
+    double sum = 0.0;
+    int count = 0;
+    for (int level = first; level <= last; ++level) {
+      if (Table().IsBossLevel(level)) continue;
+      sum += measure(level);
+      ++count;
+    }
+    return sum / count;
+  }
+
+  static double EnemiesPerWave(int level) {
+    int count = 0;
+    ForEachEnemy(level, [&count](int, const NPC&) { ++count; });
+    return count / static_cast<double>(LevelProperties::kStageCount);
+  }
+
+  static double MeanSpeed(int level) {
+    double sum = 0.0;
+    int count = 0;
+    ForEachEnemy(level, [&](int, const NPC& npc) {
+      sum += npc.movementSpeed;
+      ++count;
+    });
+    return sum / count;
+  }
+
+  static double FullSpinShare(int level) {
+    int full = 0;
+    int count = 0;
+    ForEachEnemy(level, [&](int, const NPC& npc) {
+      full += npc.rotationType == RotationType::full ? 1 : 0;
+      ++count;
+    });
+    return full / static_cast<double>(count);
+  }
+
+  // First played level in which each weapon kind appears (kinds 1..18; 0 when it never does).
+  static std::map<int, int> FirstAppearances() {
+    std::map<int, int> first;
+    for (int level : PlayedLevels()) {
+      ForEachEnemy(level, [&first, level](int, const NPC& npc) {
+        const int kind = static_cast<int>(npc.npcType);
+        if (npc.npcType != NPCType::random && !first.count(kind)) first[kind] = level;
+      });
+    }
+    return first;
+  }
+
+  static LevelData table_;
+};
+
+LevelData LevelTableContentTest::table_;
+
+TEST_F(LevelTableContentTest, BossLevelsAreAboutOneInSixIncludingElevenAndNeverTheTutorial) {
+  std::vector<int> bosses;
+  for (int level = 1; level <= LevelData::kLevelCount; ++level) {
+    if (Table().IsBossLevel(level)) bosses.push_back(level);
+  }
+  EXPECT_GE(bosses.size(), 8u);
+  EXPECT_LE(bosses.size(), 12u);
+  EXPECT_NE(std::find(bosses.begin(), bosses.end(), 11), bosses.end());
+  EXPECT_FALSE(Table().IsBossLevel(1));
+  for (std::size_t i = 1; i < bosses.size(); ++i) {
+    // The boss scene always continues in the level scene, so two boss levels in a row would lose the second.
+    EXPECT_GT(bosses[i] - bosses[i - 1], 1) << "boss levels " << bosses[i - 1] << " and " << bosses[i];
+  }
+  for (int level : bosses) {
+    SCOPED_TRACE(level);
+    // Completing these levels does more than advance (reward box, endless unlock, rating, level unlock), and the
+    // level before a bonus level must route to it: the boss scene does neither.
+    for (int special : {3, 5, 7, 10, 13, 15, 17, 20, 25, 26, 30}) EXPECT_NE(level, special);
+  }
+}
+
+TEST_F(LevelTableContentTest, EveryWeaponKindAppearsAndTheyArriveStepByStep) {
+  const std::map<int, int> first = FirstAppearances();
+  for (int kind = 1; kind <= game::kWeaponKindCount; ++kind) {
+    SCOPED_TRACE(game::kNPCTypeNames[static_cast<std::size_t>(kind)]);
+    EXPECT_EQ(first.count(kind), 1u);
+  }
+  std::map<int, int> newKindsPerLevel;
+  int latest = 0;
+  for (const auto& [kind, level] : first) {
+    ++newKindsPerLevel[level];
+    latest = std::max(latest, level);
+  }
+  EXPECT_EQ(first.at(static_cast<int>(NPCType::flail)), 1);
+  EXPECT_EQ(newKindsPerLevel[1], 1) << "level 1 teaches the plain flail only";
+  for (const auto& [level, count] : newKindsPerLevel) EXPECT_LE(count, 2) << "level " << level;
+  EXPECT_GE(latest, 30) << "the last kinds arrive late";
+  EXPECT_LE(latest, 41) << "every kind is met in the levels that play can reach";
+  // The heaviest kinds come last.
+  for (NPCType heavy : {NPCType::flail_4Heads, NPCType::headerLayers, NPCType::header_roundRot}) {
+    EXPECT_GE(first.at(static_cast<int>(heavy)), 30);
+  }
+}
+
+TEST_F(LevelTableContentTest, KindsAreNotDrawnAtRandomBeforeAllOfOneToFourteenAreKnown) {
+  const std::map<int, int> first = FirstAppearances();
+  int allDrawableKnown = 0;
+  for (int kind = 1; kind <= 14; ++kind) allDrawableKnown = std::max(allDrawableKnown, first.at(kind));
+  for (int level = 1; level <= allDrawableKnown; ++level) {
+    for (const Waves& wave : Table().Level(level).numberOfWaves) {
+      EXPECT_FALSE(wave.containsRandomEnemyType) << "level " << level;
+      for (const NPC& npc : wave.numberOfEnemies) EXPECT_NE(npc.npcType, NPCType::random) << "level " << level;
+    }
+  }
+}
+
+TEST_F(LevelTableContentTest, LevelOneIsGentle) {
+  const LevelProperties& first = Table().Level(1);
+  EXPECT_LE(first.levelRiseUpSpeed, 1.0f);
+  for (const Waves& wave : first.numberOfWaves) {
+    EXPECT_LE(wave.numberOfEnemies.size(), 4u);
+    EXPECT_FALSE(wave.containsRandomEnemyType);
+  }
+  ForEachEnemy(1, [](int wave, const NPC& npc) {
+    SCOPED_TRACE(wave);
+    EXPECT_EQ(npc.movementType, MovementType::straightLine);
+    EXPECT_EQ(npc.rotationType, RotationType::noRotation);
+    EXPECT_EQ(npc.npcType, NPCType::flail);
+    EXPECT_LE(npc.movementSpeed, 0.8f);
+    EXPECT_LE(std::fabs(npc.initialPosition.x), 2.0f) << "plenty of room on either side";
+  });
+  // Enemies of a wave arrive one by one: no two closer than two units along z.
+  for (const Waves& wave : first.numberOfWaves) {
+    std::vector<float> z;
+    for (const NPC& npc : wave.numberOfEnemies) z.push_back(npc.initialPosition.z);
+    std::sort(z.begin(), z.end());
+    for (std::size_t i = 1; i < z.size(); ++i) EXPECT_GE(z[i] - z[i - 1], 2.0f);
+  }
+}
+
+TEST_F(LevelTableContentTest, DifficultyRisesFromTheFirstTenLevelsToTheLastTen) {
+  struct Measure {
+    const char* name;
+    std::function<double(int)> perLevel;
+  };
+  const std::vector<Measure> measures = {
+      {"enemies per wave", &EnemiesPerWave},
+      {"enemy speed", &MeanSpeed},
+      {"share of full spins", &FullSpinShare},
+      {"rise speed", [](int level) { return Table().Level(level).levelRiseUpSpeed; }},
+  };
+  for (const Measure& m : measures) {
+    SCOPED_TRACE(m.name);
+    const double early = Mean(1, 10, m.perLevel);
+    const double middle = Mean(26, 35, m.perLevel);
+    const double late = Mean(51, 60, m.perLevel);
+    EXPECT_LT(early, middle);
+    EXPECT_LT(middle, late);
+  }
+  EXPECT_GE(Mean(51, 60, &EnemiesPerWave), 2.5 * Mean(1, 10, &EnemiesPerWave));
+}
+
+TEST_F(LevelTableContentTest, StagesLastTwentyToFortySecondsAtTheLevelsRiseSpeed) {
+  for (int level = 1; level <= LevelData::kLevelCount; ++level) {
+    const LevelProperties& p = Table().Level(level);
+    EXPECT_GE(p.levelRiseUpSpeed, 1.0f) << "level " << level;
+    EXPECT_LE(p.levelRiseUpSpeed, 3.0f) << "level " << level;
+    for (int wave = 0; wave < LevelProperties::kStageCount; ++wave) {
+      SCOPED_TRACE("level " + std::to_string(level) + " wave " + std::to_string(wave));
+      EXPECT_GE(StageSeconds(level, wave), 20.0);
+      EXPECT_LE(StageSeconds(level, wave), 40.0);
+    }
+  }
+}
+
+// Placement on the playfield, at the level's rise speed with the player at the camera's centre: every placed
+// enemy starts above the top edge, meets the player inside the strip, and has passed the player before its
+// stage's finish line, so the enemy pool is free again when the next wave spawns.
+TEST_F(LevelTableContentTest, EnemiesEnterFromAboveMeetThePlayerInsideTheStripAndClearTheirStage) {
+  for (int level = 1; level <= LevelData::kLevelCount; ++level) {
+    const float rise = Table().Level(level).levelRiseUpSpeed;
+    ForEachEnemy(level, [&](int wave, const NPC& npc) {
+      SCOPED_TRACE("level " + std::to_string(level) + " wave " + std::to_string(wave));
+      const double stage = StageSeconds(level, wave);
+      if (npc.movementType == MovementType::randomTowardsPlayer) {
+        // These spawn 10..14 units ahead, whatever the record says.
+        EXPECT_LT(14.0 / rise, stage);
+        return;
+      }
+      const glm::vec3 start = npc.initialPosition;
+      EXPECT_GT(start.z, kCameraHalfHeight);
+      const double degrees = npc.movementType == MovementType::diagonal ? npc.diagonalAngle : 180.0;
+      const double heading = degrees * std::numbers::pi / 180.0;
+      const double closing = rise - npc.movementSpeed * std::cos(heading);
+      ASSERT_GT(closing, 0.0) << "an enemy that never comes down";
+      const double meetTime = start.z / closing;
+      const double meetX = start.x + npc.movementSpeed * std::sin(heading) * meetTime;
+      EXPECT_LE(std::fabs(meetX), kStripHalfWidth);
+      EXPECT_LT(meetTime, stage);
+    });
+  }
+}
+
+TEST_F(LevelTableContentTest, DiagonalMoversTravelDownwardFromBothSides) {
+  int fromLeft = 0;
+  int fromRight = 0;
+  for (int level : PlayedLevels()) {
+    ForEachEnemy(level, [&](int, const NPC& npc) {
+      if (npc.movementType != MovementType::diagonal) return;
+      EXPECT_GT(npc.diagonalAngle, 90.0f) << "level " << level;
+      EXPECT_LT(npc.diagonalAngle, 270.0f) << "level " << level;
+      // A heading about y turns +z toward +x: below 180 the mover drifts right, so it enters from the left.
+      ++(npc.diagonalAngle < 180.0f ? fromLeft : fromRight);
+    });
+  }
+  EXPECT_GT(fromLeft, 25);
+  EXPECT_GT(fromRight, 25);
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Writes data/levels.json, the table of the 60 levels, from a few tuning curves and a fixed seed.
+
+    python3 tools/generate_levels.py            # rewrite data/levels.json
+    python3 tools/generate_levels.py --check    # exit 1 if data/levels.json differs from what this writes
+    python3 tools/generate_levels.py --summary  # one line per level: rise speed, stage seconds, enemies, kinds
+
+Standard library only. Every draw goes through random.random() of a per-level generator, whose sequence Python
+keeps stable across versions, so the file is reproducible.
+
+The playfield the numbers are made for: world x about -3.5..3.5 across the 9:16 reference screen, the camera shows
+7 units above and below the player, the world rises at the level's speed (1..2.5 units/s), and each stage lasts
+about 24..37 s at that speed. A stage's enemies all spawn when it starts, relative to the player's z; each is put
+so far ahead that it enters at the top edge at its own moment of the stage, and every one of them has passed the
+player by three quarters of the stage, so the pool is free again for the next wave.
+
+Difficulty follows p = (level - 1) / 59 with a small five-level saw-tooth, so a hard level is followed by a
+breather: more and faster enemies, more diagonal and aiming movers, more full spins, faster spins, and weapon
+kinds from light to heavy, one new kind every two to three levels from level 1 to level 39.
+"""
+
+import json
+import math
+import random
+import sys
+from pathlib import Path
+
+SEED = 4_2025
+LEVEL_COUNT = 60
+STAGE_COUNT = 4
+OUTPUT = Path(__file__).resolve().parent.parent / "data" / "levels.json"
+
+# About one level in six; never level 1 (tutorial), never a level whose completion does more than advance in the
+# level scene (3, 5, 10, 15, 20, 25, 30), never the level before a bonus level (3, 7, 13, 17, 26: the boss scene
+# goes straight on to the level scene) and never two in a row (the boss scene always continues in the level scene).
+BOSS_LEVELS = (11, 16, 22, 28, 34, 40, 45, 50, 55, 60)
+BOSS_KIND_COUNT = 3
+
+# Weapon kinds from light to heavy, with the level that introduces each (never a boss level).
+WEAPON_INTRODUCTIONS = (
+    ("flail", 1),
+    ("chainHammer", 3),
+    ("chainBat", 5),
+    ("chainAxe", 7),
+    ("chainKnifeSmall", 9),
+    ("flail_2Heads", 12),
+    ("chainKnifeBig", 14),
+    ("fullHammer", 17),
+    ("fullBat", 19),
+    ("rodKnifeSmall", 21),
+    ("fullAxe", 23),
+    ("rodKnifeBig", 25),
+    ("chainHammerBlack", 27),
+    ("flail_3Heads", 29),
+    ("fullHammerBlack", 31),
+    ("flail_4Heads", 33),
+    ("headerLayers", 36),
+    ("header_roundRot", 39),
+)
+
+# From this level on a few enemies draw their kind when they are configured (kinds 1..14, all known by then).
+RANDOM_KIND_FROM_LEVEL = 42
+
+CAMERA_HALF_HEIGHT = 7.0
+SPAWN_AHEAD = CAMERA_HALF_HEIGHT + 1.0  # an enemy entering "now" starts one unit above the top edge
+LANE_HALF_WIDTH = 2.4  # straight movers keep their chains inside the strip of the player (x within +-3.5)
+LAST_PASS = 0.75  # share of the stage by which the wave's last enemy has passed the player
+MAX_DIAGONAL_DRIFT = 11.0  # keeps the start of a diagonal mover within a readable distance of the playfield
+
+
+class Draw:
+    """Random draws built on random.random() alone."""
+
+    def __init__(self, seed):
+        self.rng = random.Random(seed)
+
+    def real(self, low, high):
+        return low + (high - low) * self.rng.random()
+
+    def integer(self, low, high):  # inclusive
+        return min(high, low + int(self.rng.random() * (high - low + 1)))
+
+    def chance(self, probability):
+        return self.rng.random() < probability
+
+    def pick(self, items):
+        return items[self.integer(0, len(items) - 1)]
+
+    def weighted(self, items, weights):
+        target = self.rng.random() * sum(weights)
+        for item, weight in zip(items, weights):
+            target -= weight
+            if target < 0:
+                return item
+        return items[-1]
+
+
+def r2(value):
+    value = round(value, 2)
+    return 0.0 if value == 0 else value
+
+
+def difficulty(level):
+    p = (level - 1) / (LEVEL_COUNT - 1)
+    saw = ((level - 1) % 5 - 2) * 0.02
+    return min(1.0, max(0.0, p + saw))
+
+
+def vector(x, z):
+    return {"x": r2(x), "y": 0.0, "z": r2(z)}
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Weapons
+
+
+def introduced_by(level):
+    return [(rank, name, intro) for rank, (name, intro) in enumerate(WEAPON_INTRODUCTIONS) if intro <= level]
+
+
+def new_kind_of(level):
+    return next((name for name, intro in WEAPON_INTRODUCTIONS if intro == level), None)
+
+
+def choose_kind(draw, level, wave, position):
+    new_kind = new_kind_of(level)
+    if new_kind and (position == 0 or draw.chance(0.2 if wave == 0 else 0.35)):
+        return new_kind
+    if level >= RANDOM_KIND_FROM_LEVEL and draw.chance(0.1):
+        return "random"
+    known = introduced_by(level)
+    # Heavier kinds weigh more, and the last few introduced more still, so each new kind keeps coming back.
+    weights = [1.0 + 0.3 * rank + (2.0 if level - intro < 7 else 0.0) for rank, _, intro in known]
+    return draw.weighted([name for _, name, _ in known], weights)
+
+
+def weapon_fields(draw, level, kind, pe):
+    if kind == "flail":
+        # From level 9 on the game draws the chain length itself; the data still names one.
+        size = 1 + (level - 1) // 3 if level <= 8 else draw.integer(1, 4)
+    else:
+        size = 1
+    heads = min(4, 2 + (level - 36) // 8) if kind == "headerLayers" else 1
+    header_type = draw.integer(1, 3) if kind == "header_roundRot" else 1
+    header_spin = draw.integer(1, 1 + round(2 * pe)) if kind in ("headerLayers", "header_roundRot") else 1
+    return {"npcSize": size, "noOfHeaderObjs": heads, "headerType": header_type, "header_RotSpeed": header_spin}
+
+
+def rotation_fields(draw, level, pe):
+    full_share = 0.0 if level < 5 else 0.15 + 0.5 * pe
+    semi_share = 0.0 if level < 2 else 0.35 * (1.0 - 0.5 * pe)
+    roll = draw.real(0, 1)
+    if roll < full_share:
+        kind, speed = "full", r2(round(draw.real(3.0, 4.5) + 8.0 * pe, 1))
+    elif roll < full_share + semi_share:
+        kind, speed = "semi", 5.0
+    else:
+        kind, speed = "noRotation", 5.0
+    return {
+        "restRotationPosture": draw.integer(1, 4),
+        "rotationType": kind,
+        "rotationSpeed": speed,
+        "rotationDirection": draw.pick(["clockwise", "antiClockwise"]),
+        "haveRandomRotationDirection": kind == "full" and pe > 0.4 and draw.chance(0.3),
+    }
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Movement and placement
+
+
+def enemy(draw, level, wave, position, pe, movement, speed, place, diagonal_angle=150.0):
+    record = {
+        "activationDelayTime": 0.0,
+        "initialPosition": place,
+        "movementType": movement,
+        "diagonalAngle": r2(diagonal_angle),
+        "movementSpeed": r2(speed),
+    }
+    record.update(rotation_fields(draw, level, pe))
+    kind = choose_kind(draw, level, wave, position)
+    record["npcType"] = kind
+    record.update(weapon_fields(draw, level, kind, pe))
+    return record
+
+
+def group_sizes(draw, count, pe):
+    largest = 1 if pe < 0.15 else 2 if pe < 0.5 else 3
+    sizes = []
+    while count > 0:
+        size = min(count, draw.integer(1, largest))
+        sizes.append(size)
+        count -= size
+    return sizes
+
+
+def lane_positions(draw, size, level, previous_x):
+    if size == 1:
+        # A lone enemy keeps a lane's width away from the one before it, so singles do not queue in one line.
+        reach = 1.5 if level == 1 else LANE_HALF_WIDTH - 0.2
+        x = draw.real(-reach, reach)
+        for _ in range(4):
+            if abs(x - previous_x) >= 1.0:
+                break
+            x = draw.real(-reach, reach)
+        return [x]
+    if size == 2:
+        pair = [draw.real(-LANE_HALF_WIDTH, -0.8), draw.real(0.8, LANE_HALF_WIDTH)]
+        return pair if draw.chance(0.5) else pair[::-1]
+    return [draw.real(-LANE_HALF_WIDTH, -1.8), draw.real(-0.4, 0.4), draw.real(1.8, LANE_HALF_WIDTH)]
+
+
+def straight_place(x, enter_time, rise, speed):
+    return vector(x, SPAWN_AHEAD + enter_time * (rise + speed))
+
+
+def diagonal_place(draw, enter_time, rise, speed, pe):
+    """A diagonal mover that crosses near the middle of the strip as it reaches the player."""
+    from_left = draw.chance(0.5)
+    cross_x = draw.real(-1.2, 1.2)
+    slant = math.radians(draw.real(20.0, 28.0 + 10.0 * pe))  # from straight down
+    for _ in range(2):
+        closing = rise + speed * math.cos(slant)
+        ahead = SPAWN_AHEAD + enter_time * closing
+        pass_time = ahead / closing
+        drift = speed * math.sin(slant) * pass_time
+        if drift <= MAX_DIAGONAL_DRIFT:
+            break
+        slant = max(math.radians(10.0), math.asin(min(1.0, MAX_DIAGONAL_DRIFT / (speed * pass_time))))
+    start_x = cross_x - drift if from_left else cross_x + drift
+    # A heading about y turns +z toward +x: 180 - slant travels down and right, 180 + slant down and left.
+    angle = 180.0 - math.degrees(slant) if from_left else 180.0 + math.degrees(slant)
+    return vector(start_x, ahead), angle
+
+
+def closing_speed(rise, speed, movement, angle):
+    if movement == "diagonal":
+        return rise - speed * math.cos(math.radians(angle))
+    return rise + speed
+
+
+def wave_enemies(draw, level, wave, count, stage_seconds, rise, pe):
+    base_speed = 0.6 + 1.8 * pe
+    diagonal_share = 0.0 if level < 4 else 0.15 + 0.25 * pe
+    aiming = 0
+    if level >= 8 and draw.chance(0.25 + 0.6 * pe):
+        aiming = 2 if level >= 35 and draw.chance(0.3) else 1
+    aiming = min(aiming, count - 1)
+    placed = count - aiming
+
+    records = []
+    first_entry = 2.5 if level == 1 and wave == 0 else 1.5
+    sizes = group_sizes(draw, placed, pe)
+    previous_x = 99.0
+    for beat, size in enumerate(sizes):
+        share = (beat + 0.5 + draw.real(-0.15, 0.15)) / len(sizes)
+        lanes = lane_positions(draw, size, level, previous_x)
+        previous_x = lanes[-1]
+        for x in lanes:
+            position = len(records)
+            speed = base_speed * draw.real(0.85, 1.15)
+            if draw.chance(diagonal_share):
+                speed *= 1.1
+                movement = "diagonal"
+            else:
+                movement = "straightLine"
+            # The slowest closing speed of a diagonal mover is at its steepest slant.
+            slowest = rise + speed * (math.cos(math.radians(38.0)) if movement == "diagonal" else 1.0)
+            latest_entry = LAST_PASS * stage_seconds - SPAWN_AHEAD / slowest
+            enter = min(latest_entry, first_entry + share * (latest_entry - first_entry) + draw.real(0.0, 0.6))
+            if movement == "diagonal":
+                place, angle = diagonal_place(draw, enter, rise, speed, pe)
+                records.append(enemy(draw, level, wave, position, pe, movement, speed, place, angle))
+            else:
+                place = straight_place(x, enter, rise, speed)
+                records.append(enemy(draw, level, wave, position, pe, movement, speed, place))
+    for _ in range(aiming):
+        # Aiming movers pick their own spawn point when they appear; the position is not read.
+        speed = base_speed * draw.real(0.7, 0.9)
+        records.append(enemy(draw, level, wave, len(records), pe, "randomTowardsPlayer", speed, vector(0.0, 0.0)))
+    return records
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Levels
+
+
+def empty_pickups():
+    return {
+        "numberOfPowerBoosters": [],
+        "numberOfWaveBoosters": [],
+        "numberOfBombPickUps": [],
+        "type1NumberOfTimeBombPickUps": [],
+        "type2NumberOfTimeBombPickUps": [],
+        "numberOfBlackHolePickUps": [],
+    }
+
+
+def level_record(level):
+    draw = Draw(SEED * 1000 + level)
+    pe = difficulty(level)
+    rise = round(1.0 + 1.5 * pe, 1)
+    boss_index = BOSS_LEVELS.index(level) if level in BOSS_LEVELS else None
+    waves = []
+    finish_line = 0
+    for wave in range(STAGE_COUNT):
+        seconds = 24.0 + 8.0 * pe + 1.5 * wave + draw.real(-1.0, 1.0)
+        length = max(1, round(seconds * rise))
+        finish_line += length
+        count = 2 + round(9 * pe) + (0, 1, 1, 2)[wave]
+        record = {"totalWaveLength": finish_line}
+        record.update(empty_pickups())
+        record["containsRandomEnemyType"] = False
+        record["numberOfEnemies"] = wave_enemies(draw, level, wave, count, length / rise, rise, pe)
+        waves.append(record)
+    return {
+        "levelRiseUpSpeed": rise,
+        "isBossLevel": boss_index is not None,
+        "bossProperties": {
+            "bossType": 1 if boss_index is None else boss_index % BOSS_KIND_COUNT + 1,
+            "randomType": False,
+        },
+        "powerIncrease_SR": 3 if pe < 0.35 else 2,
+        "powerDecrease_SR": 1 + round(2 * pe),
+        "numberOfWaves": waves,
+    }
+
+
+def table():
+    return {"levelNumber": [level_record(level) for level in range(1, LEVEL_COUNT + 1)]}
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Output: two-space indentation, keys in record order, vectors and empty lists on one line.
+
+
+def render(value, depth=0):
+    pad = "  " * depth
+    inner = "  " * (depth + 1)
+    if isinstance(value, dict):
+        if list(value) == ["x", "y", "z"]:
+            return "{" + ", ".join(f'"{k}": {json.dumps(v)}' for k, v in value.items()) + "}"
+        body = ",\n".join(f"{inner}{json.dumps(k)}: {render(v, depth + 1)}" for k, v in value.items())
+        return "{\n" + body + "\n" + pad + "}"
+    if isinstance(value, list):
+        if not value:
+            return "[]"
+        return "[\n" + ",\n".join(inner + render(v, depth + 1) for v in value) + "\n" + pad + "]"
+    return json.dumps(value)
+
+
+def summary(data):
+    for number, level in enumerate(data["levelNumber"], start=1):
+        rise = level["levelRiseUpSpeed"]
+        lines = [w["totalWaveLength"] for w in level["numberOfWaves"]]
+        seconds = [round((b - a) / rise) for a, b in zip([0] + lines, lines)]
+        enemies = [len(w["numberOfEnemies"]) for w in level["numberOfWaves"]]
+        kinds = sorted({e["npcType"] for w in level["numberOfWaves"] for e in w["numberOfEnemies"]})
+        boss = " boss" if level["isBossLevel"] else ""
+        print(f"{number:2}{boss:5} rise {rise:.1f}  stages {seconds} s  enemies {enemies}  {', '.join(kinds)}")
+
+
+def main(arguments):
+    text = render(table()) + "\n"
+    if arguments == ["--check"]:
+        if OUTPUT.read_text() != text:
+            print(f"{OUTPUT} differs from the generator's output; run tools/generate_levels.py")
+            return 1
+        print(f"{OUTPUT} is up to date")
+        return 0
+    if arguments == ["--summary"]:
+        summary(json.loads(text))
+        return 0
+    if arguments:
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        return 2
+    OUTPUT.parent.mkdir(parents=True, exist_ok=True)
+    OUTPUT.write_text(text)
+    print(f"wrote {OUTPUT}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
