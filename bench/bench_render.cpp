@@ -59,7 +59,7 @@ class Labels : public eng::Component, public eng::OverlayDrawable {
 
 class RenderBench {
  public:
-  explicit RenderBench(bool changingText) {
+  RenderBench(bool changingText, unsigned threads) : renderer_(threads) {
     engine_.SetService<eng::Screen>(std::make_shared<eng::Screen>(eng::Screen{1080, 1920}));
     engine_.scenes().Register("bench", [this, changingText](eng::Scene& scene) { Build(scene, changingText); });
     engine_.scenes().LoadScene("bench");
@@ -92,13 +92,13 @@ class RenderBench {
   eng::OffscreenRenderer renderer_;
 };
 
-void RenderFrame(benchmark::State& state, bool changingText) {
+void RenderFrame(benchmark::State& state, bool changingText, unsigned threads) {
   std::string error;
   if (!eng::Fonts::Check(error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  RenderBench bench(changingText);
+  RenderBench bench(changingText, threads);
   bench.Frame();  // uploads the textures and renders the lines once
   for (auto _ : state) {
     bench.Frame();
@@ -106,12 +106,15 @@ void RenderFrame(benchmark::State& state, bool changingText) {
   }
 }
 
-void BM_RenderFrame(benchmark::State& state) { RenderFrame(state, false); }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// The argument is the number of painting threads; 0 is one per core, as the game runs.
+void BM_RenderFrame(benchmark::State& state) { RenderFrame(state, false, static_cast<unsigned>(state.range(0))); }
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Every label's text changes each frame, as a running score does.
-void BM_RenderFrameChangingText(benchmark::State& state) { RenderFrame(state, true); }
-BENCHMARK(BM_RenderFrameChangingText)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_RenderFrameChangingText(benchmark::State& state) {
+  RenderFrame(state, true, static_cast<unsigned>(state.range(0)));
+}
+BENCHMARK(BM_RenderFrameChangingText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -92,8 +92,10 @@ void Animation::OnEnable() {
 void Animation::TryAutoPlay(bool reportMissing) {
   if (!autoPlayDue_) return;
   if (IndexOf(clip) == kNone) {
-    if (reportMissing) {
-      autoPlayDue_ = false;
+    if (!reportMissing) return;
+    autoPlayDue_ = false;
+    // No default named: nothing to play, nothing to report.
+    if (!clip.empty()) {
       Log::Diagnostic("Animation on \"" + entity().name() + "\": the default clip \"" + clip + "\" is missing");
     }
     return;

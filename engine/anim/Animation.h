@@ -20,8 +20,12 @@ namespace eng {
 // and still counts as playing. Stopping leaves the tree as it was last posed.
 //
 // With playAutomatically the default `clip` starts whenever the component is
-// enabled and nothing is playing (a default clip added after the component
-// starts as soon as it arrives). A disabled component holds its clip where it was.
+// enabled and nothing is playing. Scene code may name and add it right after
+// adding the component: it starts as soon as it arrives, and one still missing at
+// the component's next frame is reported once. A disabled component holds its
+// clip where it was.
+//
+// Events go to the components of this entity, as messages.
 //
 // Offered by name: Play(clip name), Stop.
 class Animation : public Component {

@@ -15,15 +15,17 @@ namespace eng {
 
 // Runs an AnimatorController on its entity: plays the current state's clip in
 // scaled time × speed × the state's speed, then takes at most one transition a
-// frame, switching instantly (no blending). Taking a transition resets the
-// triggers it tested; a trigger nothing tests stays set.
+// frame, switching instantly (no blending). A trigger stays set until a
+// transition that tests it is taken (or ResetTrigger clears it).
+// Clip events go to the components of this entity, as messages.
 //
 // The controller is read when first needed (the first enable or call once it
 // has a state): parameters start at their defaults and the default state is
 // entered. Rebind() reads it again after a change. Problems in the controller
 // (unknown states or parameters) are reported once then, as diagnostics.
 //
-// Disabling the component (or its entity) pauses it where it is; enabling resumes.
+// Disabling the component (or its entity) pauses it where it is: nothing moves,
+// and a Play or parameter change meanwhile shows once it is enabled again.
 // An any-state transition leads back into the current state only when it tests a
 // trigger, so a plain int condition does not restart the state every frame.
 //

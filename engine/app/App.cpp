@@ -8,9 +8,12 @@
 
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/StateDump.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
@@ -78,7 +81,13 @@ class Run {
     script_ = &engine_->AddSystem(std::make_unique<ScriptPlayer>(std::move(commands)));
     script_->onFocus = [this](bool focused) { platform_->SetFocus(focused); };
     engine_->AddSystem(std::make_unique<Input>());
+    engine_->AddSystem(std::make_unique<UiSystem>());
     engine_->AddSystem(std::make_unique<PhysicsWorld>());
+    if (options_.headless) {
+      engine_->AddSystem(std::make_unique<AudioSystem>());
+    } else {
+      engine_->AddSystem(std::make_unique<AudioSystem>(AudioBackend::OpenDevice()));
+    }
     renderer_ = std::make_unique<NullRenderer>();
     if (setup_.install) {
       if (std::string error = setup_.install(*engine_, options_); !error.empty()) return UsageError(error);

@@ -206,7 +206,6 @@ SdlMixerBackend::CachedChunk* SdlMixerBackend::ChunkFor(const AudioClipRef& clip
   if (auto found = cache_.find(key); found != cache_.end()) return &found->second;
   CachedChunk& entry = cache_[key];
   entry.clip = clip;
-  entry.pitch = pitch;
   entry.pcm = PcmConverter::Convert(*clip, pitch, frequency_, channels_);
   if (entry.pcm.empty()) entry.pcm.assign(static_cast<std::size_t>(channels_), 0);  // a silent frame
   entry.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(entry.pcm.data()),

@@ -62,7 +62,6 @@ class SdlMixerBackend final : public AudioBackend {
   using CacheKey = std::pair<const AudioClip*, int>;
   struct CachedChunk {
     AudioClipRef clip;  // keeps the key's address from being reused
-    float pitch = 1.0f;
     std::vector<std::int16_t> pcm;
     ChunkPtr chunk;
   };

@@ -41,8 +41,8 @@ void Broadphase::FindPairs(const std::vector<Aabb>& bounds, std::vector<IndexPai
     const Entry ea = entries[a];
     std::size_t end = a + 1;
     while (end < count && entries[end].low <= ea.high) ++end;
-    // Every entry in the window is written, but only hits advance the end:
-    // the other two axes decide without a branch the predictor cannot learn.
+    // Every entry in the window is written out and only a hit keeps its slot, so the
+    // test on the other two axes needs no branch (one the predictor could not learn).
     const std::size_t base = pairs.size();
     pairs.resize(base + (end - a - 1));
     IndexPair* out = pairs.data() + base;

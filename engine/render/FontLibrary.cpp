@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/FontLocator.h"
 
 namespace eng {
@@ -61,12 +62,20 @@ TTF_Font* FontLibrary::Font(float fontSize) {
   return font;
 }
 
+void FontLibrary::ReportMissingOnce() {
+  if (reportedMissing_) return;
+  reportedMissing_ = true;
+  std::string error;
+  if (!Ready(error)) Log::Diagnostic("text is not drawn: " + error);
+}
+
 void FontLibrary::Reset() {
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
   fonts_.clear();
   path_.clear();
   error_.clear();
   searched_ = false;
+  reportedMissing_ = false;
   if (ttfStarted_) {
     TTF_Quit();
     ttfStarted_ = false;

@@ -28,6 +28,8 @@ class FontLibrary {
   const std::string& path() const { return path_; }
   // Closes every font and forgets the file, so the next use looks again.
   void Reset();
+  // Says once per run on standard error why text is missing.
+  void ReportMissingOnce();
 
  private:
   static constexpr std::size_t kMaxOpenSizes = 32;
@@ -35,6 +37,7 @@ class FontLibrary {
 
   bool searched_ = false;
   bool ttfStarted_ = false;
+  bool reportedMissing_ = false;
   std::string path_;
   std::string error_;
   std::map<int, TTF_Font*> fonts_;

@@ -6,28 +6,19 @@
 
 namespace eng {
 
-OffscreenRenderer::~OffscreenRenderer() { Release(); }
-
-void OffscreenRenderer::Release() {
-  painter_.reset();  // its textures belong to the renderer
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+OffscreenRenderer::~OffscreenRenderer() {
   if (surface_) SDL_FreeSurface(surface_);
-  renderer_ = nullptr;
-  surface_ = nullptr;
 }
 
 bool OffscreenRenderer::EnsureTarget(const Screen& screen) {
   if (screen.width <= 0 || screen.height <= 0) return false;
   if (surface_ && surface_->w == screen.width && surface_->h == screen.height) return true;
-  Release();
+  if (surface_) SDL_FreeSurface(surface_);
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (!renderer_) {
-    Log::Diagnostic(std::string("cannot create the offscreen renderer: ") + SDL_GetError());
-    Release();
+  if (!surface_) {
+    Log::Diagnostic(std::string("cannot make the offscreen frame: ") + SDL_GetError());
     return false;
   }
-  painter_ = std::make_unique<SdlPainter>(renderer_);
   return true;
 }
 
@@ -35,15 +26,11 @@ void OffscreenRenderer::Render(Engine& engine) {
   const Screen* live = engine.GetService<Screen>();
   const Screen screen = live ? *live : Screen{};
   builder_.Build(engine, screen, frame_);
-  if (!EnsureTarget(screen)) return;
-  painter_->Paint(frame_);
-  SDL_RenderFlush(renderer_);
+  if (EnsureTarget(screen)) painter_.Paint(frame_, surface_);
 }
 
 void OffscreenRenderer::Paint(const DrawList& frame, const Screen& screen) {
-  if (!EnsureTarget(screen)) return;
-  painter_->Paint(frame);
-  SDL_RenderFlush(renderer_);
+  if (EnsureTarget(screen)) painter_.Paint(frame, surface_);
 }
 
 std::uint32_t OffscreenRenderer::ReadPixel(int x, int y) const {

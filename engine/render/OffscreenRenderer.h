@@ -10,15 +10,16 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SdlPainter.h"
+#include "engine/render/SurfacePainter.h"
 
 namespace eng {
 
-// Renders frames into memory with SDL's software renderer, at the size of the
-// Screen service: no display, window or video driver is needed.
+// Renders frames into an SDL surface in memory, at the size of the Screen
+// service, with the CPU painter: no display, window or video driver is needed.
 class OffscreenRenderer final : public Renderer {
  public:
-  OffscreenRenderer() = default;
+  // `paintThreads` counts the calling thread; 0 picks one per core (up to a few).
+  explicit OffscreenRenderer(unsigned paintThreads = 0) : painter_(SurfacePainter::kDefaultTextCapacity, paintThreads) {}
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
   ~OffscreenRenderer() override;
@@ -34,15 +35,13 @@ class OffscreenRenderer final : public Renderer {
   int width() const { return surface_ ? surface_->w : 0; }
   int height() const { return surface_ ? surface_->h : 0; }
   const DrawList& lastFrame() const { return frame_; }
-  SdlPainter* painter() { return painter_.get(); }
+  SurfacePainter& painter() { return painter_; }
 
  private:
   bool EnsureTarget(const Screen& screen);
-  void Release();
 
   SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SdlPainter> painter_;
+  SurfacePainter painter_;
   FrameBuilder builder_;
   DrawList frame_;
 };

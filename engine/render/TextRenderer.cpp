@@ -3,80 +3,34 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlColor.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextLines.h"
 
 namespace eng {
-namespace {
-
-void BuildKey(std::string& key, std::string_view text, int pixelSize, SDL_Color color) {
-  key.assign(text);
-  key.push_back('\0');
-  key.append(std::to_string(pixelSize));
-  key.push_back('#');
-  key.push_back(static_cast<char>(color.r));
-  key.push_back(static_cast<char>(color.g));
-  key.push_back(static_cast<char>(color.b));
-}
-
-}  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::size_t capacity)
-    : renderer_(renderer), capacity_(capacity < 1 ? 1 : capacity) {}
-
-TextRenderer::~TextRenderer() { Clear(); }
-
-void TextRenderer::Clear() {
-  for (Line& line : lru_) SDL_DestroyTexture(line.texture);
-  lru_.clear();
-  byKey_.clear();
-}
-
-void TextRenderer::ReportMissingFontOnce() {
-  if (reportedMissingFont_) return;
-  reportedMissingFont_ = true;
-  std::string error;
-  FontLibrary::Shared().Ready(error);
-  Log::Diagnostic("text is not drawn: " + error);
-}
+    : renderer_(renderer), lines_(capacity, [](Line& line) { SDL_DestroyTexture(line.texture); }) {}
 
 const TextRenderer::Line* TextRenderer::Fetch(std::string_view text, int pixelSize, SDL_Color color) {
   if (text.empty()) return nullptr;
-  BuildKey(keyScratch_, text, pixelSize, color);
-  if (auto found = byKey_.find(keyScratch_); found != byKey_.end()) {
-    lru_.splice(lru_.begin(), lru_, found->second);
-    return &*found->second;
-  }
-  TTF_Font* font = FontLibrary::Shared().Font(static_cast<float>(pixelSize));
-  if (!font) return nullptr;
-  const std::string terminated(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, terminated.c_str(), SDL_Color{color.r, color.g, color.b, 255});
-  if (!surface) return nullptr;  // nothing to show, e.g. a line of zero width
+  TextLines::Key(keyScratch_, text, pixelSize, color);
+  if (const Line* cached = lines_.Find(keyScratch_)) return cached;
+  SDL_Surface* surface = TextLines::Render(text, pixelSize, color);
+  if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  const int width = surface->w;
-  const int height = surface->h;
+  const Line line{texture, surface->w, surface->h};
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  lru_.push_front(Line{keyScratch_, texture, width, height});
-  byKey_[keyScratch_] = lru_.begin();
-  return &lru_.front();
-}
-
-void TextRenderer::EvictOverCapacity() {
-  while (lru_.size() > capacity_) {
-    byKey_.erase(lru_.back().key);
-    SDL_DestroyTexture(lru_.back().texture);
-    lru_.pop_back();
-  }
+  return &lines_.Insert(keyScratch_, line);
 }
 
 void TextRenderer::Draw(const DrawItem& item) {
   TTF_Font* font = FontLibrary::Shared().Font(item.fontSize);
   if (!font) {
-    ReportMissingFontOnce();
+    FontLibrary::Shared().ReportMissingOnce();
     return;
   }
   const int pixelSize = FontLibrary::PixelSize(item.fontSize);
@@ -84,11 +38,8 @@ void TextRenderer::Draw(const DrawItem& item) {
   const SDL_Color color = ToSdlColor(item.color);
   const std::vector<std::string_view> texts = TextLayout::SplitLines(item.text);
 
-  // Old lines are evicted only once this text is drawn, so none of its own lines is freed early.
   std::vector<const Line*> lines;
   std::vector<float> widths;
-  lines.reserve(texts.size());
-  widths.reserve(texts.size());
   for (std::string_view text : texts) {
     const Line* line = Fetch(text, pixelSize, color);
     lines.push_back(line);
@@ -108,7 +59,8 @@ void TextRenderer::Draw(const DrawItem& item) {
       SDL_RenderCopyExF(renderer_, line->texture, nullptr, &target, item.rotationDegrees, &pivot, SDL_FLIP_NONE);
     }
   }
-  EvictOverCapacity();
+  // Trimmed only now, so none of this text's own lines was freed before it was drawn.
+  lines_.Trim();
 }
 
 }  // namespace eng

@@ -35,8 +35,8 @@ void Canvas::Walk(const Screen& screen, const std::function<void(const Visit&)>&
   for (const Popup& popup : popups) visit(Visit{*popup.widget, *popup.component, popup.context, true});
 }
 
-void Canvas::WalkEntity(Entity& e, const UiContext& parent, bool isRoot,
-                        const std::function<void(const Visit&)>& visit, std::vector<Popup>& popups) const {
+void Canvas::WalkEntity(Entity& e, const UiContext& parent, bool isRoot, const std::function<void(const Visit&)>& visit,
+                        std::vector<Popup>& popups) const {
   if (!e.activeInHierarchy()) return;
   if (!isRoot && e.GetComponent<Canvas>()) return;
   UiContext context = parent;

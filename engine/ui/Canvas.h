@@ -1,9 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Drawable.h"
@@ -44,7 +43,8 @@ class Canvas : public Component, public OverlayDrawable {
   // The running engine's screen, or the default (headless) one.
   static Screen CurrentScreen();
 
-  static float Scale(const Screen& screen) { return screen.CanvasScale(); }
+  // Screen pixels per reference pixel; 1 for a screen without height (a minimised window).
+  static float Scale(const Screen& screen) { return screen.height > 0 ? screen.CanvasScale() : 1.0f; }
   // The whole visible canvas in reference pixels.
   static UiBox ReferenceRect(const Screen& screen);
   // Screen pixels (origin bottom left, as touches are) to reference points and back.
@@ -63,8 +63,8 @@ class Canvas : public Component, public OverlayDrawable {
     Component* component;
     UiContext context;
   };
-  void WalkEntity(Entity& entity, const UiContext& parent, bool isRoot,
-                  const std::function<void(const Visit&)>& visit, std::vector<Popup>& popups) const;
+  void WalkEntity(Entity& entity, const UiContext& parent, bool isRoot, const std::function<void(const Visit&)>& visit,
+                  std::vector<Popup>& popups) const;
 };
 
 }  // namespace eng

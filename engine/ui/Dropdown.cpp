@@ -118,8 +118,8 @@ void Dropdown::DrawPopup(DrawList& list, const UiContext& context) const {
     UiBox label = row;
     label.min.x += padding;
     label.max.x -= padding;
-    list.Add(Text::LabelItem(options[static_cast<std::size_t>(i)], fontSize, TextAlign::MiddleLeft, textColor, label,
-                             open));
+    list.Add(
+        Text::LabelItem(options[static_cast<std::size_t>(i)], fontSize, TextAlign::MiddleLeft, textColor, label, open));
   }
 }
 

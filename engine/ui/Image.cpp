@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace eng {
@@ -16,10 +15,14 @@ glm::vec2 SquareBoundaryPoint(float angle) {
 
 float StartAngle(Image::FillOrigin origin) {
   switch (origin) {
-    case Image::FillOrigin::Top: return 0.0f;
-    case Image::FillOrigin::Right: return glm::half_pi<float>();
-    case Image::FillOrigin::Bottom: return glm::pi<float>();
-    case Image::FillOrigin::Left: return glm::three_over_two_pi<float>();
+    case Image::FillOrigin::Top:
+      return 0.0f;
+    case Image::FillOrigin::Right:
+      return glm::half_pi<float>();
+    case Image::FillOrigin::Bottom:
+      return glm::pi<float>();
+    case Image::FillOrigin::Left:
+      return glm::three_over_two_pi<float>();
   }
   return 0.0f;
 }
@@ -129,7 +132,8 @@ DrawItem Image::RadialItem(const UiBox& box, const UiContext& context, float fil
 
 glm::vec2 Image::SpriteUv(glm::vec2 across) const {
   if (!sprite || !sprite->texture || sprite->texture->width() <= 0 || sprite->texture->height() <= 0) return across;
-  const glm::vec2 texel = glm::vec2(sprite->rect.x, sprite->rect.y) + across * glm::vec2(sprite->rect.z, sprite->rect.w);
+  const glm::vec2 texel =
+      glm::vec2(sprite->rect.x, sprite->rect.y) + across * glm::vec2(sprite->rect.z, sprite->rect.w);
   return texel / glm::vec2(sprite->texture->width(), sprite->texture->height());
 }
 

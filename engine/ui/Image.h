@@ -19,7 +19,8 @@ class Image : public Component, public UiWidget, public Tintable {
  public:
   enum class Type { Simple, Filled };
   enum class FillMethod { Horizontal, Radial360 };
-  // Horizontal fills grow from Left or Right; radial fills start at any side's middle.
+  // Horizontal fills grow from Left or Right (Top and Bottom count as Left);
+  // radial fills start at the middle of any side.
   enum class FillOrigin { Left, Right, Top, Bottom };
 
   SpriteRef sprite;

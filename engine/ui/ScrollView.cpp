@@ -23,8 +23,7 @@ float ScrollView::PositionForContentLeft(float contentLeft, float viewportLeft, 
   return std::clamp((viewportLeft - contentLeft) / range, 0.0f, 1.0f);
 }
 
-float ScrollView::ContentLeftForPosition(float position, float viewportLeft, float contentWidth,
-                                         float viewportWidth) {
+float ScrollView::ContentLeftForPosition(float position, float viewportLeft, float contentWidth, float viewportWidth) {
   return viewportLeft - std::clamp(position, 0.0f, 1.0f) * ScrollRange(contentWidth, viewportWidth);
 }
 

@@ -21,9 +21,7 @@ const ClassInfo& TextInput::GetClassInfo() const {
   return info;
 }
 
-std::size_t TextInput::caret() const {
-  return text == edited_ ? Utf8::AlignToBoundary(text, caret_) : text.size();
-}
+std::size_t TextInput::caret() const { return text == edited_ ? Utf8::AlignToBoundary(text, caret_) : text.size(); }
 
 void TextInput::MoveCaret(std::size_t to) {
   caret_ = to;

@@ -4,6 +4,8 @@
 
 namespace eng {
 
+float UiContext::scale() const { return Canvas::Scale(screen); }
+
 glm::vec2 UiContext::ToDraw(glm::vec2 reference) const { return Canvas::ReferenceToDraw(screen, reference); }
 
 void UiContext::Place(DrawItem& item, const UiBox& box) const {

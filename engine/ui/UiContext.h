@@ -20,7 +20,7 @@ struct UiContext {
   // True below a clipping widget (a scroll view): draw items then carry the clip.
   bool clipped = false;
 
-  float scale() const { return screen.CanvasScale(); }
+  float scale() const;
   // A reference point to screen pixels with the origin at the top left, as draw items take them.
   glm::vec2 ToDraw(glm::vec2 reference) const;
   // Sets an item's centre and size to a reference box, and its clip when clipped.

@@ -8,8 +8,6 @@
 
 namespace eng {
 
-class DrawList;
-
 // What a canvas asks of the interface components below it. Widgets are drawn
 // in hierarchy order; a touch goes to the last one drawn under it whose
 // IsRaycastTarget() holds, and from there to the nearest touch handler at or

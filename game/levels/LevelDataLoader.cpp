@@ -49,11 +49,13 @@ std::string Element(const std::string& path, std::size_t index) { return path + 
 
 std::string Quote(std::string_view text) { return Json(std::string(text)).dump(); }
 
-// A value as it shows after "got": scalars as written, containers by kind.
+// A value as it shows after "got": scalars as written (long texts cut short), containers by kind.
 std::string Describe(const Json& value) {
+  constexpr std::size_t kLongest = 60;
   if (value.is_object()) return "an object";
   if (value.is_array()) return "an array";
-  return value.dump();
+  const std::string text = value.dump();
+  return text.size() <= kLongest ? text : text.substr(0, kLongest) + "...";
 }
 
 std::string FormatNumber(double value) {
@@ -78,8 +80,9 @@ constexpr FloatRange Positive(double max = std::numeric_limits<double>::infinity
 
 std::string RangeText(const FloatRange& range) {
   const bool bounded = range.max != std::numeric_limits<double>::infinity();
-  if (range.minExclusive)
+  if (range.minExclusive) {
     return "above " + FormatNumber(range.min) + (bounded ? " and at most " + FormatNumber(range.max) : "");
+  }
   if (bounded) return "from " + FormatNumber(range.min) + " to " + FormatNumber(range.max);
   return "of at least " + FormatNumber(range.min);
 }
@@ -103,10 +106,7 @@ struct IntRange {
 constexpr IntRange AtLeast(std::int64_t min) { return {min, std::numeric_limits<std::int32_t>::max()}; }
 
 std::string RangeText(const IntRange& range) {
-  if (range.max == std::numeric_limits<std::int32_t>::max()) {
-    if (range.min == std::numeric_limits<std::int32_t>::min()) return "within 32 bits";
-    return "of at least " + std::to_string(range.min);
-  }
+  if (range.max == std::numeric_limits<std::int32_t>::max()) return "of at least " + std::to_string(range.min);
   return "from " + std::to_string(range.min) + " to " + std::to_string(range.max);
 }
 

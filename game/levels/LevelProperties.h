@@ -20,8 +20,8 @@ struct LevelProperties {
   float levelRiseUpSpeed = 1.0f;
   bool isBossLevel = false;
   BossProperties bossProperties;
-  std::int32_t powerIncrease_SR = 1;
-  std::int32_t powerDecrease_SR = 1;
+  std::int32_t powerIncrease_SR = 1;  // NOLINT(readability-identifier-naming): the table's field name
+  std::int32_t powerDecrease_SR = 1;  // NOLINT(readability-identifier-naming): the table's field name
   std::vector<Waves> numberOfWaves;
 };
 

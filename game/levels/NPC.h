@@ -32,7 +32,7 @@ struct NPC {
   std::int32_t npcSize = 1;
   std::int32_t noOfHeaderObjs = 1;
   std::int32_t headerType = 1;
-  std::int32_t header_RotSpeed = 1;
+  std::int32_t header_RotSpeed = 1;  // NOLINT(readability-identifier-naming): the table's field name
 };
 
 }  // namespace game

@@ -159,6 +159,7 @@ TEST_F(AnimationClipTest, ColourTrackOnAnEntityWithoutTintableDoesNothing) {
 
 std::vector<std::string> Methods(const std::vector<eng::AnimationEvent>& events) {
   std::vector<std::string> names;
+  names.reserve(events.size());
   for (const auto& e : events) names.push_back(e.method);
   return names;
 }

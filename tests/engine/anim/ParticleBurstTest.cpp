@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,7 @@ using testing_support::VecNear;
 eng::SpriteRef WideDot() { return eng::Sprite::WholeTexture(std::make_shared<eng::Texture>("dot", 8, 4), 8.0f); }
 
 // A self-cleaning burst of eight sparks living 0.2 to 0.5 s.
-eng::Template Sparks(std::function<void(ParticleBurst&)> tweak = {}) {
+eng::Template Sparks(const std::function<void(ParticleBurst&)>& tweak = {}) {
   return {"sparks", [tweak](eng::Entity& root) {
             auto& burst = root.AddComponent<ParticleBurst>();
             burst.sprite = WideDot();

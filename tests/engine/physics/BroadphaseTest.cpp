@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -154,7 +153,7 @@ void Populate(eng::Scene& scene, eng::Random& random, SceneRun& run, std::vector
   constexpr int kColliders = 150;
   scene.CreateEntity("director").AddComponent<Director>(random, cast);
   for (int i = 0; i < kColliders; ++i) {
-    // A quarter hang under an earlier entity, some of those as parts of its body.
+    // A quarter hang under an earlier entity; some of those parents carry a body.
     eng::Entity* parent = nullptr;
     if (i > 10 && random.Value() < 0.25f) parent = cast[random.Range(0, i)].Get();
     eng::Entity& e = scene.CreateEntity("e" + std::to_string(i), parent);
@@ -210,7 +209,6 @@ TEST(PhysicsBroadphaseTest, ReportsTheSameAsAllPairsOnRandomScenes) {
     exits += swept.exits;
   }
   // The scenes must actually exercise both kinds of report.
-  std::printf("enters %d exits %d\n", enters, exits);
   EXPECT_GT(enters, 2000);
   EXPECT_GT(exits, 1000);
 }

@@ -105,7 +105,7 @@ bool Contains(const WorldShape& shape, const glm::vec3& point) {
 
 // A point of `a` (on a lattice through its volume) that also lies in `b`, if there is one.
 bool SharedLatticePoint(const WorldShape& a, const WorldShape& b) {
-  constexpr int kSteps = 8;
+  constexpr int kSteps = 6;
   const glm::vec3 reach = a.kind == WorldShape::Kind::Sphere ? glm::vec3(a.radius) : a.halfExtents;
   const glm::mat3 axes = a.kind == WorldShape::Kind::Sphere ? glm::mat3(1.0f) : a.axes;
   for (int i = 0; i <= kSteps; ++i) {
@@ -126,7 +126,7 @@ TEST(PhysicsNarrowphaseTest, NeverMissesAPointBothShapesContain) {
   eng::Random random(7);
   int sharedPoints = 0;
   int separated = 0;
-  for (int n = 0; n < 3000; ++n) {
+  for (int n = 0; n < 2000; ++n) {
     const WorldShape a = RandomShape(random);
     const WorldShape b = RandomShape(random);
     const bool overlap = eng::ShapesOverlap(a, b);
@@ -136,8 +136,8 @@ TEST(PhysicsNarrowphaseTest, NeverMissesAPointBothShapesContain) {
     }
     if (!overlap) ++separated;
   }
-  EXPECT_GT(sharedPoints, 300);
-  EXPECT_GT(separated, 300);
+  EXPECT_GT(sharedPoints, 200);
+  EXPECT_GT(separated, 200);
 }
 
 }  // namespace

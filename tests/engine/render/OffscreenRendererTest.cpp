@@ -143,9 +143,9 @@ TEST_F(OffscreenRendererTest, TintMultipliesTexelsAndAlphaBlends) {
   EXPECT_NEAR(blended.b, (255 + 0x30) / 2, 2);
 }
 
-TEST_F(OffscreenRendererTest, ChangedTexturePixelsAreUploadedAgainAndDroppedTexturesAreFreed) {
+TEST_F(OffscreenRendererTest, ChangedTexturePixelsShowInTheNextFrame) {
   eng::TextureRef texture = SolidTexture("changing", 100, 100, kOpaqueRed);
-  eng::SpriteRenderer& sprite = AddSprite("changing", texture, {0, 0, 0});
+  AddSprite("changing", texture, {0, 0, 0});
   renderer.Render(*engine);
   EXPECT_EQ(Pixel(270, 480), kOpaqueRed);
 
@@ -153,13 +153,30 @@ TEST_F(OffscreenRendererTest, ChangedTexturePixelsAreUploadedAgainAndDroppedText
   std::fill(pixels.begin(), pixels.end(), kOpaqueBlue);
   renderer.Render(*engine);
   EXPECT_EQ(Pixel(270, 480), kOpaqueBlue);
-  EXPECT_EQ(renderer.painter()->textures().size(), 1u);
+}
 
-  sprite.sprite = eng::Sprite::WholeTexture(SolidTexture("other", 10, 10, kOpaqueRed));
-  texture.reset();
+TEST_F(OffscreenRendererTest, SpriteFromAnAtlasRegionShowsOnlyThatRegionFlippedAsAsked) {
+  // Left half red, right half blue; the sprite is the right half's top quarter.
+  auto texture = std::make_shared<eng::Texture>("sheet", 200, 100);
+  auto& pixels = texture->MutablePixels();
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 200; ++x) pixels[static_cast<std::size_t>(y * 200 + x)] = x < 100 ? kOpaqueRed : kOpaqueBlue;
+  }
+  auto sprite = std::make_shared<eng::Sprite>();
+  sprite->texture = texture;
+  sprite->rect = {50, 0, 100, 25};  // half red, half blue
+  eng::Entity& e = scene().CreateEntity("region");
+  auto& renderer2 = e.AddComponent<eng::SpriteRenderer>();
+  renderer2.sprite = sprite;
   renderer.Render(*engine);
+  const int halfWidth = static_cast<int>(0.5f * kPixelsPerUnit);
+  EXPECT_EQ(Pixel(270 - halfWidth / 2, 480), kOpaqueRed);
+  EXPECT_EQ(Pixel(270 + halfWidth / 2, 480), kOpaqueBlue);
+
+  renderer2.flipX = true;
   renderer.Render(*engine);
-  EXPECT_EQ(renderer.painter()->textures().size(), 1u) << "only the texture still in use is kept";
+  EXPECT_EQ(Pixel(270 - halfWidth / 2, 480), kOpaqueBlue);
+  EXPECT_EQ(Pixel(270 + halfWidth / 2, 480), kOpaqueRed);
 }
 
 TEST_F(OffscreenRendererTest, MeshesAndClipRectanglesArePainted) {

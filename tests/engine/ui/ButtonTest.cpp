@@ -46,9 +46,8 @@ struct HitCase {
 
 TEST_F(ButtonTest, TapClicksAndConsumesInsideAndOnTheEdgeButNotOutside) {
   const std::vector<HitCase> cases = {
-      {"centre", {540, 960}, true},        {"left edge", {340, 960}, true},
-      {"top right corner", {740, 1060}, true}, {"just left", {339, 960}, false},
-      {"just above", {540, 1061}, false},   {"far away", {100, 100}, false},
+      {"centre", {540, 960}, true},     {"left edge", {340, 960}, true},    {"top right corner", {740, 1060}, true},
+      {"just left", {339, 960}, false}, {"just above", {540, 1061}, false}, {"far away", {100, 100}, false},
   };
   for (const HitCase& c : cases) {
     clicks.clear();

@@ -15,8 +15,8 @@ class DropdownTest : public ui_test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    dropdown = &At(eng::UiFactory::CreateDropdown(root(), "difficulty", {"Easy", "Normal", "Hard"}), {540, 1400},
-                   {500, 100});
+    dropdown =
+        &At(eng::UiFactory::CreateDropdown(root(), "difficulty", {"Easy", "Normal", "Hard"}), {540, 1400}, {500, 100});
     dropdown->onValueChanged = [this](int v) { reported.push_back(v); };
     At(eng::UiFactory::CreateButton(root(), "under", "under", [this] { ++underClicks; }), {540, 1200}, {200, 80});
     Step();

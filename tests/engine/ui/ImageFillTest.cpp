@@ -152,7 +152,8 @@ TEST_F(ImageFillTest, PreservedAspectFitsTheSpriteInsideTheRect) {
     At(*image, {540, 960}, rect);
     const auto items = Items();
     ASSERT_EQ(items.size(), 1u);
-    const glm::vec2 expected = rect.x / rect.y > 2.0f ? glm::vec2(rect.y * 2.0f, rect.y) : glm::vec2(rect.x, rect.x / 2);
+    const glm::vec2 expected =
+        rect.x / rect.y > 2.0f ? glm::vec2(rect.y * 2.0f, rect.y) : glm::vec2(rect.x, rect.x / 2);
     EXPECT_TRUE(Near2(items[0].size, expected * 0.5f)) << rect.x << "x" << rect.y;
     EXPECT_TRUE(Near2(items[0].center, {270, 480}));
   }

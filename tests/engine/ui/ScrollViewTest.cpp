@@ -22,8 +22,8 @@ TEST(ScrollViewArithmeticTest, PositionAndContentLeftAreInversesClampedToTheRang
   EXPECT_FLOAT_EQ(ScrollView::ScrollRange(1000, 400), 600);
   EXPECT_FLOAT_EQ(ScrollView::ScrollRange(300, 400), 0);
   const std::vector<ArithmeticCase> cases = {
-      {100, 1000, 0.0f}, {-500, 1000, 1.0f}, {-200, 1000, 0.5f}, {300, 1000, 0.0f}, {-900, 1000, 1.0f},
-      {100, 300, 0.0f},  {-50, 300, 0.0f},
+      {100, 1000, 0.0f},  {-500, 1000, 1.0f}, {-200, 1000, 0.5f}, {300, 1000, 0.0f},
+      {-900, 1000, 1.0f}, {100, 300, 0.0f},   {-50, 300, 0.0f},
   };
   for (const ArithmeticCase& c : cases) {
     EXPECT_FLOAT_EQ(ScrollView::PositionForContentLeft(c.contentLeft, 100, c.contentWidth, 400), c.position)
@@ -45,8 +45,8 @@ class ScrollViewTest : public ui_test::UiTest {
     view = &At(eng::UiFactory::CreateScrollView(root(), "levels", 2000), {540, 960}, {600, 400});
     view->onValueChanged = [this](float p) { reported.push_back(p); };
     for (auto [name, x] : {std::pair<std::string, float>{"Level1", 150}, {"Level2", 700}}) {
-      eng::Button& level = eng::UiFactory::CreateButton(view->content->entity(), name, name,
-                                                        [this, n = name] { clicks.push_back(n); });
+      eng::Button& level =
+          eng::UiFactory::CreateButton(view->content->entity(), name, name, [this, n = name] { clicks.push_back(n); });
       At(level, {x, 200}, {200, 200});
     }
     Step();

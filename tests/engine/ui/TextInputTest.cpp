@@ -126,23 +126,33 @@ TEST_F(TextInputTest, CharacterLimitCountsCharactersNotBytes) {
 
 TEST_F(TextInputTest, ControlCharactersAndBrokenBytesAreDropped) {
   Focus();
-  Type("a\tb\n\xFF\xC3" "c\xE2\x82");
+  Type(
+      "a\tb\n\xFF\xC3"
+      "c\xE2\x82");
   EXPECT_EQ(field->text, "abc");
   EXPECT_EQ(eng::Utf8::Printable(field->text), field->text);
 }
 
 TEST_F(TextInputTest, CaretKeysMoveTheInsertionPoint) {
   Focus();
-  Type("a\xE2\x82\xAC" "c");
+  Type(
+      "a\xE2\x82\xAC"
+      "c");
   Press(Key::Left);
   Type("b");
-  EXPECT_EQ(field->text, "a\xE2\x82\xAC" "bc");
+  EXPECT_EQ(field->text,
+            "a\xE2\x82\xAC"
+            "bc");
   Press(Key::Left, 2);
   Press(Key::Backspace);
-  EXPECT_EQ(field->text, "\xE2\x82\xAC" "bc");
+  EXPECT_EQ(field->text,
+            "\xE2\x82\xAC"
+            "bc");
   Press(Key::Right, 9);
   Type("!");
-  EXPECT_EQ(field->text, "\xE2\x82\xAC" "bc!");
+  EXPECT_EQ(field->text,
+            "\xE2\x82\xAC"
+            "bc!");
 }
 
 TEST_F(TextInputTest, EnterATouchElsewhereOrHidingEndsTheEdit) {

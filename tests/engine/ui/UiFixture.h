@@ -1,11 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <memory>
+#include <string>
 
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"

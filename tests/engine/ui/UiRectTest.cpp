@@ -27,9 +27,19 @@ TEST(UiRectLayoutTest, AnchorsPivotPositionAndSizeGiveTheRect) {
       {"top left corner, pivot top left", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50}, {{120, 920}, {220, 970}}},
       {"bottom right corner, pivot bottom right", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {60, 40}, {{435, 205}, {495, 245}}},
       {"stretched across, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -80}, {{120, 240}, {480, 960}}},
-      {"middle half, 10 px taller", {0.25f, 0.25f}, {0.75f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {0, 10},
+      {"middle half, 10 px taller",
+       {0.25f, 0.25f},
+       {0.75f, 0.75f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {0, 10},
        {{200, 395}, {400, 805}}},
-      {"stretched pivot off centre keeps the span", {0, 0}, {1, 0}, {0, 0}, {0, 10}, {0, 100},
+      {"stretched pivot off centre keeps the span",
+       {0, 0},
+       {1, 0},
+       {0, 0},
+       {0, 10},
+       {0, 100},
        {{100, 210}, {500, 310}}},
   };
   eng::Engine engine;
@@ -133,7 +143,8 @@ TEST_F(CanvasLayoutTest, DrawWalksActiveWidgetsInHierarchyOrderWithScaledText) {
 
   const eng::DrawList list = Draw();
   std::vector<std::string> drawn;
-  for (const eng::DrawItem& item : list.items()) drawn.push_back(item.kind == eng::DrawItem::Kind::Text ? item.text : "quad");
+  for (const eng::DrawItem& item : list.items())
+    drawn.push_back(item.kind == eng::DrawItem::Kind::Text ? item.text : "quad");
   EXPECT_EQ(drawn, (std::vector<std::string>{"bottom", "quad", "Flail", "shown", "top"}));
   EXPECT_FLOAT_EQ(list.items()[2].fontSize, 40.0f);  // 80 reference px at half scale
 }

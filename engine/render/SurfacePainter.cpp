@@ -1,0 +1,443 @@
+#include "engine/render/SurfacePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SdlColor.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextLines.h"
+
+namespace eng {
+namespace {
+
+// a · b / 255, rounded, for channels 0..255.
+inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t t = a * b + 128u;
+  return (t + (t >> 8)) >> 8;
+}
+
+inline std::uint32_t Channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
+
+// Source over destination with straight alpha (SDL_BLENDMODE_BLEND): colour
+// src·a + dst·(1 − a), alpha a + dst·(1 − a). Two channels share each multiply.
+inline std::uint32_t BlendOver(std::uint32_t srcRgb, std::uint32_t dst, std::uint32_t a) {
+  const std::uint32_t src = srcRgb | 0xFF000000u;
+  const std::uint32_t keep = 255u - a;
+  std::uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * keep + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t ag = ((src >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+struct Tint {
+  std::uint32_t r, g, b, a;
+  static Tint Of(const Color& color) {
+    const SDL_Color c = ToSdlColor(color);
+    return {c.r, c.g, c.b, c.a};
+  }
+  bool WhiteRgb() const { return r == 255 && g == 255 && b == 255; }
+  std::uint32_t Rgb() const { return (r << 16) | (g << 8) | b; }
+};
+
+// How texels are coloured on their way to the screen.
+enum class Shading { Plain, Fade, Tinted };
+
+template <Shading kShading>
+inline void ShadeTexel(std::uint32_t& out, std::uint32_t texel, const Tint& tint) {
+  if constexpr (kShading == Shading::Plain) {
+    const std::uint32_t alpha = texel >> 24;
+    if (alpha == 255) {
+      out = texel;
+    } else if (alpha != 0) {
+      out = BlendOver(texel, out, alpha);
+    }
+  } else if constexpr (kShading == Shading::Fade) {
+    const std::uint32_t alpha = Mul255(texel >> 24, tint.a);
+    if (alpha != 0) out = BlendOver(texel, out, alpha);
+  } else {
+    const std::uint32_t alpha = Mul255(texel >> 24, tint.a);
+    if (alpha == 0) return;
+    const std::uint32_t rgb = (Mul255(Channel(texel, 16), tint.r) << 16) | (Mul255(Channel(texel, 8), tint.g) << 8) |
+                              Mul255(Channel(texel, 0), tint.b);
+    out = alpha == 255 ? 0xFF000000u | rgb : BlendOver(rgb, out, alpha);
+  }
+}
+
+// Texels to sample: a rectangle of an ARGB image.
+struct Image {
+  const std::uint32_t* pixels;
+  int stride;
+  int x, y, width, height;
+};
+
+struct QuadShape {
+  glm::vec2 center;
+  glm::vec2 size;
+  float degrees;
+  bool flipX;
+  bool flipY;
+  double cos = 1.0;  // of the turn, worked out once per frame
+  double sin = 0.0;
+
+  static QuadShape Of(glm::vec2 center, glm::vec2 size, float degrees, bool flipX, bool flipY) {
+    QuadShape shape{center, size, degrees, flipX, flipY};
+    if (degrees != 0.0f) {
+      const double radians = glm::radians(static_cast<double>(degrees));
+      shape.cos = std::cos(radians);
+      shape.sin = std::sin(radians);
+    }
+    return shape;
+  }
+};
+
+// Texel coordinates in 16.16 fixed point: (u, v) at the first pixel, stepping by (du, dv).
+struct TexelWalk {
+  std::int32_t u, du, v, dv;
+};
+
+template <Shading kShading>
+void SampleSpan(std::uint32_t* out, int count, const Image& image, TexelWalk walk, const Tint& tint) {
+  const std::uint32_t* const pixels = image.pixels + image.y * image.stride + image.x;
+  const std::int32_t stride = image.stride;
+  const std::int32_t maxX = image.width - 1;
+  const std::int32_t maxY = image.height - 1;
+  std::int32_t u = walk.u;
+  if (walk.dv == 0) {
+    // Upright quads read one texel row per screen row.
+    const std::uint32_t* row = pixels + std::clamp(walk.v >> 16, 0, maxY) * stride;
+    const std::int32_t last = u + (count - 1) * walk.du;
+    if (std::min(u, last) >= 0 && (std::max(u, last) >> 16) <= maxX) {
+      for (int i = 0; i < count; ++i, u += walk.du) ShadeTexel<kShading>(out[i], row[u >> 16], tint);
+      return;
+    }
+    for (int i = 0; i < count; ++i, u += walk.du) ShadeTexel<kShading>(out[i], row[std::clamp(u >> 16, 0, maxX)], tint);
+    return;
+  }
+  std::int32_t v = walk.v;
+  for (int i = 0; i < count; ++i, u += walk.du, v += walk.dv) {
+    const std::int32_t tx = std::clamp(u >> 16, 0, maxX);
+    const std::int32_t ty = std::clamp(v >> 16, 0, maxY);
+    ShadeTexel<kShading>(out[i], pixels[ty * stride + tx], tint);
+  }
+}
+
+void FillSpan(std::uint32_t* out, int count, const Tint& tint) {
+  if (tint.a == 255) {
+    std::fill(out, out + count, 0xFF000000u | tint.Rgb());
+    return;
+  }
+  for (int i = 0; i < count; ++i) out[i] = BlendOver(tint.Rgb(), out[i], tint.a);
+}
+
+// Narrows [lo, hi) to the steps k with 0 <= start + k·step < 1.
+void KeepInsideUnit(double start, double step, int& lo, int& hi) {
+  if (std::abs(step) < 1e-12) {
+    if (start < 0.0 || start >= 1.0) hi = lo;
+    return;
+  }
+  const double toZero = -start / step;
+  const double toOne = (1.0 - start) / step;
+  auto clampToInt = [](double k) { return static_cast<int>(std::clamp(k, -1e9, 1e9)); };
+  if (step > 0.0) {
+    lo = std::max(lo, clampToInt(std::ceil(toZero)));
+    hi = std::min(hi, clampToInt(std::ceil(toOne)));
+  } else {
+    hi = std::min(hi, clampToInt(std::floor(toZero)) + 1);
+    lo = std::max(lo, clampToInt(std::floor(toOne)) + 1);
+  }
+}
+
+// Pixel rows and columns [x0, x1) × [y0, y1) that may be painted.
+struct Area {
+  int x0, y0, x1, y1;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  Area Rows(int top, int bottom) const { return {x0, std::max(y0, top), x1, std::min(y1, bottom)}; }
+};
+
+struct Surface {
+  std::uint32_t* pixels;
+  int stride;  // in pixels
+  std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+// A rectangle turned clockwise about its centre, filled solid or with texels
+// mapped across it (u along its width, v down its height).
+void FillQuad(const Surface& surface, const Area& area, const Image* image, const QuadShape& quad,
+              const Tint& tint) {
+  const double cs = quad.cos;
+  const double sn = quad.sin;
+  const double w = quad.size.x;
+  const double h = quad.size.y;
+  const double extentX = std::abs(w / 2 * cs) + std::abs(h / 2 * sn);
+  const double extentY = std::abs(w / 2 * sn) + std::abs(h / 2 * cs);
+  const int left = std::max(area.x0, static_cast<int>(std::floor(quad.center.x - extentX)));
+  const int right = std::min(area.x1, static_cast<int>(std::ceil(quad.center.x + extentX)));
+  const int top = std::max(area.y0, static_cast<int>(std::floor(quad.center.y - extentY)));
+  const int bottom = std::min(area.y1, static_cast<int>(std::ceil(quad.center.y + extentY)));
+  if (left >= right || top >= bottom) return;
+
+  // The turn undone: offset d from the centre maps to u = (d.x cos + d.y sin) / w + ½, v = (−d.x sin + d.y cos) / h + ½.
+  const double dudx = cs / w;
+  const double dvdx = -sn / h;
+  const double texelsX = image ? image->width * 65536.0 : 0.0;
+  const double texelsY = image ? image->height * 65536.0 : 0.0;
+  const Shading shading = tint.a == 255 && tint.WhiteRgb() ? Shading::Plain
+                          : tint.WhiteRgb()                ? Shading::Fade
+                                                           : Shading::Tinted;
+  for (int y = top; y < bottom; ++y) {
+    const double dy = y + 0.5 - quad.center.y;
+    const double dx = left + 0.5 - quad.center.x;
+    const double u0 = (dx * cs + dy * sn) / w + 0.5;
+    const double v0 = (-dx * sn + dy * cs) / h + 0.5;
+    int lo = 0;
+    int hi = right - left;
+    KeepInsideUnit(u0, dudx, lo, hi);
+    KeepInsideUnit(v0, dvdx, lo, hi);
+    if (lo >= hi) continue;
+    std::uint32_t* out = surface.Row(y) + left + lo;
+    if (!image) {
+      FillSpan(out, hi - lo, tint);
+      continue;
+    }
+    TexelWalk walk{static_cast<std::int32_t>((u0 + lo * dudx) * texelsX), static_cast<std::int32_t>(dudx * texelsX),
+                   static_cast<std::int32_t>((v0 + lo * dvdx) * texelsY), static_cast<std::int32_t>(dvdx * texelsY)};
+    // A flip mirrors the walk: texel n − 1 − t instead of t.
+    if (quad.flipX) {
+      walk.u = static_cast<std::int32_t>(texelsX) - 1 - walk.u;
+      walk.du = -walk.du;
+    }
+    if (quad.flipY) {
+      walk.v = static_cast<std::int32_t>(texelsY) - 1 - walk.v;
+      walk.dv = -walk.dv;
+    }
+    switch (shading) {
+      case Shading::Plain:
+        SampleSpan<Shading::Plain>(out, hi - lo, *image, walk, tint);
+        break;
+      case Shading::Fade:
+        SampleSpan<Shading::Fade>(out, hi - lo, *image, walk, tint);
+        break;
+      case Shading::Tinted:
+        SampleSpan<Shading::Tinted>(out, hi - lo, *image, walk, tint);
+        break;
+    }
+  }
+}
+
+// Which side of the edge a→b a point lies on, scaled by the edge's length.
+struct Edge {
+  double a, b, c;  // value(p) = a·p.x + b·p.y + c
+  Edge(glm::vec2 from, glm::vec2 to)
+      : a(-(static_cast<double>(to.y) - from.y)),
+        b(static_cast<double>(to.x) - from.x),
+        c(-(a * from.x + b * from.y)) {}
+  double At(double x, double y) const { return a * x + b * y + c; }
+  // Pixels exactly on an edge shared by two triangles belong to one of them only.
+  bool Owns(double value) const { return value > 0.0 || (value == 0.0 && (a > 0.0 || (a == 0.0 && b > 0.0))); }
+};
+
+void FillTriangle(const Surface& surface, const Area& area, const DrawVertex* v0, const DrawVertex* v1,
+                  const DrawVertex* v2, const Color& itemColor, const Texture* texture) {
+  const double area2 = Edge(v1->position, v2->position).At(v0->position.x, v0->position.y);
+  if (std::abs(area2) < 1e-9) return;
+  if (area2 < 0.0) std::swap(v1, v2);  // wound the other way
+  const DrawVertex* v[3] = {v0, v1, v2};
+  const Edge edges[3] = {Edge(v1->position, v2->position), Edge(v2->position, v0->position),
+                         Edge(v0->position, v1->position)};
+  const double total = std::abs(area2);
+  const glm::vec2 low = glm::min(glm::min(v0->position, v1->position), v2->position);
+  const glm::vec2 high = glm::max(glm::max(v0->position, v1->position), v2->position);
+  const int left = std::max(area.x0, static_cast<int>(std::floor(low.x)));
+  const int right = std::min(area.x1, static_cast<int>(std::ceil(high.x)));
+  const int top = std::max(area.y0, static_cast<int>(std::floor(low.y)));
+  const int bottom = std::min(area.y1, static_cast<int>(std::ceil(high.y)));
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* row = surface.Row(y);
+    for (int x = left; x < right; ++x) {
+      const double px = x + 0.5;
+      const double py = y + 0.5;
+      const double w[3] = {edges[0].At(px, py), edges[1].At(px, py), edges[2].At(px, py)};
+      if (!edges[0].Owns(w[0]) || !edges[1].Owns(w[1]) || !edges[2].Owns(w[2])) continue;
+      const float b[3] = {static_cast<float>(w[0] / total), static_cast<float>(w[1] / total),
+                          static_cast<float>(1.0 - (w[0] + w[1]) / total)};
+      Color shade{0, 0, 0, 0};
+      glm::vec2 uv{0.0f};
+      for (int i = 0; i < 3; ++i) {
+        shade = {shade.r + v[i]->color.r * b[i], shade.g + v[i]->color.g * b[i], shade.b + v[i]->color.b * b[i],
+                 shade.a + v[i]->color.a * b[i]};
+        uv += v[i]->uv * b[i];
+      }
+      Tint tint = Tint::Of(shade * itemColor);
+      if (texture) {
+        const int tx = std::clamp(static_cast<int>(std::floor(uv.x * static_cast<float>(texture->width()))), 0,
+                                  texture->width() - 1);
+        const int ty = std::clamp(static_cast<int>(std::floor(uv.y * static_cast<float>(texture->height()))), 0,
+                                  texture->height() - 1);
+        const std::uint32_t texel = texture->PixelAt(tx, ty);
+        tint = {Mul255(Channel(texel, 16), tint.r), Mul255(Channel(texel, 8), tint.g), Mul255(Channel(texel, 0), tint.b),
+                Mul255(texel >> 24, tint.a)};
+      }
+      if (tint.a != 0) row[x] = tint.a == 255 ? 0xFF000000u | tint.Rgb() : BlendOver(tint.Rgb(), row[x], tint.a);
+    }
+  }
+}
+
+Area ClipArea(const glm::vec4& clip, int width, int height) {
+  Area area{0, 0, width, height};
+  if (clip.z <= 0.0f || clip.w <= 0.0f) return area;
+  area.x0 = std::max(area.x0, static_cast<int>(std::floor(clip.x)));
+  area.y0 = std::max(area.y0, static_cast<int>(std::floor(clip.y)));
+  area.x1 = std::min(area.x1, static_cast<int>(std::ceil(clip.x + clip.z)));
+  area.y1 = std::min(area.y1, static_cast<int>(std::ceil(clip.y + clip.w)));
+  return area;
+}
+
+// Rows per band: small enough to share the work out, large enough to keep each thread's rows together.
+constexpr int kBandRows = 64;
+
+}  // namespace
+
+// One thing to rasterise, resolved from a DrawItem: a quad (sprites, solid
+// rectangles, lines of text) or a triangle mesh.
+struct PaintPrimitive {
+  Area area;
+  bool isMesh = false;
+  QuadShape shape{};
+  bool textured = false;
+  Image image{};
+  Tint tint{};
+  const DrawItem* mesh = nullptr;
+};
+
+SurfacePainter::SurfacePainter(std::size_t textCapacity, unsigned threads)
+    : lines_(textCapacity, [](SDL_Surface*& surface) { SDL_FreeSurface(surface); }), workers_(threads) {}
+
+SurfacePainter::~SurfacePainter() = default;
+
+void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  const int width = target->w;
+  const int height = target->h;
+  Collect(list, width, height);
+
+  const Surface surface{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4};
+  const SDL_Color background = ToSdlColor(list.background);
+  // Nothing shows through the screen, so the background is always opaque.
+  const std::uint32_t clearTo = 0xFF000000u | (std::uint32_t{background.r} << 16) |
+                                (std::uint32_t{background.g} << 8) | background.b;
+  const auto bands = static_cast<unsigned>((height + kBandRows - 1) / kBandRows);
+  workers_.Run(bands, [&](unsigned band) {
+    const int top = static_cast<int>(band) * kBandRows;
+    const int bottom = std::min(height, top + kBandRows);
+    for (int y = top; y < bottom; ++y) std::fill(surface.Row(y), surface.Row(y) + width, clearTo);
+    for (const PaintPrimitive& p : primitives_) {
+      const Area area = p.area.Rows(top, bottom);
+      if (area.Empty()) continue;
+      if (!p.isMesh) {
+        FillQuad(surface, area, p.textured ? &p.image : nullptr, p.shape, p.tint);
+        continue;
+      }
+      const std::vector<DrawVertex>& v = p.mesh->vertices;
+      for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        FillTriangle(surface, area, &v[i], &v[i + 1], &v[i + 2], p.mesh->color, p.mesh->texture.get());
+      }
+    }
+  });
+  lines_.Trim();  // only now, so no line of this frame was freed before it was painted
+}
+
+void SurfacePainter::Collect(const DrawList& list, int width, int height) {
+  primitives_.clear();
+  for (const DrawItem& item : list.items()) {
+    const Area area = ClipArea(item.clip, width, height);
+    if (area.Empty() || item.color.a <= 0.0f) continue;
+    switch (item.kind) {
+      case DrawItem::Kind::Quad: {
+        if (!(item.size.x > 0.0f && item.size.y > 0.0f)) break;
+        PaintPrimitive quad;
+        quad.area = area;
+        quad.shape = QuadShape::Of(item.center, item.size, item.rotationDegrees, item.flipX, item.flipY);
+        quad.tint = Tint::Of(item.color);
+        if (item.texture) {
+          const Texture& texture = *item.texture;
+          glm::ivec4 source = item.source;
+          if (source.z <= 0 || source.w <= 0) source = {0, 0, texture.width(), texture.height()};
+          const int x = std::clamp(source.x, 0, texture.width());
+          const int y = std::clamp(source.y, 0, texture.height());
+          quad.textured = true;
+          quad.image = {texture.pixels().data(), texture.width(), x, y, std::min(source.z, texture.width() - x),
+                        std::min(source.w, texture.height() - y)};
+          if (quad.image.width <= 0 || quad.image.height <= 0) break;
+        }
+        primitives_.push_back(quad);
+        break;
+      }
+      case DrawItem::Kind::Text:
+        CollectText(item, glm::ivec4(area.x0, area.y0, area.x1, area.y1));
+        break;
+      case DrawItem::Kind::Triangles: {
+        if (item.texture && (item.texture->width() <= 0 || item.texture->height() <= 0)) break;
+        PaintPrimitive mesh;
+        mesh.area = area;
+        mesh.isMesh = true;
+        mesh.mesh = &item;
+        primitives_.push_back(mesh);
+        break;
+      }
+    }
+  }
+}
+
+SDL_Surface* SurfacePainter::FetchLine(std::string_view text, int pixelSize, SDL_Color color) {
+  if (text.empty()) return nullptr;
+  TextLines::Key(keyScratch_, text, pixelSize, color);
+  if (SDL_Surface** cached = lines_.Find(keyScratch_)) return *cached;
+  SDL_Surface* surface = TextLines::Render(text, pixelSize, color);
+  return surface ? lines_.Insert(keyScratch_, surface) : nullptr;
+}
+
+void SurfacePainter::CollectText(const DrawItem& item, const glm::ivec4& clip) {
+  TTF_Font* font = FontLibrary::Shared().Font(item.fontSize);
+  if (!font) {
+    FontLibrary::Shared().ReportMissingOnce();
+    return;
+  }
+  const int pixelSize = FontLibrary::PixelSize(item.fontSize);
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+  const SDL_Color color = ToSdlColor(item.color);
+  const std::vector<std::string_view> texts = TextLayout::SplitLines(item.text);
+
+  std::vector<SDL_Surface*> lines;
+  std::vector<float> widths;
+  for (std::string_view text : texts) {
+    SDL_Surface* line = FetchLine(text, pixelSize, color);
+    lines.push_back(line);
+    widths.push_back(line ? static_cast<float>(line->w) : 0.0f);
+  }
+  const std::vector<glm::vec2> corners = TextLayout::Place(widths, lineHeight, item.align, item.center, item.size);
+  const double radians = glm::radians(static_cast<double>(item.rotationDegrees));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const SDL_Surface* line = lines[i];
+    if (!line) continue;
+    const glm::vec2 size{static_cast<float>(line->w), static_cast<float>(line->h)};
+    glm::vec2 center = glm::round(corners[i]) + size / 2.0f;
+    if (item.rotationDegrees != 0.0f) {
+      // Lines turn with their box, about the box's centre.
+      const glm::dvec2 offset = glm::dvec2(center - item.center);
+      center = item.center + glm::vec2(offset.x * std::cos(radians) - offset.y * std::sin(radians),
+                                       offset.x * std::sin(radians) + offset.y * std::cos(radians));
+    }
+    PaintPrimitive quad;
+    quad.area = {clip.x, clip.y, clip.z, clip.w};
+    quad.shape = QuadShape::Of(center, size, item.rotationDegrees, false, false);
+    quad.textured = true;
+    quad.image = {static_cast<const std::uint32_t*>(line->pixels), line->pitch / 4, 0, 0, line->w, line->h};
+    quad.tint = {255, 255, 255, color.a};  // the line already has its colour
+    primitives_.push_back(quad);
+  }
+}
+
+}  // namespace eng

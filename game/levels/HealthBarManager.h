@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/LifeToken.h"
+
+namespace eng {
+class Image;
+}
+
+namespace game {
+
+// The player's health bar: the main fill eases toward the points shown, and a red
+// fill follows it half a second after each change, so a loss shows for a moment.
+class HealthBarManager : public eng::Component {
+ public:
+  static constexpr int kFullPoints = 4;
+  static constexpr float kRedDelay = 0.5f;
+
+  eng::Weak<eng::Image> healthBar;
+  eng::Weak<eng::Image> redHB;
+  float fillSpeed = 1.0f;
+  int mHealthPoints = 0;
+
+  const eng::ClassInfo& GetClassInfo() const override;
+
+  void SetHealthBarPointsTo(int points);
+  // Delayed call: the red fill starts following.
+  void Urhb();
+
+  bool IsRedBarFollowing() const { return updateRedHb; }
+  float TargetFill() const;
+
+ protected:
+  void Update() override;
+
+ private:
+  bool updateRedHb = false;
+};
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/LifeToken.h"
+
+namespace game {
+
+struct LevelData;
+
+// The enemy spawner of the level scene: brings in the enemies of a wave from the scene's pool. Wave 1 comes
+// when the spawner's entity first runs (the level manager activates it); the stage lines ask for waves 2..4.
+class NPC_Manager_Levels : public eng::Component {  // NOLINT(readability-identifier-naming): the game's name
+ public:
+  // Logged when the pool holds fewer entries than the wave has enemies; the wave then spawns nothing.
+  static constexpr const char* kPoolTooSmallLine =
+      "Error : You have not enough NPCs in AllNpcs array on Npc manager Object.";
+
+  // The level table; it outlives the scene.
+  const LevelData* mLevelData = nullptr;
+  // Enemy entities, each carrying NPC_AI_Levels, all inactive at first.
+  std::vector<eng::Weak<eng::Entity>> allNPCs;
+
+  const eng::ClassInfo& GetClassInfo() const override;
+
+  // Spawns the enemies of wave `waveNumber` (1-based) of the current level.
+  void InstantiateEnemiesOfWaveNumber(int waveNumber);
+  // Configures pool entry `poolIndex` with enemy `enemyIndex` + 1 of the current wave and activates it.
+  void ActivateEnemy(int poolIndex, int enemyIndex);
+  // Pool entry n - 1 with enemy n of the current wave.
+  void ActivateEnemy_1();
+  void ActivateEnemy_2();
+  void ActivateEnemy_3();
+  void ActivateEnemy_4();
+  void ActivateEnemy_5();
+  void ActivateEnemy_6();
+  void ActivateEnemy_7();
+  void ActivateEnemy_8();
+  void ActivateEnemy_9();
+  void ActivateEnemy_10();
+
+  int CurrentWave() const { return currentWave; }
+
+ protected:
+  void Start() override;
+
+ private:
+  int currentWave = 1;
+};
+
+}  // namespace game
