@@ -108,13 +108,24 @@ void RenderFrame(benchmark::State& state, bool changingText, unsigned threads) {
 
 // The argument is the number of painting threads; 0 is one per core, as the game runs.
 void BM_RenderFrame(benchmark::State& state) { RenderFrame(state, false, static_cast<unsigned>(state.range(0))); }
-BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Every label's text changes each frame, as a running score does.
 void BM_RenderFrameChangingText(benchmark::State& state) {
   RenderFrame(state, true, static_cast<unsigned>(state.range(0)));
 }
-BENCHMARK(BM_RenderFrameChangingText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrameChangingText)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

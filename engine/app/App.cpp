@@ -18,7 +18,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
+#include "engine/input/SdlEventSource.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/render/WindowRenderer.h"
+#include "engine/ui/TextMeasurer.h"
 #include "engine/render/Screen.h"
 
 namespace eng {
@@ -88,7 +94,7 @@ class Run {
     } else {
       engine_->AddSystem(std::make_unique<AudioSystem>(AudioBackend::OpenDevice()));
     }
-    renderer_ = std::make_unique<NullRenderer>();
+    if (int status = PreparePresentation(); status != kExitOk) return status;
     if (setup_.install) {
       if (std::string error = setup_.install(*engine_, options_); !error.empty()) return UsageError(error);
     }
@@ -97,6 +103,34 @@ class Run {
       return UsageError("unknown scene \"" + first + "\"");
     }
     engine_->scenes().LoadScene(first);
+    return kExitOk;
+  }
+
+  int PreparePresentation() {
+    std::string error;
+    if (!Fonts::Check(error)) {
+      std::cerr << "flailrise: " << error << "\n";
+      return kExitFailure;
+    }
+    engine_->SetService<TextMeasurer>(std::make_shared<TextMeasurer>(&TextMetrics::Measure));
+    if (options_.headless) {
+      if (options_.screenshots.empty()) {
+        renderer_ = std::make_unique<NullRenderer>();
+      } else {
+        renderer_ = std::make_unique<OffscreenRenderer>();
+      }
+      return kExitOk;
+    }
+    std::unique_ptr<WindowRenderer> window = WindowRenderer::Create(*engine_, error);
+    if (!window) {
+      std::cerr << "flailrise: cannot open a window: " << error << " (try --headless)\n";
+      return kExitFailure;
+    }
+    events_ = std::make_unique<SdlEventSource>(*engine_);
+    window->AttachEvents(*events_);
+    events_->OpenFirstController();
+    window_ = window.get();
+    renderer_ = std::move(window);
     return kExitOk;
   }
 
@@ -120,19 +154,52 @@ class Run {
     return kExitOk;
   }
 
+  // Game logic ticks at a fixed 60 a second; each tick is drawn, and after a
+  // stall the loop catches up a few ticks at most instead of racing.
   int RunWindowed() {
-    // The window arrives with the presentation layer; until then the loop runs
-    // at real-time pace without one.
     using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
-    for (std::int64_t frame = 0; !options_.frames || frame < *options_.frames; ++frame) {
-      const bool goOn = Step(Engine::kFixedStep);
-      if (script_->failed()) return kExitUsage;
+    constexpr auto kStep = std::chrono::microseconds(16667);
+    constexpr int kMaxCatchUp = 4;
+    auto previous = Clock::now();
+    Clock::duration owed = kStep;
+    std::int64_t frame = 0;
+    while (!options_.frames || frame < *options_.frames) {
+      events_->Pump();
+      SyncTextInput();
+      const auto now = Clock::now();
+      owed += now - previous;
+      previous = now;
+      int ticks = 0;
+      bool goOn = true;
+      while (owed >= kStep && ticks < kMaxCatchUp && goOn) {
+        goOn = Step(Engine::kFixedStep);
+        owed -= kStep;
+        ++ticks;
+        if (script_->failed()) return kExitUsage;
+        if (!TakeScreenshotsOf(frame++)) return kExitFailure;
+      }
+      if (owed > kStep * kMaxCatchUp) owed = kStep;
       if (!goOn) break;
-      next += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(next);
+      if (ticks > 0) {
+        renderer_->Render(*engine_);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
     }
     return kExitOk;
+  }
+
+  // The on-screen keyboard follows the focused text field.
+  void SyncTextInput() {
+    const UiSystem* ui = UiSystem::Find();
+    const bool wanted = ui && ui->textInputActive();
+    if (wanted == textInputOn_) return;
+    textInputOn_ = wanted;
+    if (wanted) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
   }
 
   bool TakeScreenshotsOf(std::int64_t frame) {
@@ -160,6 +227,9 @@ class Run {
       }
     }
     if (!options_.dumpState.empty() && !WriteDump(*engine_, prefs_.get(), options_.dumpState)) status = kExitFailure;
+    events_.reset();
+    window_ = nullptr;
+    renderer_.reset();
     engine_.reset();
     return status;
   }
@@ -170,6 +240,9 @@ class Run {
   std::shared_ptr<Platform> platform_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Renderer> renderer_;
+  WindowRenderer* window_ = nullptr;
+  std::unique_ptr<SdlEventSource> events_;
+  bool textInputOn_ = false;
   ScriptPlayer* script_ = nullptr;
 };
 

@@ -16,7 +16,8 @@ class LruCache {
  public:
   using Release = std::function<void(Value&)>;
 
-  LruCache(std::size_t capacity, Release release) : capacity_(capacity < 1 ? 1 : capacity), release_(std::move(release)) {}
+  LruCache(std::size_t capacity, Release release)
+      : capacity_(capacity < 1 ? 1 : capacity), release_(std::move(release)) {}
   LruCache(const LruCache&) = delete;
   LruCache& operator=(const LruCache&) = delete;
   ~LruCache() { Clear(); }

@@ -35,7 +35,8 @@ void OffscreenRenderer::Paint(const DrawList& frame, const Screen& screen) {
 
 std::uint32_t OffscreenRenderer::ReadPixel(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
-  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+  const auto* row =
+      static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
   return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 

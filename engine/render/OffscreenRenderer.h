@@ -19,7 +19,8 @@ namespace eng {
 class OffscreenRenderer final : public Renderer {
  public:
   // `paintThreads` counts the calling thread; 0 picks one per core (up to a few).
-  explicit OffscreenRenderer(unsigned paintThreads = 0) : painter_(SurfacePainter::kDefaultTextCapacity, paintThreads) {}
+  explicit OffscreenRenderer(unsigned paintThreads = 0)
+      : painter_(SurfacePainter::kDefaultTextCapacity, paintThreads) {}
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
   ~OffscreenRenderer() override;

@@ -45,7 +45,7 @@ void SdlPainter::Paint(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_ = glm::vec4(0.0f);
-  const SDL_Color background = ToSdlColor(list.background);
+  const SDL_Color background = SdlColor::From(list.background);
   // Nothing shows through the screen, so the background is always opaque.
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
   SDL_RenderClear(renderer_);
@@ -88,7 +88,7 @@ void SdlPainter::DrawQuad(const DrawItem& item) {
 }
 
 void SdlPainter::DrawTexturedQuad(const DrawItem& item, SDL_Texture* texture) {
-  const SDL_Color tint = ToSdlColor(item.color);
+  const SDL_Color tint = SdlColor::From(item.color);
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   const bool wholeTexture = item.source.z <= 0 || item.source.w <= 0;
@@ -105,7 +105,7 @@ void SdlPainter::DrawTexturedQuad(const DrawItem& item, SDL_Texture* texture) {
 }
 
 void SdlPainter::DrawSolidQuad(const DrawItem& item) {
-  const SDL_Color color = ToSdlColor(item.color);
+  const SDL_Color color = SdlColor::From(item.color);
   if (item.rotationDegrees == 0.0f) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     const SDL_FRect rect{item.center.x - item.size.x / 2.0f, item.center.y - item.size.y / 2.0f, item.size.x,
@@ -134,8 +134,8 @@ void SdlPainter::DrawTriangles(const DrawItem& item) {
   vertices_.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const DrawVertex& v = item.vertices[i];
-    vertices_.push_back(
-        SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, ToSdlColor(v.color * item.color), SDL_FPoint{v.uv.x, v.uv.y}});
+    vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, v.position.y}, SdlColor::From(v.color * item.color),
+                                   SDL_FPoint{v.uv.x, v.uv.y}});
   }
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(count), nullptr, 0);
 }

@@ -10,8 +10,8 @@ void SdlTextureCache::Clear() {
 }
 
 SDL_Texture* SdlTextureCache::Upload(const Texture& texture) {
-  SDL_Texture* uploaded =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.width(), texture.height());
+  SDL_Texture* uploaded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                            texture.width(), texture.height());
   if (!uploaded) return nullptr;
   SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
   SDL_UpdateTexture(uploaded, nullptr, texture.pixels().data(), texture.width() * 4);

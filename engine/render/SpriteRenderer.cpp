@@ -39,7 +39,9 @@ Color SpriteRenderer::DrawnColor() const { return material ? color * material->m
 void SpriteRenderer::DrawWorld(DrawList& list, const Camera& camera, const Screen& screen) const {
   const TextureRef materialTexture = material ? material->mainTexture : nullptr;
   const bool hasSpriteTexture = sprite && sprite->texture;
-  const glm::vec2 worldSize = (size.x != 0.0f || size.y != 0.0f) ? size : sprite ? sprite->WorldSize() : glm::vec2(0.0f);
+  const glm::vec2 worldSize = (size.x != 0.0f || size.y != 0.0f) ? size
+                              : sprite                           ? sprite->WorldSize()
+                                                                 : glm::vec2(0.0f);
   const float unitsPerPixel = camera.UnitsPerPixel();
   if (unitsPerPixel <= 0.0f) return;
 

@@ -35,7 +35,7 @@ inline std::uint32_t BlendOver(std::uint32_t srcRgb, std::uint32_t dst, std::uin
 struct Tint {
   std::uint32_t r, g, b, a;
   static Tint Of(const Color& color) {
-    const SDL_Color c = ToSdlColor(color);
+    const SDL_Color c = SdlColor::From(color);
     return {c.r, c.g, c.b, c.a};
   }
   bool WhiteRgb() const { return r == 255 && g == 255 && b == 255; }
@@ -165,8 +165,7 @@ struct Surface {
 
 // A rectangle turned clockwise about its centre, filled solid or with texels
 // mapped across it (u along its width, v down its height).
-void FillQuad(const Surface& surface, const Area& area, const Image* image, const QuadShape& quad,
-              const Tint& tint) {
+void FillQuad(const Surface& surface, const Area& area, const Image* image, const QuadShape& quad, const Tint& tint) {
   const double cs = quad.cos;
   const double sn = quad.sin;
   const double w = quad.size.x;
@@ -179,7 +178,8 @@ void FillQuad(const Surface& surface, const Area& area, const Image* image, cons
   const int bottom = std::min(area.y1, static_cast<int>(std::ceil(quad.center.y + extentY)));
   if (left >= right || top >= bottom) return;
 
-  // The turn undone: offset d from the centre maps to u = (d.x cos + d.y sin) / w + ½, v = (−d.x sin + d.y cos) / h + ½.
+  // The turn undone: offset d from the centre maps to u = (d.x cos + d.y sin) / w + ½, v = (−d.x sin + d.y cos) / h +
+  // ½.
   const double dudx = cs / w;
   const double dvdx = -sn / h;
   const double texelsX = image ? image->width * 65536.0 : 0.0;
@@ -254,6 +254,9 @@ void FillTriangle(const Surface& surface, const Area& area, const DrawVertex* v0
   const int right = std::min(area.x1, static_cast<int>(std::ceil(high.x)));
   const int top = std::max(area.y0, static_cast<int>(std::floor(low.y)));
   const int bottom = std::min(area.y1, static_cast<int>(std::ceil(high.y)));
+  // One colour over the whole triangle is taken as it is: interpolating it could round differently pixel to pixel.
+  const bool sameColors = v0->color == v1->color && v1->color == v2->color;
+  const Tint flat = Tint::Of(v0->color * itemColor);
   for (int y = top; y < bottom; ++y) {
     std::uint32_t* row = surface.Row(y);
     for (int x = left; x < right; ++x) {
@@ -263,22 +266,25 @@ void FillTriangle(const Surface& surface, const Area& area, const DrawVertex* v0
       if (!edges[0].Owns(w[0]) || !edges[1].Owns(w[1]) || !edges[2].Owns(w[2])) continue;
       const float b[3] = {static_cast<float>(w[0] / total), static_cast<float>(w[1] / total),
                           static_cast<float>(1.0 - (w[0] + w[1]) / total)};
-      Color shade{0, 0, 0, 0};
+      Tint tint = flat;
       glm::vec2 uv{0.0f};
-      for (int i = 0; i < 3; ++i) {
-        shade = {shade.r + v[i]->color.r * b[i], shade.g + v[i]->color.g * b[i], shade.b + v[i]->color.b * b[i],
-                 shade.a + v[i]->color.a * b[i]};
-        uv += v[i]->uv * b[i];
+      for (int i = 0; i < 3; ++i) uv += v[i]->uv * b[i];
+      if (!sameColors) {
+        Color shade{0, 0, 0, 0};
+        for (int i = 0; i < 3; ++i) {
+          shade = {shade.r + v[i]->color.r * b[i], shade.g + v[i]->color.g * b[i], shade.b + v[i]->color.b * b[i],
+                   shade.a + v[i]->color.a * b[i]};
+        }
+        tint = Tint::Of(shade * itemColor);
       }
-      Tint tint = Tint::Of(shade * itemColor);
       if (texture) {
         const int tx = std::clamp(static_cast<int>(std::floor(uv.x * static_cast<float>(texture->width()))), 0,
                                   texture->width() - 1);
         const int ty = std::clamp(static_cast<int>(std::floor(uv.y * static_cast<float>(texture->height()))), 0,
                                   texture->height() - 1);
         const std::uint32_t texel = texture->PixelAt(tx, ty);
-        tint = {Mul255(Channel(texel, 16), tint.r), Mul255(Channel(texel, 8), tint.g), Mul255(Channel(texel, 0), tint.b),
-                Mul255(texel >> 24, tint.a)};
+        tint = {Mul255(Channel(texel, 16), tint.r), Mul255(Channel(texel, 8), tint.g),
+                Mul255(Channel(texel, 0), tint.b), Mul255(texel >> 24, tint.a)};
       }
       if (tint.a != 0) row[x] = tint.a == 255 ? 0xFF000000u | tint.Rgb() : BlendOver(tint.Rgb(), row[x], tint.a);
     }
@@ -324,10 +330,10 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
   Collect(list, width, height);
 
   const Surface surface{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4};
-  const SDL_Color background = ToSdlColor(list.background);
+  const SDL_Color background = SdlColor::From(list.background);
   // Nothing shows through the screen, so the background is always opaque.
-  const std::uint32_t clearTo = 0xFF000000u | (std::uint32_t{background.r} << 16) |
-                                (std::uint32_t{background.g} << 8) | background.b;
+  const std::uint32_t clearTo =
+      0xFF000000u | (std::uint32_t{background.r} << 16) | (std::uint32_t{background.g} << 8) | background.b;
   const auto bands = static_cast<unsigned>((height + kBandRows - 1) / kBandRows);
   workers_.Run(bands, [&](unsigned band) {
     const int top = static_cast<int>(band) * kBandRows;
@@ -368,7 +374,11 @@ void SurfacePainter::Collect(const DrawList& list, int width, int height) {
           const int x = std::clamp(source.x, 0, texture.width());
           const int y = std::clamp(source.y, 0, texture.height());
           quad.textured = true;
-          quad.image = {texture.pixels().data(), texture.width(), x, y, std::min(source.z, texture.width() - x),
+          quad.image = {texture.pixels().data(),
+                        texture.width(),
+                        x,
+                        y,
+                        std::min(source.z, texture.width() - x),
                         std::min(source.w, texture.height() - y)};
           if (quad.image.width <= 0 || quad.image.height <= 0) break;
         }
@@ -407,7 +417,7 @@ void SurfacePainter::CollectText(const DrawItem& item, const glm::ivec4& clip) {
   }
   const int pixelSize = FontLibrary::PixelSize(item.fontSize);
   const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
-  const SDL_Color color = ToSdlColor(item.color);
+  const SDL_Color color = SdlColor::From(item.color);
   const std::vector<std::string_view> texts = TextLayout::SplitLines(item.text);
 
   std::vector<SDL_Surface*> lines;

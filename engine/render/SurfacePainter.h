@@ -25,7 +25,7 @@ struct PaintPrimitive;
 // turned sprites.
 class SurfacePainter {
  public:
-  static constexpr std::size_t kDefaultTextCapacity = 512;
+  static constexpr std::size_t kDefaultTextCapacity = 256;
 
   // `threads` counts the calling thread; 0 picks one per core (up to a few).
   explicit SurfacePainter(std::size_t textCapacity = kDefaultTextCapacity, unsigned threads = 0);

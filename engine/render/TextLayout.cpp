@@ -78,8 +78,8 @@ std::vector<glm::vec2> TextLayout::Place(const std::vector<float>& lineWidths, f
   std::vector<glm::vec2> corners;
   corners.reserve(lineWidths.size());
   for (std::size_t i = 0; i < lineWidths.size(); ++i) {
-    corners.push_back({boxTopLeft.x + Offset(Horizontal(align), lineWidths[i], size.x),
-                       top + lineHeight * static_cast<float>(i)});
+    corners.push_back(
+        {boxTopLeft.x + Offset(Horizontal(align), lineWidths[i], size.x), top + lineHeight * static_cast<float>(i)});
   }
   return corners;
 }

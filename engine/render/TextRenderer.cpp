@@ -35,7 +35,7 @@ void TextRenderer::Draw(const DrawItem& item) {
   }
   const int pixelSize = FontLibrary::PixelSize(item.fontSize);
   const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
-  const SDL_Color color = ToSdlColor(item.color);
+  const SDL_Color color = SdlColor::From(item.color);
   const std::vector<std::string_view> texts = TextLayout::SplitLines(item.text);
 
   std::vector<const Line*> lines;

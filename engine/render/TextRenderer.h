@@ -15,7 +15,7 @@ namespace eng {
 // texture and kept, least recently used first out, by text, pixel size and colour.
 class TextRenderer {
  public:
-  static constexpr std::size_t kDefaultCapacity = 512;
+  static constexpr std::size_t kDefaultCapacity = 256;
 
   explicit TextRenderer(SDL_Renderer* renderer, std::size_t capacity = kDefaultCapacity);
 

@@ -83,7 +83,8 @@ bool TextureAtlas::Grow(const Texture& source, const std::string& spriteName, fl
   rects.push_back({-1, -1, source.width(), source.height()});  // the newcomer, read from `source`
   std::vector<std::size_t> order(rects.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&rects](std::size_t a, std::size_t b) { return rects[a].w > rects[b].w; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&rects](std::size_t a, std::size_t b) { return rects[a].w > rects[b].w; });
 
   glm::ivec2 side{layout_.width, layout_.height};
   while (true) {

@@ -35,6 +35,7 @@ bool WindowRenderer::Open(int width, int height, std::string& error) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  videoStarted_ = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
@@ -50,15 +51,20 @@ bool WindowRenderer::Open(int width, int height, std::string& error) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
-  painter_ = std::make_unique<SdlPainter>(renderer_);
+  if (accelerated_) {
+    painter_ = std::make_unique<SdlPainter>(renderer_);
+  } else {
+    cpu_ = std::make_unique<SurfacePainter>();
+  }
   return true;
 }
 
 WindowRenderer::~WindowRenderer() {
   painter_.reset();  // its textures belong to the renderer
+  ReleaseCpuFrame();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void WindowRenderer::InstallClipboard() {
@@ -101,13 +107,47 @@ void WindowRenderer::Render(Engine& engine) {
   engine_ = &engine;
   RefreshScreenSize();
   builder_.Build(engine, ScreenService(engine), frame_);
-  painter_->Paint(frame_);
   hasFrame_ = true;
+  if (cpu_) {
+    PaintOnCpu();
+  } else {
+    painter_->Paint(frame_);
+  }
   SDL_RenderPresent(renderer_);
+}
+
+void WindowRenderer::ReleaseCpuFrame() {
+  if (cpuTexture_) SDL_DestroyTexture(cpuTexture_);
+  if (cpuFrame_) SDL_FreeSurface(cpuFrame_);
+  cpuTexture_ = nullptr;
+  cpuFrame_ = nullptr;
+}
+
+bool WindowRenderer::EnsureCpuFrame(glm::ivec2 size) {
+  if (size.x <= 0 || size.y <= 0) return false;
+  if (cpuFrame_ && cpuFrame_->w == size.x && cpuFrame_->h == size.y) return true;
+  ReleaseCpuFrame();
+  cpuFrame_ = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+  cpuTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, size.x, size.y);
+  if (cpuFrame_ && cpuTexture_) return true;
+  ReleaseCpuFrame();
+  return false;
+}
+
+void WindowRenderer::PaintOnCpu() {
+  if (!EnsureCpuFrame(drawableSize())) return;
+  cpu_->Paint(frame_, cpuFrame_);
+  SDL_UpdateTexture(cpuTexture_, nullptr, cpuFrame_->pixels, cpuFrame_->pitch);
+  SDL_RenderCopy(renderer_, cpuTexture_, nullptr, nullptr);
 }
 
 bool WindowRenderer::SaveScreenshot(const std::string& path, std::string& error) {
   if (!hasFrame_) return PngWriter::Save(nullptr, path, error);
+  if (cpu_) return PngWriter::Save(cpuFrame_, path, error);
+  return SaveReadBack(path, error);
+}
+
+bool WindowRenderer::SaveReadBack(const std::string& path, std::string& error) {
   // What was presented may be gone from the back buffer, so the frame is painted again.
   painter_->Paint(frame_);
   const glm::ivec2 size = drawableSize();

@@ -10,6 +10,7 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/render/SurfacePainter.h"
 
 namespace eng {
 
@@ -17,7 +18,8 @@ class Engine;
 class SdlEventSource;
 
 // The game's window: "Flail Rise", portrait, resizable and high-density aware,
-// drawn by an accelerated renderer with vsync (software when there is none).
+// drawn by an accelerated renderer with vsync. Without one, frames are painted
+// on the CPU, as offscreen ones are, and shown through a streaming texture.
 // The Screen service follows the window's drawable size, so the camera keeps
 // the world's height and shows more or less width with the aspect ratio.
 class WindowRenderer final : public Renderer {
@@ -35,7 +37,7 @@ class WindowRenderer final : public Renderer {
 
   // Builds, paints and shows a frame.
   void Render(Engine& engine) override;
-  // Paints the last frame again and reads it back from the renderer.
+  // Writes the last frame (painted again and read back from an accelerated renderer).
   bool SaveScreenshot(const std::string& path, std::string& error) override;
 
   // Sets the Screen service to the drawable size in pixels.
@@ -52,13 +54,21 @@ class WindowRenderer final : public Renderer {
   explicit WindowRenderer(Engine& engine) : engine_(&engine) {}
   bool Open(int width, int height, std::string& error);
   void InstallClipboard();
+  void PaintOnCpu();
+  bool EnsureCpuFrame(glm::ivec2 size);
+  void ReleaseCpuFrame();
+  bool SaveReadBack(const std::string& path, std::string& error);
 
   Engine* engine_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SdlPainter> painter_;
+  std::unique_ptr<SdlPainter> painter_;  // with an accelerated renderer
+  std::unique_ptr<SurfacePainter> cpu_;  // without one
+  SDL_Surface* cpuFrame_ = nullptr;
+  SDL_Texture* cpuTexture_ = nullptr;
   FrameBuilder builder_;
   DrawList frame_;
+  bool videoStarted_ = false;
   bool accelerated_ = false;
   bool hasFrame_ = false;
 };

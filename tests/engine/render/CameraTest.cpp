@@ -17,8 +17,8 @@ TEST_F(CameraTest, MapsWorldToScreenWithOriginBottomLeft) {
   EXPECT_FLOAT_EQ(camera->UnitsPerPixel(), unitsPerPixel);
   EXPECT_TRUE(VecNear(camera->WorldToScreenPoint({0, 0, 0}), {270, 480, 10}));
   EXPECT_TRUE(VecNear(camera->WorldToScreenPoint({270 * unitsPerPixel, 3, 7}), {540, 960, 7}, 1e-3f));
-  EXPECT_TRUE(VecNear(camera->WorldToScreenPoint({-1, 0, -1}), {270 - 1 / unitsPerPixel, 480 - 1 / unitsPerPixel, 10},
-                      1e-3f));
+  EXPECT_TRUE(
+      VecNear(camera->WorldToScreenPoint({-1, 0, -1}), {270 - 1 / unitsPerPixel, 480 - 1 / unitsPerPixel, 10}, 1e-3f));
 }
 
 TEST_F(CameraTest, ScreenToWorldUndoesWorldToScreen) {

@@ -51,7 +51,8 @@ TEST_F(FontsTest, FontconfigWithoutDejaVuNamesThePackageToInstall) {
   testing_support::TempDir dir;
   const std::string config = dir.Write("fonts.conf",
                                        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                                       "<fontconfig><cachedir>" + dir.File("cache") + "</cachedir></fontconfig>\n");
+                                       "<fontconfig><cachedir>" +
+                                           dir.File("cache") + "</cachedir></fontconfig>\n");
   ScopedEnv noFonts("FONTCONFIG_FILE", config);
   std::string error;
   EXPECT_EQ(eng::FontLocator::Find(error), "");

@@ -74,7 +74,7 @@ TEST_F(FrameBuilderTest, BackgroundComesFromTheMainCameraAndNoCameraDrawsNoWorld
 
 TEST_F(FrameBuilderTest, DropsDrawsThatMissTheScreen) {
   AddMarker("inside", 0).center = {270.0f, 480.0f};
-  AddMarker("left", 0).center = {-3.0f, 480.0f};      // 4 px wide: ends at -1
+  AddMarker("left", 0).center = {-3.0f, 480.0f};        // 4 px wide: ends at -1
   AddMarker("straddles", 0).center = {541.0f, 480.0f};  // reaches 539
   AddMarker("below", 0).center = {270.0f, 963.0f};
   EXPECT_EQ(Build(), (std::vector<std::string>{"inside", "straddles"}));

@@ -131,10 +131,8 @@ TEST_F(SdlEventSourceTest, EscapeAndAndroidBackAreTheBackKeyOncePerPress) {
     bool back;
   };
   const Case cases[] = {
-      {Key(true, SDL_SCANCODE_ESCAPE), true},
-      {Key(true, SDL_SCANCODE_AC_BACK), true},
-      {Key(true, SDL_SCANCODE_ESCAPE, true), false},
-      {Key(false, SDL_SCANCODE_ESCAPE), false},
+      {Key(true, SDL_SCANCODE_ESCAPE), true},        {Key(true, SDL_SCANCODE_AC_BACK), true},
+      {Key(true, SDL_SCANCODE_ESCAPE, true), false}, {Key(false, SDL_SCANCODE_ESCAPE), false},
       {Key(true, SDL_SCANCODE_SPACE), false},
   };
   for (const Case& c : cases) {
@@ -169,8 +167,8 @@ TEST_F(SdlEventSourceTest, GamepadStickPastItsDeadZoneOverridesTheKeys) {
   };
   const Case cases[] = {
       {{1, 0}, {0, 0}, {1, 0}},
-      {{1, 0}, {0.15f, 0.1f}, {1, 0}},       // inside the dead zone
-      {{1, 0}, {0, 0.6f}, {0, 0.5f}},        // halfway between the zone's edge and full
+      {{1, 0}, {0.15f, 0.1f}, {1, 0}},  // inside the dead zone
+      {{1, 0}, {0, 0.6f}, {0, 0.5f}},   // halfway between the zone's edge and full
       {{0, 0}, {-1, 0}, {-1, 0}},
       {{0, 0}, {0.8f, 0.8f}, {0.7071f, 0.7071f}},  // a corner is clamped to full deflection
   };
@@ -185,9 +183,8 @@ TEST_F(SdlEventSourceTest, TypedTextAndEditingKeysReachTextFields) {
   SDL_Event typed{};
   typed.type = SDL_TEXTINPUT;
   std::strcpy(typed.text.text, "hé");
-  Feed({typed, Key(true, SDL_SCANCODE_BACKSPACE), Key(true, SDL_SCANCODE_BACKSPACE, true),
-        Key(true, SDL_SCANCODE_LEFT), Key(true, SDL_SCANCODE_RIGHT), Key(true, SDL_SCANCODE_RETURN),
-        Key(true, SDL_SCANCODE_KP_ENTER, true)});
+  Feed({typed, Key(true, SDL_SCANCODE_BACKSPACE), Key(true, SDL_SCANCODE_BACKSPACE, true), Key(true, SDL_SCANCODE_LEFT),
+        Key(true, SDL_SCANCODE_RIGHT), Key(true, SDL_SCANCODE_RETURN), Key(true, SDL_SCANCODE_KP_ENTER, true)});
   using K = eng::Input::EditKey;
   EXPECT_EQ(input->typedText(), "hé");
   EXPECT_EQ(input->editKeys(), (std::vector<K>{K::Backspace, K::Backspace, K::Left, K::Right, K::Enter}));

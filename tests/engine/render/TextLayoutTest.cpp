@@ -38,10 +38,10 @@ TEST(TextLayoutTest, PlacesLinesByEachOfTheNineAlignments) {
     float firstX, secondX, top;
   };
   const Case cases[] = {
-      {TextAlign::UpperLeft, 100, 100, 50},     {TextAlign::UpperCenter, 160, 180, 50},
-      {TextAlign::UpperRight, 220, 260, 50},    {TextAlign::MiddleLeft, 100, 100, 70},
-      {TextAlign::MiddleCenter, 160, 180, 70},  {TextAlign::MiddleRight, 220, 260, 70},
-      {TextAlign::LowerLeft, 100, 100, 90},     {TextAlign::LowerCenter, 160, 180, 90},
+      {TextAlign::UpperLeft, 100, 100, 50},    {TextAlign::UpperCenter, 160, 180, 50},
+      {TextAlign::UpperRight, 220, 260, 50},   {TextAlign::MiddleLeft, 100, 100, 70},
+      {TextAlign::MiddleCenter, 160, 180, 70}, {TextAlign::MiddleRight, 220, 260, 70},
+      {TextAlign::LowerLeft, 100, 100, 90},    {TextAlign::LowerCenter, 160, 180, 90},
       {TextAlign::LowerRight, 220, 260, 90},
   };
   for (const Case& c : cases) {
@@ -55,7 +55,8 @@ TEST(TextLayoutTest, PlacesLinesByEachOfTheNineAlignments) {
 }
 
 TEST(TextLayoutTest, TextLargerThanItsBoxOverflowsEvenlyWhenCentred) {
-  const std::vector<glm::vec2> corners = TextLayout::Place({300.0f}, 40.0f, TextAlign::MiddleCenter, {50, 50}, {100, 20});
+  const std::vector<glm::vec2> corners =
+      TextLayout::Place({300.0f}, 40.0f, TextAlign::MiddleCenter, {50, 50}, {100, 20});
   ASSERT_EQ(corners.size(), 1u);
   EXPECT_FLOAT_EQ(corners[0].x, -100.0f);
   EXPECT_FLOAT_EQ(corners[0].y, 30.0f);

@@ -36,8 +36,8 @@ void ExpectPackedWithoutOverlap(const eng::TextureAtlas& atlas, const std::vecto
       EXPECT_TRUE(Separated(r, sprites[j]->rect, atlas.padding())) << sprites[i]->name << " / " << sprites[j]->name;
     }
     // Corners and middle carry the source's colour.
-    for (glm::ivec2 p : {glm::ivec2(r.x, r.y), glm::ivec2(r.x + r.z - 1, r.y + r.w - 1),
-                         glm::ivec2(r.x + r.z / 2, r.y + r.w / 2)}) {
+    for (glm::ivec2 p :
+         {glm::ivec2(r.x, r.y), glm::ivec2(r.x + r.z - 1, r.y + r.w - 1), glm::ivec2(r.x + r.z / 2, r.y + r.w / 2)}) {
       EXPECT_EQ(texture.PixelAt(p.x, p.y), ColourOf(i)) << sprites[i]->name;
     }
   }

@@ -1,0 +1,200 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/render/SdlPainter.h"
+#include "engine/render/SurfacePainter.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace {
+
+using render_test::kOpaqueBlue;
+using render_test::kOpaqueRed;
+using render_test::SolidTexture;
+using render_test::Unpack;
+
+constexpr int kSide = 256;
+
+// A frame-sized ARGB surface, freed with the test.
+class Frame {
+ public:
+  Frame() : surface_(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888)) {}
+  ~Frame() { SDL_FreeSurface(surface_); }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+  SDL_Surface* get() const { return surface_; }
+  std::uint32_t At(int x, int y) const {
+    return static_cast<const std::uint32_t*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
+  }
+  std::vector<std::uint32_t> Pixels() const {
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) pixels.push_back(At(x, y));
+    }
+    return pixels;
+  }
+
+ private:
+  SDL_Surface* surface_;
+};
+
+eng::DrawItem Quad(glm::vec2 center, glm::vec2 size, eng::Color color, const eng::TextureRef& texture = nullptr) {
+  eng::DrawItem item;
+  item.center = center;
+  item.size = size;
+  item.color = color;
+  item.texture = texture;
+  return item;
+}
+
+// Left half red, right half blue, top quarter white: shows turns and flips.
+eng::TextureRef Marked() {
+  auto texture = std::make_shared<eng::Texture>("marked", 40, 40);
+  auto& pixels = texture->MutablePixels();
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x)
+      pixels[static_cast<std::size_t>(y * 40 + x)] = y < 10 ? 0xFFFFFFFFu : x < 20 ? kOpaqueRed : kOpaqueBlue;
+  }
+  return texture;
+}
+
+eng::DrawList VariedFrame() {
+  eng::DrawList list;
+  list.background = eng::Color::FromHex(0x102030FFu);
+  list.Add(Quad({60, 60}, {80, 50}, {0.2f, 0.8f, 0.4f, 1.0f}));
+  eng::DrawItem turnedSolid = Quad({180, 60}, {90, 30}, {1.0f, 0.6f, 0.0f, 0.7f});
+  turnedSolid.rotationDegrees = 30.0f;
+  list.Add(turnedSolid);
+  eng::DrawItem turned = Quad({60, 180}, {80, 80}, eng::Color::White(), Marked());
+  turned.rotationDegrees = 90.0f;
+  list.Add(turned);
+  eng::DrawItem flipped = Quad({180, 180}, {80, 60}, {1.0f, 1.0f, 1.0f, 0.5f}, Marked());
+  flipped.flipX = true;
+  flipped.flipY = true;
+  flipped.source = {0, 5, 40, 30};
+  list.Add(flipped);
+  eng::DrawItem clipped = Quad({128, 128}, {60, 60}, {0.5f, 0.5f, 1.0f, 1.0f});
+  clipped.clip = {100, 100, 30, 60};
+  list.Add(clipped);
+  eng::DrawItem mesh;
+  mesh.kind = eng::DrawItem::Kind::Triangles;
+  const eng::Color yellow{1, 1, 0, 1};
+  mesh.vertices = {{{10, 230}, {0, 0}, yellow}, {{90, 230}, {0, 0}, yellow}, {{10, 250}, {0, 0}, yellow}};
+  list.Add(mesh);
+  return list;
+}
+
+// Within `tolerance` on every channel at all but a thin share of pixels (edges may round either way).
+::testing::AssertionResult MostlyAlike(const Frame& a, const Frame& b, int tolerance, double allowedShare) {
+  int differing = 0;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const render_test::Rgba p = Unpack(a.At(x, y));
+      const render_test::Rgba q = Unpack(b.At(x, y));
+      if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance) {
+        ++differing;
+      }
+    }
+  }
+  const double share = static_cast<double>(differing) / (kSide * kSide);
+  if (share <= allowedShare) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << share * 100 << "% of pixels differ";
+}
+
+TEST(PaintersTest, CpuPainterMatchesSdlsRenderer) {
+  const eng::DrawList list = VariedFrame();
+  Frame bySdl;
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(bySdl.get());
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  {
+    eng::SdlPainter painter(sdl);
+    painter.Paint(list);
+    SDL_RenderFlush(sdl);
+  }
+  SDL_DestroyRenderer(sdl);
+  Frame byCpu;
+  eng::SurfacePainter painter;
+  painter.Paint(list, byCpu.get());
+
+  EXPECT_TRUE(MostlyAlike(bySdl, byCpu, 3, 0.01));
+  // Turned a quarter clockwise, the marked texture has white on the right, red above and blue below.
+  EXPECT_EQ(byCpu.At(95, 180), 0xFFFFFFFFu);
+  EXPECT_EQ(byCpu.At(60, 148), kOpaqueRed);
+  EXPECT_EQ(byCpu.At(60, 212), kOpaqueBlue);
+  // Flipped both ways and half transparent: the white band is at the bottom and blue on the left.
+  const render_test::Rgba band = Unpack(byCpu.At(180, 205));
+  EXPECT_NEAR(band.r, (255 + 0x10) / 2, 2);
+  EXPECT_NEAR(band.b, (255 + 0x30) / 2, 2);
+  const render_test::Rgba left = Unpack(byCpu.At(160, 185));
+  EXPECT_NEAR(left.r, 0x10 / 2, 2);
+  EXPECT_NEAR(left.b, (255 + 0x30) / 2, 2);
+}
+
+TEST(PaintersTest, CpuPainterGivesTheSamePixelsOnAnyNumberOfThreads) {
+  const eng::DrawList list = VariedFrame();
+  Frame single;
+  Frame several;
+  eng::SurfacePainter one(eng::SurfacePainter::kDefaultTextCapacity, 1);
+  eng::SurfacePainter four(eng::SurfacePainter::kDefaultTextCapacity, 4);
+  EXPECT_EQ(one.threadCount(), 1u);
+  one.Paint(list, single.get());
+  four.Paint(list, several.get());
+  EXPECT_EQ(single.Pixels(), several.Pixels());
+}
+
+TEST(PaintersTest, MeshTrianglesSharingAnEdgeBlendEachPixelOnce) {
+  // A half-transparent square as two triangles whose diagonal runs through pixel centres.
+  eng::DrawList list;
+  list.background = eng::Color::Black();
+  eng::DrawItem mesh;
+  mesh.kind = eng::DrawItem::Kind::Triangles;
+  const eng::Color half{1, 1, 1, 0.5f};
+  mesh.vertices = {{{20, 20}, {0, 0}, half}, {{120, 20}, {0, 0}, half},  {{120, 120}, {0, 0}, half},
+                   {{20, 20}, {0, 0}, half}, {{120, 120}, {0, 0}, half}, {{20, 120}, {0, 0}, half}};
+  list.Add(mesh);
+  Frame frame;
+  eng::SurfacePainter painter;
+  painter.Paint(list, frame.get());
+  const std::uint32_t inside = frame.At(70, 40);
+  EXPECT_NEAR(Unpack(inside).r, 128, 1);
+  for (int y = 20; y < 120; ++y) {
+    for (int x = 20; x < 120; ++x) ASSERT_EQ(frame.At(x, y), inside) << x << "," << y;
+  }
+  EXPECT_EQ(frame.At(19, 70), 0xFF000000u);
+  EXPECT_EQ(frame.At(120, 70), 0xFF000000u);
+}
+
+TEST(PaintersTest, SdlTextureCacheUploadsOnceAgainOnChangeAndFreesDroppedTextures) {
+  Frame target;
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target.get());
+  ASSERT_NE(sdl, nullptr) << SDL_GetError();
+  {
+    eng::SdlPainter painter(sdl);
+    eng::TextureRef texture = SolidTexture("changing", 8, 8, kOpaqueRed);
+    eng::DrawList list;
+    list.Add(Quad({128, 128}, {64, 64}, eng::Color::White(), texture));
+    painter.Paint(list);
+    SDL_RenderFlush(sdl);
+    EXPECT_EQ(target.At(128, 128), kOpaqueRed);
+    SDL_Texture* uploaded = painter.textures().Get(texture);
+    EXPECT_EQ(painter.textures().Get(texture), uploaded);
+
+    auto& pixels = texture->MutablePixels();
+    std::fill(pixels.begin(), pixels.end(), kOpaqueBlue);
+    painter.Paint(list);
+    SDL_RenderFlush(sdl);
+    EXPECT_EQ(target.At(128, 128), kOpaqueBlue);
+    EXPECT_EQ(painter.textures().size(), 1u);
+
+    list.Clear();
+    texture.reset();
+    painter.Paint(list);
+    EXPECT_EQ(painter.textures().size(), 0u);
+  }
+  SDL_DestroyRenderer(sdl);
+}
+
+}  // namespace
