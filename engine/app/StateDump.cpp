@@ -27,12 +27,11 @@ nlohmann::json StateDump::Capture(Engine& engine, const PreferenceStore* prefs) 
   dump["time"] = engine.time().time();
   dump["prefs"] = PrefsToJson(prefs);
   dump["statics"] = StaticRegistry::Get().ToJson();
+  // Inactive reporters report too: a defeated player's entity is switched off,
+  // and its last state is what a dump is read for.
   engine.ForEachEntity([&](Entity& e) {
-    if (!e.activeInHierarchy()) return;
     for (std::size_t i = 0; i < e.componentCount(); ++i) {
-      Component& c = e.componentAt(i);
-      if (!c.isActiveAndEnabled()) continue;
-      if (const auto* reporter = dynamic_cast<const StateReporter*>(&c)) reporter->ReportState(dump);
+      if (const auto* reporter = dynamic_cast<const StateReporter*>(&e.componentAt(i))) reporter->ReportState(dump);
     }
   });
   nlohmann::json active = nlohmann::json::object();

@@ -58,7 +58,7 @@ void Component::RefreshRunning() {
   const bool shouldRun = !destroyed_ && enabled_ && entity_->activeInHierarchy() && !entity_->activationDeferred();
   if (shouldRun && !awake_) RunAwake();
   if (shouldRun == running_) return;
-  running_ = shouldRun;
+  SetRunning(shouldRun);
   if (running_) {
     OnEnable();
     if (!started_ && running_) Engine::Current().QueueStart(*this);
@@ -67,10 +67,20 @@ void Component::RefreshRunning() {
   }
 }
 
+void Component::SetRunning(bool running) {
+  running_ = running;
+  if (!Engine::HasCurrent()) return;
+  if (running) {
+    Engine::Current().AddRunning(*this);
+  } else {
+    Engine::Current().RemoveRunning(*this);
+  }
+}
+
 void Component::RunDestroy() {
   if (destroyed_) return;
   if (running_) {
-    running_ = false;
+    SetRunning(false);
     OnDisable();
   }
   destroyed_ = true;

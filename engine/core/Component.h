@@ -57,6 +57,8 @@ class Component {
   // Brings OnEnable/OnDisable in line with the entity's activity and the enable flag.
   void RefreshRunning();
   bool awake() const { return awake_; }
+  // Where the component sits in its entity's list; with the entity's id, its place in the update order.
+  std::size_t componentIndex() const { return componentIndex_; }
 
  protected:
   virtual void Awake() {}
@@ -73,7 +75,10 @@ class Component {
  private:
   friend class Entity;
 
+  void SetRunning(bool running);
+
   Entity* entity_ = nullptr;
+  std::size_t componentIndex_ = 0;
   bool enabled_ = true;
   bool awake_ = false;
   bool running_ = false;

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 #include <stdexcept>
 
@@ -59,17 +60,51 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-  ForEachEntity([late](Entity& e) {
-    for (std::size_t j = 0; j < e.componentCount() && e.activeInHierarchy(); ++j) {
-      Component& c = e.componentAt(j);
-      if (!c.started() || !c.isActiveAndEnabled()) continue;
-      if (late) {
-        c.RunLateUpdate();
-      } else {
-        c.RunUpdate();
-      }
+  MergeNewlyRunning();
+  // Index loop over a list that only gains entries between passes: components
+  // that start running now join next frame, those that stop are nulled in place.
+  for (std::size_t i = 0; i < running_.size(); ++i) {
+    Component* c = running_[i].component;
+    if (!c || !c->started() || c->entity().destroyPending()) continue;
+    if (late) {
+      c->RunLateUpdate();
+    } else {
+      c->RunUpdate();
     }
-  });
+  }
+}
+
+void Engine::AddRunning(Component& component) {
+  joining_.push_back({component.entity().id(), component.componentIndex(), &component});
+}
+
+void Engine::RemoveRunning(Component& component) {
+  const RunningEntry key{component.entity().id(), component.componentIndex(), &component};
+  auto found = std::lower_bound(running_.begin(), running_.end(), key);
+  if (found != running_.end() && found->component == &component) {
+    found->component = nullptr;
+    runningHasHoles_ = true;
+    return;
+  }
+  for (RunningEntry& entry : joining_) {
+    if (entry.component == &component) entry.component = nullptr;
+  }
+}
+
+void Engine::MergeNewlyRunning() {
+  if (runningHasHoles_) {
+    running_.erase(std::remove_if(running_.begin(), running_.end(), [](const RunningEntry& e) { return !e.component; }),
+                   running_.end());
+    runningHasHoles_ = false;
+  }
+  if (joining_.empty()) return;
+  joining_.erase(std::remove_if(joining_.begin(), joining_.end(), [](const RunningEntry& e) { return !e.component; }),
+                 joining_.end());
+  std::sort(joining_.begin(), joining_.end());
+  const std::size_t middle = running_.size();
+  running_.insert(running_.end(), joining_.begin(), joining_.end());
+  joining_.clear();
+  std::inplace_merge(running_.begin(), running_.begin() + static_cast<std::ptrdiff_t>(middle), running_.end());
 }
 
 void Engine::QueueStart(Component& component) { pendingStarts_.emplace_back(component); }

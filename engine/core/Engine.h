@@ -85,6 +85,9 @@ class Engine {
 
   // Engine internals.
   void QueueStart(Component& component);
+  // The components that get Update and LateUpdate, kept in scene-creation order.
+  void AddRunning(Component& component);
+  void RemoveRunning(Component& component);
   void MarkForDestroy(Entity& entity);
   int constructionDepth() const { return constructionDepth_; }
   void BeginConstruction() { ++constructionDepth_; }
@@ -112,6 +115,18 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::map<std::type_index, EngineSystem*> systemsByType_;
   std::map<std::type_index, std::shared_ptr<void>> services_;
+  struct RunningEntry {
+    std::uint64_t entityId;
+    std::size_t componentIndex;
+    Component* component;  // null once it stopped running; swept after the pass
+    bool operator<(const RunningEntry& o) const {
+      return entityId != o.entityId ? entityId < o.entityId : componentIndex < o.componentIndex;
+    }
+  };
+  void MergeNewlyRunning();
+  std::vector<RunningEntry> running_;
+  std::vector<RunningEntry> joining_;
+  bool runningHasHoles_ = false;
   std::vector<Weak<Component>> pendingStarts_;
   std::vector<Weak<Entity>> pendingDestroy_;
   int constructionDepth_ = 0;

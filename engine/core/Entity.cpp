@@ -36,7 +36,13 @@ void Entity::UpdateHierarchyActivity(bool parentActive) {
   if (nowActive == activeInHierarchy_) return;
   activeInHierarchy_ = nowActive;
   RefreshActivity();
-  // Index loop: a callback may add children while we walk them.
+  // A callback may add, remove or re-parent children while we walk them: walk a
+  // snapshot, skip those that left, then take in any that arrived.
+  std::vector<Weak<Entity>> snapshot(children_.begin(), children_.end());
+  for (const Weak<Entity>& handle : snapshot) {
+    Entity* child = handle.Get();
+    if (child && child->parent_ == this) child->UpdateHierarchyActivity(activeInHierarchy_);
+  }
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateHierarchyActivity(activeInHierarchy_);
 }
 
@@ -58,6 +64,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(this);
+    Transform::InvalidateAll();
   }
   if (keepWorldPose) {
     transform_.SetPosition(worldPosition);
@@ -74,6 +81,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
 
 void Entity::DetachFromParent() {
   if (!parent_) return;
+  Transform::InvalidateAll();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -149,6 +157,7 @@ void Entity::DestroyNow() {
 
 void Entity::Attach(std::unique_ptr<Component> component) {
   component->entity_ = this;
+  component->componentIndex_ = components_.size();
   components_.push_back(std::move(component));
   Component& added = *components_.back();
   if (!constructing_ && activeInHierarchy_) {

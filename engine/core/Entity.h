@@ -109,6 +109,8 @@ class Entity {
   void RefreshActivity();
   void DestroyNow();
   void MoveToScene(Scene& scene) { scene_ = &scene; }
+  std::size_t sceneSlot() const { return sceneSlot_; }
+  void SetSceneSlot(std::size_t slot) { sceneSlot_ = slot; }
 
  private:
   void Attach(std::unique_ptr<Component> component);
@@ -125,6 +127,7 @@ class Entity {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  std::size_t sceneSlot_ = 0;
   bool constructing_ = false;
   bool destroyPending_ = false;
   bool destroyed_ = false;

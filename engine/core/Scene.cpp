@@ -11,6 +11,7 @@ Scene::~Scene() { DestroyAll(); }
 Entity& Scene::CreateEntity(std::string name, Entity* parent) {
   entities_.push_back(std::make_unique<Entity>(*this, std::move(name), Engine::NextEntityId()));
   Entity& entity = *entities_.back();
+  entity.SetSceneSlot(entities_.size() - 1);
   if (Engine::HasCurrent() && Engine::Current().constructionDepth() > 0) entity.SetConstructing(true);
   if (parent) entity.SetParent(parent, false);
   return entity;
@@ -34,17 +35,24 @@ std::vector<Entity*> Scene::RootEntities() const {
   return roots;
 }
 
+std::unique_ptr<Entity>* Scene::SlotOf(const Entity& entity) {
+  const std::size_t slot = entity.sceneSlot();
+  if (slot < entities_.size() && entities_[slot].get() == &entity) return &entities_[slot];
+  return nullptr;
+}
+
 void Scene::Remove(Entity& entity) {
-  for (auto& slot : entities_) {
-    if (slot.get() == &entity) {
-      slot.reset();
-      return;
-    }
+  if (std::unique_ptr<Entity>* slot = SlotOf(entity)) {
+    slot->reset();
+    hasHoles_ = true;
   }
 }
 
 void Scene::Compact() {
+  if (!hasHoles_) return;
+  hasHoles_ = false;
   entities_.erase(std::remove(entities_.begin(), entities_.end(), nullptr), entities_.end());
+  for (std::size_t i = 0; i < entities_.size(); ++i) entities_[i]->SetSceneSlot(i);
 }
 
 void Scene::DestroyAll() {
@@ -58,14 +66,15 @@ void Scene::DestroyAll() {
 }
 
 std::unique_ptr<Entity> Scene::Release(Entity& entity) {
-  for (auto& slot : entities_) {
-    if (slot.get() == &entity) return std::move(slot);
-  }
-  return nullptr;
+  std::unique_ptr<Entity>* slot = SlotOf(entity);
+  if (!slot) return nullptr;
+  hasHoles_ = true;
+  return std::move(*slot);
 }
 
 void Scene::Adopt(std::unique_ptr<Entity> entity) {
   entity->MoveToScene(*this);
+  entity->SetSceneSlot(entities_.size());
   entities_.push_back(std::move(entity));
 }
 

@@ -36,8 +36,11 @@ class Scene {
   void Adopt(std::unique_ptr<Entity> entity);
 
  private:
+  std::unique_ptr<Entity>* SlotOf(const Entity& entity);
+
   std::string name_;
   std::vector<std::unique_ptr<Entity>> entities_;
+  bool hasHoles_ = false;
 };
 
 }  // namespace eng

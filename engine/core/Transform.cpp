@@ -39,12 +39,12 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
   const Transform* parent = parentTransform();
-  localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
   const Transform* parent = parentTransform();
-  localRotation_ = glm::normalize(parent ? glm::inverse(parent->rotation()) * worldRotation : worldRotation);
+  SetLocalRotation(parent ? glm::inverse(parent->rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::Translate(const glm::vec3& offset, Space space) {
@@ -74,10 +74,13 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+  if (cacheEpoch_ == epoch_) return worldCache_;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.0f), localScale_);
   const Transform* parent = parentTransform();
-  return parent ? parent->localToWorldMatrix() * local : local;
+  worldCache_ = parent ? parent->localToWorldMatrix() * local : local;
+  cacheEpoch_ = epoch_;
+  return worldCache_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,9 +20,18 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
-  void SetLocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); }
-  void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+  void SetLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    InvalidateAll();
+  }
+  void SetLocalRotation(const glm::quat& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    InvalidateAll();
+  }
+  void SetLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    InvalidateAll();
+  }
 
   glm::vec3 position() const;
   glm::quat rotation() const;
@@ -47,6 +57,11 @@ class Transform {
   glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
 
+  // World matrices are cached until any transform in the process changes (or an
+  // entity changes parent), so the many world reads of a frame's physics pass
+  // share one walk up each tree.
+  static void InvalidateAll() { ++epoch_; }
+
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& rotation);
   // The rotation whose forward is `forward` and whose up is as close to `up` as possible.
@@ -59,6 +74,9 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 worldCache_{1.0f};
+  mutable std::uint64_t cacheEpoch_ = 0;
+  inline static std::uint64_t epoch_ = 1;
 };
 
 }  // namespace eng

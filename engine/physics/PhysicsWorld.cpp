@@ -98,7 +98,7 @@ void PhysicsWorld::Gather() {
   for (Collider* c : colliders_) {
     const Entity& e = c->entity();
     if (e.destroyPending()) continue;
-    participants_.push_back({c->registration_, c, &e, c->isTrigger, c->ComputeWorldShape()});
+    participants_.push_back({c->registration_, c, &e, c->attachedRigidbody(), c->isTrigger, c->ComputeWorldShape()});
     bounds_.push_back(PaddedForBroadphase(participants_.back().shape.Bounds()));
   }
 }
@@ -121,6 +121,7 @@ void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
   const Participant& pa = participants_[a];
   const Participant& pb = participants_[b];
   if (pa.entity == pb.entity || !(pa.trigger || pb.trigger)) return;
+  if (pa.body && pa.body == pb.body) return;
   if (!ShapesOverlap(pa.shape, pb.shape)) return;
   // Participants are in registration order, and a < b.
   found_.push_back({pa.registration, pb.registration});

@@ -70,6 +70,8 @@ class PhysicsWorld : public EngineSystem {
     std::uint64_t registration;
     Collider* collider;
     const Entity* entity;
+    // Colliders of one body (a compound) never report contacts with each other.
+    const Rigidbody* body;
     bool trigger;
     WorldShape shape;
   };

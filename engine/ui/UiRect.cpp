@@ -14,8 +14,13 @@ UiBox UiRect::Compute(const UiBox& parentRect) const {
   const glm::vec2 parentSize = parentRect.size();
   const glm::vec2 low = parentRect.min + anchorMin * parentSize;
   const glm::vec2 high = parentRect.min + anchorMax * parentSize;
-  const glm::vec2 size = high - low + sizeDelta;
-  const glm::vec2 pivotPoint = low + (high - low) * pivot + anchoredPosition;
+  // The entity's own transform moves and scales the rect about its pivot, so
+  // code and animations can slide or pop an element without touching its layout.
+  const Transform& own = entity().transform();
+  const glm::vec2 offset{own.localPosition().x, own.localPosition().y};
+  const glm::vec2 scale{own.localScale().x, own.localScale().y};
+  const glm::vec2 size = (high - low + sizeDelta) * scale;
+  const glm::vec2 pivotPoint = low + (high - low) * pivot + anchoredPosition + offset;
   const glm::vec2 min = pivotPoint - size * pivot;
   return {min, min + size};
 }

@@ -34,7 +34,7 @@ class HealthBarManager : public eng::Component {
   void Update() override;
 
  private:
-  bool updateRedHb = false;
+  bool updateRedHb = false;  // NOLINT(readability-identifier-naming): the game's name
 };
 
 }  // namespace game

@@ -9,6 +9,8 @@
 namespace game {
 
 struct LevelData;
+struct LevelProperties;
+struct Waves;
 
 // The enemy spawner of the level scene: brings in the enemies of a wave from the scene's pool. Wave 1 comes
 // when the spawner's entity first runs (the level manager activates it); the stage lines ask for waves 2..4.
@@ -47,6 +49,13 @@ class NPC_Manager_Levels : public eng::Component {  // NOLINT(readability-identi
   void Start() override;
 
  private:
+  // The current level's record, or nullptr (with a diagnostic) when the table has none.
+  const LevelProperties* CurrentLevelRecord() const;
+  // Wave `waveNumber` of the current level, or nullptr (with a diagnostic) when the table has none.
+  const Waves* WaveOfCurrentLevel(int waveNumber) const;
+  eng::Entity* FirstInactiveNPC() const;
+  void Configure(eng::Entity& npc, int enemyNumber) const;
+
   int currentWave = 1;
 };
 

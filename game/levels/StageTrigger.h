@@ -45,7 +45,8 @@ class StageTrigger : public eng::Component {
  private:
   GamePlayManager_Levels* Manager() const;
   void OnFinishLine(eng::Entity& line, int lineNumber);
-  void StartNextStage(int lineNumber);
+  // Wave `stage` comes in: banner, background colour, enemies, collectables and stage start events.
+  void StartNextStage(int stage);
   void CompleteLevel();
   void SendStageStartEvents(int stage) const;
 };

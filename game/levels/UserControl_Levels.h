@@ -25,7 +25,8 @@ class I_CameraShake;
 // or joystick, carries it along with the rising world inside the visible band,
 // spins the flail, pushes the rise speed at the top edge, and owns the player's
 // health (hits, bombs, black holes, stars and the freeze).
-class UserControl_Levels : public eng::Component, public eng::StateReporter {
+class UserControl_Levels : public eng::Component,  // NOLINT(readability-identifier-naming): the game's name
+                           public eng::StateReporter {
  public:
   static constexpr int kMaxLives = 4;
 
@@ -99,11 +100,11 @@ class UserControl_Levels : public eng::Component, public eng::StateReporter {
   void FreezeHealthForWholeSecs(int seconds);
   void OnControlSensitivityChangeTo(int value);
 
-  void ReadTouch(const GamePlayManager_Levels& manager);
+  void ReadTouch();
   void ReadJoystick();
-  void Move(const GamePlayManager_Levels& manager);
-  void ClampToBand(const GamePlayManager_Levels& manager);
-  void PushRiseSpeed(GamePlayManager_Levels& manager);
+  void Move();
+  float ClampToBand(const GamePlayManager_Levels& manager);
+  void PushRiseSpeed(GamePlayManager_Levels& manager, float pivotZ);
   void Spin();
 
   void TakeDamage(bool lastPointFalls, const char* gameOverLine);
@@ -116,6 +117,8 @@ class UserControl_Levels : public eng::Component, public eng::StateReporter {
   glm::vec3 PivotPosition() const;
   float CameraZ() const;
 
+  // Working state under the game's own names.
+  // NOLINTBEGIN(readability-identifier-naming)
   bool isJoystickControl = false;
   int controlSensitivity = 3;
   float flailRotationMultiFactor = 1.0f;
@@ -125,6 +128,7 @@ class UserControl_Levels : public eng::Component, public eng::StateReporter {
   float riseUpSpeed = 0.0f;
   float xLimit = 3.5f;
   float zLimit = 6.5f;
+  // NOLINTEND(readability-identifier-naming)
 };
 
 }  // namespace game

@@ -1,19 +1,66 @@
 #include "game/scenes/GameScenes.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/core/Engine.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/foundation/I_PreferencesInitializer.h"
+#include "game/foundation/PrefKeys.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelDataLoader.h"
+#include "game/menu/Manager_Menu.h"
 #include "game/scenes/GalleryScene.h"
+#include "game/scenes/LevelScene.h"
 #include "game/scenes/SandboxScene.h"
 
 namespace game {
+namespace {
+
+// The level table is read once per process; every load of a play scene shares it.
+std::shared_ptr<const LevelData> LoadLevelTable(std::string& error) {
+  static std::shared_ptr<const LevelData> table;
+  if (table) return table;
+  LevelDataLoader::Result result = LevelDataLoader::LoadFile(LevelDataLoader::DefaultPath());
+  if (!result.levelData) {
+    error = result.error;
+    return nullptr;
+  }
+  table = std::make_shared<const LevelData>(std::move(*result.levelData));
+  return table;
+}
+
+std::string ChooseLevel(eng::Engine& engine, const eng::Options& options, const std::string& firstScene) {
+  if (options.level) {
+    if (*options.level < 1 || *options.level > LevelData::kLevelCount) {
+      return "--level must be a level number from 1 to 60, got " + std::to_string(*options.level);
+    }
+    Manager_Menu::_levelSelectedToPlay = *options.level;
+    return "";
+  }
+  // Until the menu exists, starting the game plays the level the player has reached.
+  if (options.scene.empty() && firstScene == kLevelSceneName) {
+    const auto* prefs = engine.GetService<eng::PreferenceStore>();
+    const int reached = prefs ? prefs->GetInt(std::string(PrefKeys::kCurrentLevel.name()), 1) : 1;
+    Manager_Menu::_levelSelectedToPlay = std::clamp(reached, 1, LevelData::kLevelCount);
+  }
+  return "";
+}
+
+}  // namespace
 
 eng::GameSetup MakeGameSetup() {
   eng::GameSetup setup;
-  setup.firstScene = kGallerySceneName;
-  setup.install = [](eng::Engine& engine, const eng::Options& /*options*/) -> std::string {
+  setup.firstScene = kLevelSceneName;
+  setup.install = [first = setup.firstScene](eng::Engine& engine, const eng::Options& options) -> std::string {
+    std::string error;
+    std::shared_ptr<const LevelData> table = LoadLevelTable(error);
+    if (!table) return error;
+    if (std::string levelError = ChooseLevel(engine, options, first); !levelError.empty()) return levelError;
     InstallPreferencesInitializer(engine.scenes());
     engine.scenes().Register(kSandboxSceneName, BuildSandboxScene);
     engine.scenes().Register(kGallerySceneName, BuildGalleryScene);
+    engine.scenes().Register(kLevelSceneName, [table](eng::Scene& scene) { BuildLevelScene(scene, *table); });
     return "";
   };
   return setup;

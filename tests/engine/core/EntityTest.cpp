@@ -47,6 +47,26 @@ class EntityTest : public testing_support::EngineTest {
   Lines log;
 };
 
+// Leaves its parent as soon as it is switched on, as a "detach on enable" behaviour does.
+class LeaveParentOnEnable : public eng::Component {
+ protected:
+  void OnEnable() override { entity().SetParent(nullptr); }
+};
+
+TEST_F(EntityTest, ActivatingAParentReachesEveryChildEvenWhenOneLeavesOnEnable) {
+  eng::Entity& parent = scene().CreateEntity("parent");
+  parent.SetActive(false);
+  eng::Entity& leaver = scene().CreateEntity("leaver", &parent);
+  leaver.AddComponent<LeaveParentOnEnable>();
+  eng::Entity& next = scene().CreateEntity("next", &parent);
+  eng::Entity& last = scene().CreateEntity("last", &parent);
+  parent.SetActive(true);
+  EXPECT_EQ(leaver.parent(), nullptr);
+  EXPECT_TRUE(leaver.activeInHierarchy());
+  EXPECT_TRUE(next.activeInHierarchy());
+  EXPECT_TRUE(last.activeInHierarchy());
+}
+
 TEST_F(EntityTest, FindFollowsAPathOfChildNames) {
   struct Case {
     eng::Entity* from;

@@ -261,3 +261,21 @@ TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransformTest, WorldReadsFollowEveryKindOfMoveOfAnAncestor) {
+  eng::Entity& root = scene().CreateEntity("root");
+  eng::Entity& mid = scene().CreateEntity("mid", &root);
+  eng::Entity& leaf = scene().CreateEntity("leaf", &mid);
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  EXPECT_NEAR(leaf.transform().position().x, 1.0f, 1e-5f);
+  root.transform().SetPosition({0, 0, 5});  // a world-space move of the root
+  EXPECT_NEAR(leaf.transform().position().z, 5.0f, 1e-5f);
+  mid.transform().SetRotation(eng::Transform::FromEuler({0, 90, 0}));
+  EXPECT_NEAR(leaf.transform().position().z, 4.0f, 1e-4f);
+  mid.SetParent(nullptr, false);  // leaves the root behind
+  EXPECT_NEAR(leaf.transform().position().z, -1.0f, 1e-4f);
+}
+
+}  // namespace

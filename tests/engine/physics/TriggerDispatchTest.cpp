@@ -205,6 +205,23 @@ TEST_F(PhysicsTriggerTest, CompoundBodyAncestorHearsItsChildVolumes) {
   }
 }
 
+TEST_F(PhysicsTriggerTest, VolumesOfOneBodyNeverPairButMeetOtherBodies) {
+  // A flail: one kinematic body, its links overlapping one another.
+  eng::Entity& body = Make("body", {0, 0, 0});
+  body.AddComponent<eng::Rigidbody>().SetKinematic(true);
+  Ball("link1", {0, 0, 0}, 0.5f, &body);
+  Ball("link2", {0.6f, 0, 0}, 0.5f, &body);
+  Step();
+  EXPECT_TRUE(Drain().empty()) << "links of one body touch without reports";
+
+  eng::Entity& other = Make("other", {0.3f, 0, 0});
+  other.AddComponent<eng::Rigidbody>().SetKinematic(true);
+  Ball("stranger", {0, 0, 0}, 0.2f, &other);
+  Step();
+  EXPECT_EQ(Drain(), (Log{"link1 enter stranger", "stranger enter link1", "link2 enter stranger",
+                          "stranger enter link2"}));
+}
+
 TEST_F(PhysicsTriggerTest, CallbacksThatDestroyOrDeactivateNeverReachTheDead) {
   // "victim" overlaps both "hunter" and "bystander"; "hunter" registers first.
   struct Case {

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -147,6 +150,25 @@ TEST_F(CanvasLayoutTest, DrawWalksActiveWidgetsInHierarchyOrderWithScaledText) {
     drawn.push_back(item.kind == eng::DrawItem::Kind::Text ? item.text : "quad");
   EXPECT_EQ(drawn, (std::vector<std::string>{"bottom", "quad", "Flail", "shown", "top"}));
   EXPECT_FLOAT_EQ(list.items()[2].fontSize, 40.0f);  // 80 reference px at half scale
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiRectTransformTest, LocalPositionSlidesAndLocalScaleGrowsTheRectAboutItsPivot) {
+  eng::Engine engine(1);
+  engine.scenes().Register("ui", [](eng::Scene&) {});
+  engine.scenes().LoadScene("ui");
+  eng::Entity& e = engine.scenes().activeScene()->CreateEntity("banner");
+  eng::UiRect& rect = e.AddComponent<eng::UiRect>();
+  rect.Place({0.5f, 0.5f}, {0, 0}, {200, 100});
+  const eng::UiBox parent{{0, 0}, {1000, 1000}};
+  e.transform().SetLocalPosition({0, 1400, 0});
+  EXPECT_EQ(rect.Compute(parent), (eng::UiBox{{400, 1850}, {600, 1950}}));
+  e.transform().SetLocalPosition({0, 0, 0});
+  e.transform().SetLocalScale({2, 0.5f, 1});
+  EXPECT_EQ(rect.Compute(parent), (eng::UiBox{{300, 475}, {700, 525}}));
 }
 
 }  // namespace

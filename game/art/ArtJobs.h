@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <future>
+#include <vector>
+
+namespace game {
+
+// Runs independent drawing or synthesis jobs side by side and returns their results
+// in the order given. Each job must touch nothing but its own data; the results are
+// then the same as running them one after another, only sooner.
+template <typename T>
+std::vector<T> RunSideBySide(const std::vector<std::function<T()>>& jobs) {
+  std::vector<std::future<T>> running;
+  running.reserve(jobs.size());
+  for (const std::function<T()>& job : jobs) running.push_back(std::async(std::launch::async, job));
+  std::vector<T> results;
+  results.reserve(jobs.size());
+  for (std::future<T>& result : running) results.push_back(result.get());
+  return results;
+}
+
+}  // namespace game

@@ -1,0 +1,609 @@
+#include "game/art/GameSounds.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+
+#include "engine/audio/MusicLoop.h"
+#include "engine/audio/Synth.h"
+#include "game/art/ArtJobs.h"
+
+namespace game {
+namespace {
+
+using eng::Envelope;
+using eng::Note;
+using eng::SweepCurve;
+using eng::Synth;
+using eng::Waveform;
+using Samples = Synth::Samples;
+
+constexpr float kRate = static_cast<float>(eng::AudioClip::kSampleRate);
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+// Effects peak here, leaving headroom for several at once over the music.
+constexpr float kEffectPeak = 0.8f;
+constexpr float kMusicPeak = 0.7f;
+
+float Seconds(std::size_t sample) { return static_cast<float>(sample) / kRate; }
+
+// Dies away by e every `tau` seconds: how struck things ring.
+Samples Decay(Samples s, float tau) {
+  const float step = std::exp(-1.0f / (tau * kRate));
+  float level = 1.0f;
+  for (float& x : s) {
+    x *= level;
+    level *= step;
+  }
+  return s;
+}
+
+// A short fade in and out so nothing starts or stops with a click.
+Samples Edges(Samples s, float attack = 0.002f, float release = 0.01f) {
+  return Synth::Enveloped(std::move(s), Envelope{attack, 0.0f, 1.0f, release});
+}
+
+// One-pole filters; twice over for a steeper slope.
+Samples LowPass(Samples s, float hz) {
+  const float a = 1.0f - std::exp(-kTwoPi * hz / kRate);
+  for (int pass = 0; pass < 2; ++pass) {
+    float y = 0.0f;
+    for (float& x : s) {
+      y += a * (x - y);
+      x = y;
+    }
+  }
+  return s;
+}
+
+Samples HighPass(Samples s, float hz) {
+  const float a = 1.0f - std::exp(-kTwoPi * hz / kRate);
+  float low = 0.0f;
+  for (float& x : s) {
+    low += a * (x - low);
+    x -= low;
+  }
+  return s;
+}
+
+// A low pass whose corner glides from `fromHz` to `toHz`: a whoosh out of noise.
+Samples SweptLowPass(Samples s, float fromHz, float toHz) {
+  float y = 0.0f;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float f = static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(1, s.size()));
+    const float hz = fromHz * std::pow(toHz / fromHz, f);
+    y += (1.0f - std::exp(-kTwoPi * hz / kRate)) * (s[i] - y);
+    s[i] = y;
+  }
+  return s;
+}
+
+Samples Scaled(Samples s, float peak) {
+  float loudest = 0.0f;
+  for (float x : s) loudest = std::max(loudest, std::fabs(x));
+  return loudest > 0.0f ? Synth::Gain(std::move(s), peak / loudest) : s;
+}
+
+// Starts `sound` `atSeconds` into `track`, growing the track if it must.
+void Add(Samples& track, const Samples& sound, float atSeconds, float gain = 1.0f) {
+  const std::size_t start = static_cast<std::size_t>(Synth::SampleCount(atSeconds));
+  if (track.size() < start + sound.size()) track.resize(start + sound.size(), 0.0f);
+  for (std::size_t i = 0; i < sound.size(); ++i) track[start + i] += gain * sound[i];
+}
+
+// Sines at the given frequencies and levels, each ringing for its own time: a bell or a struck blade.
+struct Overtone {
+  float hz;
+  float level;
+  float tau;
+};
+Samples Ring(const std::vector<Overtone>& overtones, float seconds) {
+  std::vector<Samples> layers;
+  for (const Overtone& p : overtones) {
+    layers.push_back(Decay(Synth::Tone(Waveform::Sine, p.hz, seconds, p.level), p.tau));
+  }
+  return Synth::Mix(layers);
+}
+
+eng::AudioClipRef Effect(const char* name, Samples s) {
+  return Synth::Build(name, Edges(Scaled(std::move(s), kEffectPeak)));
+}
+
+// The interface.
+
+eng::AudioClipRef ButtonClick(Synth synth) {
+  const float length = 0.08f;
+  Samples tick = Decay(Synth::Sweep(Waveform::Sine, 1900.0f, 900.0f, length, SweepCurve::Exponential), 0.018f);
+  Samples snap = Decay(HighPass(synth.Noise(eng::NoiseColor::White, length, 0.4f), 3000.0f), 0.004f);
+  return Effect("buttonClickAudio", Synth::Mix({tick, snap}));
+}
+
+eng::AudioClipRef StartButtonClick(Synth synth) {
+  Samples chime;
+  Add(chime,
+      Decay(Synth::Mix({Synth::Tone(Waveform::Triangle, 784.0f, 0.3f, 0.6f),
+                        Synth::Tone(Waveform::Sine, 1568.0f, 0.3f, 0.25f)}),
+            0.08f),
+      0.0f);
+  Add(chime,
+      Decay(Synth::Mix({Synth::Tone(Waveform::Triangle, 1175.0f, 0.36f, 0.6f),
+                        Synth::Tone(Waveform::Sine, 2350.0f, 0.36f, 0.25f)}),
+            0.12f),
+      0.09f);
+  Add(chime, LowPass(SweptLowPass(synth.Noise(eng::NoiseColor::White, 0.3f, 0.25f), 400.0f, 6000.0f), 8000.0f), 0.0f);
+  return Effect("startButtonClickAudio", std::move(chime));
+}
+
+// Heads striking the chain.
+
+eng::AudioClipRef SpikeBallHit(Synth synth) {
+  const float length = 0.3f;
+  Samples clang =
+      Ring({{420.0f, 0.5f, 0.16f}, {1130.0f, 0.35f, 0.09f}, {1790.0f, 0.25f, 0.06f}, {2650.0f, 0.15f, 0.04f}}, length);
+  Samples strike = Decay(HighPass(synth.Noise(eng::NoiseColor::White, 0.05f, 0.7f), 1500.0f), 0.01f);
+  return Effect("spikeBallHitAudio", Synth::Mix({clang, strike}));
+}
+
+eng::AudioClipRef HammerHeadHit(Synth synth) {
+  const float length = 0.35f;
+  Samples thud = Decay(Synth::Sweep(Waveform::Sine, 160.0f, 45.0f, length, SweepCurve::Exponential), 0.12f);
+  Samples body = Decay(LowPass(synth.Noise(eng::NoiseColor::Pink, 0.12f, 0.9f), 500.0f), 0.04f);
+  Samples iron = Ring({{262.0f, 0.2f, 0.06f}, {655.0f, 0.1f, 0.04f}}, 0.2f);
+  return Effect("hammerHeadHitAudio", Synth::Mix({thud, Synth::Gain(Scaled(body, 1.0f), 0.6f), iron}));
+}
+
+eng::AudioClipRef BatHeadHit(Synth synth) {
+  Samples knock = Decay(Synth::Mix({Synth::Tone(Waveform::Triangle, 340.0f, 0.25f, 0.6f),
+                                    Synth::Tone(Waveform::Sine, 690.0f, 0.25f, 0.35f)}),
+                        0.045f);
+  Samples wood = Decay(HighPass(LowPass(synth.Noise(eng::NoiseColor::White, 0.08f, 0.8f), 2200.0f), 300.0f), 0.02f);
+  return Effect("batHeadHitAudio", Synth::Mix({knock, wood}));
+}
+
+eng::AudioClipRef AxeHit(Synth synth) {
+  const float length = 0.35f;
+  Samples chop = Decay(LowPass(synth.Noise(eng::NoiseColor::White, 0.15f, 0.9f), 3000.0f), 0.05f);
+  Samples bite =
+      Decay(LowPass(Synth::Sweep(Waveform::Saw, 700.0f, 250.0f, 0.2f, SweepCurve::Exponential, 0.5f), 2000.0f), 0.06f);
+  Samples ring = Ring({{1650.0f, 0.18f, 0.14f}, {2480.0f, 0.12f, 0.1f}}, length);
+  return Effect("axeHitAudio", Synth::Mix({chop, bite, ring}));
+}
+
+eng::AudioClipRef KnifeHit(Synth synth) {
+  const float length = 0.25f;
+  Samples shing = Decay(Synth::Sweep(Waveform::Sine, 2400.0f, 3400.0f, length, SweepCurve::Exponential, 0.5f), 0.09f);
+  Samples edge = Ring({{5100.0f, 0.2f, 0.05f}, {3900.0f, 0.15f, 0.07f}}, length);
+  Samples scrape = Decay(HighPass(synth.Noise(eng::NoiseColor::White, 0.1f, 0.5f), 4000.0f), 0.03f);
+  return Effect("knifeHitAudio", Synth::Mix({shing, edge, scrape}));
+}
+
+// Enemies destroyed.
+
+eng::AudioClipRef KillCrunch(Synth synth) {
+  Samples drop = Decay(
+      LowPass(Synth::Sweep(Waveform::Square, 520.0f, 90.0f, 0.45f, SweepCurve::Exponential, 0.5f), 2500.0f), 0.14f);
+  Samples crunch = Decay(LowPass(synth.Noise(eng::NoiseColor::White, 0.3f, 0.8f), 3500.0f), 0.07f);
+  return Effect("enemyKillAudio1", Synth::Mix({drop, crunch}));
+}
+
+eng::AudioClipRef KillShatter(Synth synth) {
+  Samples shatter = Decay(HighPass(synth.Noise(eng::NoiseColor::White, 0.5f, 0.5f), 2500.0f), 0.1f);
+  constexpr std::array<float, 5> pings{2093.0f, 2637.0f, 3136.0f, 2349.0f, 3520.0f};
+  for (std::size_t i = 0; i < pings.size(); ++i) {
+    Add(shatter, Decay(Synth::Tone(Waveform::Sine, pings[i], 0.3f, 0.35f), 0.06f), 0.035f * static_cast<float>(i));
+  }
+  return Effect("enemyKillAudio2", std::move(shatter));
+}
+
+eng::AudioClipRef KillBoom(Synth synth) {
+  const float length = 0.55f;
+  Samples boom = Decay(Synth::Sweep(Waveform::Sine, 130.0f, 38.0f, length, SweepCurve::Exponential), 0.2f);
+  Samples rumble = Decay(LowPass(synth.Noise(eng::NoiseColor::Pink, length, 1.0f), 700.0f), 0.16f);
+  return Effect("enemyKillAudio3", Synth::Mix({boom, Synth::Gain(Scaled(rumble, 1.0f), 0.7f)}));
+}
+
+eng::AudioClipRef KillZap(Synth synth) {
+  const float length = 0.4f;
+  Samples zap = Decay(
+      LowPass(Synth::Sweep(Waveform::Saw, 900.0f, 150.0f, length, SweepCurve::Exponential, 0.5f), 3000.0f), 0.12f);
+  Samples under = Decay(Synth::Sweep(Waveform::Square, 450.0f, 75.0f, length, SweepCurve::Exponential, 0.25f), 0.1f);
+  Samples pop = Decay(synth.Noise(eng::NoiseColor::White, 0.04f, 0.6f), 0.008f);
+  return Effect("enemyKillAudio4", Synth::Mix({zap, LowPass(under, 1500.0f), pop}));
+}
+
+// Power-ups and waves.
+
+// Notes one after another, each ringing into the next.
+Samples Arpeggio(const std::vector<float>& midiNotes, float step, float ring, Waveform waveform, float lastRing) {
+  Samples out;
+  for (std::size_t i = 0; i < midiNotes.size(); ++i) {
+    const bool last = i + 1 == midiNotes.size();
+    const float hz = Synth::MidiToHz(midiNotes[i]);
+    const float length = last ? 3.0f * lastRing : 3.0f * ring;
+    Samples note =
+        Synth::Mix({Synth::Tone(waveform, hz, length, 0.5f), Synth::Tone(Waveform::Sine, 2.0f * hz, length, 0.15f)});
+    Add(out, Edges(Decay(std::move(note), last ? lastRing : ring)), step * static_cast<float>(i));
+  }
+  return out;
+}
+
+eng::AudioClipRef PlusPower() {
+  return Effect("plusPowerAudio", LowPass(Arpeggio({72, 76, 79, 84}, 0.08f, 0.05f, Waveform::Square, 0.1f), 5000.0f));
+}
+
+eng::AudioClipRef MinusPower() {
+  return Effect("minusPowerAudio", LowPass(Arpeggio({67, 63, 60, 59}, 0.09f, 0.06f, Waveform::Square, 0.1f), 2500.0f));
+}
+
+eng::AudioClipRef PowerBoost() {
+  const float length = 0.9f;
+  Samples rise = LowPass(Synth::Sweep(Waveform::Saw, 220.0f, 880.0f, length, SweepCurve::Exponential, 0.4f), 2500.0f);
+  Samples octave = Synth::Sweep(Waveform::Sine, 440.0f, 1760.0f, length, SweepCurve::Exponential, 0.3f);
+  Samples shimmer = Ring({{2637.0f, 0.12f, 0.3f}, {3136.0f, 0.1f, 0.25f}, {3951.0f, 0.08f, 0.2f}}, length);
+  Samples sum = Synth::Mix({rise, octave});
+  // A quick tremolo gives the rise its buzz of energy.
+  for (std::size_t i = 0; i < sum.size(); ++i) sum[i] *= 0.75f + 0.25f * std::sin(kTwoPi * 18.0f * Seconds(i));
+  sum = Synth::Enveloped(std::move(sum), Envelope{0.05f, 0.0f, 1.0f, 0.25f});
+  Add(sum, shimmer, 0.45f);
+  return Effect("powerBoostAudio", std::move(sum));
+}
+
+eng::AudioClipRef WaveBoost(Synth synth) {
+  const float length = 0.8f;
+  Samples whoosh = SweptLowPass(synth.Noise(eng::NoiseColor::White, length, 0.9f), 300.0f, 5000.0f);
+  whoosh = Synth::Enveloped(std::move(whoosh), Envelope{0.3f, 0.0f, 1.0f, 0.45f});
+  Samples lift =
+      Synth::Enveloped(Synth::Sweep(Waveform::Triangle, 300.0f, 900.0f, length, SweepCurve::Exponential, 0.5f),
+                       Envelope{0.1f, 0.0f, 1.0f, 0.4f});
+  return Effect("waveBoostAudio", Synth::Mix({whoosh, lift}));
+}
+
+// Two brassy chords: a horn call that a new wave is on its way.
+eng::AudioClipRef WaveCall() {
+  auto chord = [](const std::vector<float>& notes, float length) {
+    std::vector<Samples> voices;
+    for (float n : notes) voices.push_back(Synth::Tone(Waveform::Saw, Synth::MidiToHz(n), length, 0.3f));
+    return Synth::Enveloped(LowPass(Synth::Mix(voices), 1800.0f), Envelope{0.03f, 0.15f, 0.7f, 0.2f});
+  };
+  Samples call;
+  Add(call, chord({55, 62, 67}, 0.35f), 0.0f);
+  Add(call, chord({60, 67, 72}, 0.85f), 0.38f);
+  return Effect("waveAudio", std::move(call));
+}
+
+eng::AudioClipRef StageComplete() {
+  Samples fanfare;
+  const std::array<float, 3> climb{72, 76, 79};
+  for (std::size_t i = 0; i < climb.size(); ++i) {
+    const float hz = Synth::MidiToHz(climb[i]);
+    Samples note =
+        Synth::Mix({Synth::Tone(Waveform::Square, hz, 0.2f, 0.3f), Synth::Tone(Waveform::Triangle, hz, 0.2f, 0.5f)});
+    Add(fanfare, Synth::Enveloped(LowPass(std::move(note), 4000.0f), Envelope{0.005f, 0.05f, 0.6f, 0.05f}),
+        0.13f * static_cast<float>(i));
+  }
+  std::vector<Samples> chord;
+  for (float n : {60.0f, 64.0f, 67.0f, 72.0f, 84.0f}) {
+    const float hz = Synth::MidiToHz(n);
+    chord.push_back(
+        Synth::Mix({Synth::Tone(Waveform::Triangle, hz, 1.6f, 0.35f), Synth::Tone(Waveform::Square, hz, 1.6f, 0.08f)}));
+  }
+  Add(fanfare, Synth::Enveloped(LowPass(Synth::Mix(chord), 5000.0f), Envelope{0.01f, 0.3f, 0.55f, 0.9f}), 0.39f);
+  for (int i = 0; i < 6; ++i) {
+    const float hz = Synth::MidiToHz(96.0f + static_cast<float>((i * 5) % 12));
+    Add(fanfare, Decay(Synth::Tone(Waveform::Sine, hz, 0.25f, 0.12f), 0.05f), 0.45f + 0.11f * static_cast<float>(i));
+  }
+  return Effect("stageCompleteAudio", std::move(fanfare));
+}
+
+// Bars and counters.
+
+eng::AudioClipRef HealthDecrease() {
+  const float length = 0.3f;
+  Samples thud = Decay(Synth::Sweep(Waveform::Sine, 110.0f, 55.0f, length, SweepCurve::Exponential), 0.1f);
+  Samples buzz = Decay(LowPass(Synth::Tone(Waveform::Square, 55.0f, length, 0.4f), 600.0f), 0.08f);
+  return Effect("healthDecreaseAudio", Synth::Mix({thud, buzz}));
+}
+
+eng::AudioClipRef BarFillTick() {
+  return Effect("barFillTickAudio", Decay(Synth::Tone(Waveform::Sine, 1760.0f, 0.04f), 0.01f));
+}
+
+eng::AudioClipRef ScoreTick() {
+  Samples tick = Synth::Mix({LowPass(Synth::Tone(Waveform::Square, 1200.0f, 0.05f, 0.5f), 4000.0f),
+                             Synth::Tone(Waveform::Sine, 2400.0f, 0.05f, 0.3f)});
+  return Effect("scoreTickAudio", Decay(std::move(tick), 0.012f));
+}
+
+// Music: tonal layers from MusicLoop, each with its own filter, over drums from noise.
+
+struct Drums {
+  Samples kick, snare, hat, openHat;
+};
+
+Drums MakeDrums(Synth synth) {
+  Drums d;
+  d.kick = Synth::Mix({Decay(Synth::Sweep(Waveform::Sine, 150.0f, 45.0f, 0.3f, SweepCurve::Exponential), 0.09f),
+                       Decay(LowPass(synth.Noise(eng::NoiseColor::White, 0.01f, 0.3f), 3000.0f), 0.002f)});
+  d.snare = Synth::Mix({Decay(HighPass(synth.Noise(eng::NoiseColor::White, 0.2f, 0.7f), 1200.0f), 0.05f),
+                        Decay(Synth::Tone(Waveform::Triangle, 190.0f, 0.2f, 0.5f), 0.03f)});
+  d.hat = Decay(HighPass(synth.Noise(eng::NoiseColor::White, 0.05f, 0.5f), 6000.0f), 0.012f);
+  d.openHat = Decay(HighPass(synth.Noise(eng::NoiseColor::White, 0.25f, 0.4f), 6000.0f), 0.07f);
+  for (Samples* s : {&d.kick, &d.snare, &d.hat, &d.openHat}) *s = Edges(std::move(*s), 0.0005f, 0.005f);
+  return d;
+}
+
+// Adds `hit` into a looping track; what runs past the end comes in again at the start,
+// so the loop has no seam.
+void AddLooped(Samples& track, const Samples& hit, float atSeconds, float gain) {
+  if (track.empty()) return;
+  const std::size_t start = static_cast<std::size_t>(Synth::SampleCount(atSeconds));
+  for (std::size_t i = 0; i < hit.size(); ++i) track[(start + i) % track.size()] += gain * hit[i];
+}
+
+// A drum pattern as one character per eighth note: k kick, s snare, h hat, o open hat,
+// x kick and hat, S snare and hat, '.' rest; a bar is 8 characters.
+void PlayDrums(Samples& track, const std::string& pattern, const Drums& d, float secondsPerBeat, float loudness) {
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const float at = 0.5f * secondsPerBeat * static_cast<float>(i);
+    const char c = pattern[i];
+    if (c == 'k' || c == 'x') AddLooped(track, d.kick, at, loudness);
+    if (c == 's' || c == 'S') AddLooped(track, d.snare, at, 0.6f * loudness);
+    if (c == 'h' || c == 'x' || c == 'S') AddLooped(track, d.hat, at, 0.35f * loudness);
+    if (c == 'o') AddLooped(track, d.openHat, at, 0.3f * loudness);
+  }
+}
+
+std::string Times(const std::string& bar, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += bar;
+  return out;
+}
+
+struct Chord {
+  float bass;                // the root, low
+  std::array<float, 2> pad;  // two held tones
+  std::array<float, 4> arp;  // chord tones for the broken chord
+};
+
+// One layer rendered on its own, so each can be filtered before the mix.
+Samples RenderLayer(float bpm, const eng::Instrument& instrument, std::vector<Note> notes) {
+  eng::MusicLoop loop;
+  loop.bpm = bpm;
+  loop.layers.push_back({instrument, std::move(notes)});
+  return loop.Render();
+}
+
+// The accompaniment goes round the same four chords all through a tune, so it is
+// rendered once and repeated.
+constexpr int kBarsPerRound = 4;
+constexpr int kRounds = 4;
+constexpr int kTuneBars = kBarsPerRound * kRounds;
+
+using Melody = std::vector<std::pair<float, float>>;  // (midi note or 0 for a rest, beats)
+
+std::vector<Note> MelodyNotes(const Melody& melody, float velocity) {
+  std::vector<Note> notes;
+  for (const auto& [midi, beats] : melody) {
+    notes.push_back(midi > 0.0f ? Note::Midi(midi, beats, velocity) : Note::Rest(beats));
+  }
+  return notes;
+}
+
+Samples FinishMusic(std::vector<Samples> layers, std::size_t length) {
+  Samples mix = Synth::Mix(layers);
+  mix.resize(length, 0.0f);
+  return Scaled(std::move(mix), kMusicPeak);
+}
+
+// C major, 100 bpm, 16 bars: a music box over a soft pulse.
+eng::AudioClipRef MenuMusic(Synth synth) {
+  constexpr float kBpm = 100.0f;
+  const std::array<Chord, 4> chords{{{48, {64, 67}, {72, 76, 79, 84}},
+                                     {45, {64, 69}, {69, 72, 76, 81}},
+                                     {41, {65, 69}, {65, 69, 72, 77}},
+                                     {43, {62, 67}, {67, 71, 74, 79}}}};
+  std::vector<Note> bass, padLow, padHigh, arp;
+  for (const Chord& c : chords) {
+    for (auto [offset, beats] : std::array<std::pair<float, float>, 4>{{{0, 1.5f}, {0, 0.5f}, {7, 1}, {12, 1}}}) {
+      bass.push_back(Note::Midi(c.bass + offset, beats, offset == 0 ? 1.0f : 0.8f));
+    }
+    padLow.push_back(Note::Midi(c.pad[0], 4));
+    padHigh.push_back(Note::Midi(c.pad[1], 4));
+    for (int step : {0, 1, 2, 3, 2, 1, 0, 1})
+      arp.push_back(Note::Midi(c.arp[static_cast<std::size_t>(step)], 0.5f, 0.8f));
+  }
+  const Melody melody{
+      {76, 1.5f}, {74, 0.5f}, {72, 1},    {67, 1}, {69, 1.5f}, {72, 0.5f}, {76, 1},    {74, 1},  // C Am
+      {72, 1.5f}, {69, 0.5f}, {65, 1},    {69, 1}, {67, 2},    {71, 1},    {74, 1},              // F G
+      {76, 1.5f}, {74, 0.5f}, {72, 1},    {76, 1}, {81, 1.5f}, {79, 0.5f}, {76, 1},    {72, 1},  // C Am
+      {77, 1},    {76, 1},    {74, 1},    {72, 1}, {74, 3},    {0, 1},                           // F G
+      {79, 1},    {76, 0.5f}, {79, 0.5f}, {84, 1}, {79, 1},    {81, 1},    {76, 0.5f}, {81, 0.5f}, {84, 1},
+      {83, 1},    {81, 1.5f}, {79, 0.5f}, {77, 1}, {81, 1},    {79, 2},    {77, 1},    {74, 1},  // F G
+      {76, 1.5f}, {74, 0.5f}, {72, 1},    {67, 1}, {69, 1.5f}, {72, 0.5f}, {76, 1},    {74, 1},  // C Am
+      {72, 1},    {69, 1},    {74, 1},    {71, 1}, {72, 3},    {0, 1},                           // F G
+  };
+  std::vector<Samples> layers;
+  layers.push_back(Synth::Repeat(
+      LowPass(RenderLayer(kBpm, {Waveform::Triangle, {0.01f, 0.2f, 0.6f, 0.08f}, 0.4f}, bass), 900.0f), kRounds));
+  for (const auto* pad : {&padLow, &padHigh}) {
+    layers.push_back(
+        Synth::Repeat(RenderLayer(kBpm, {Waveform::Sine, {0.35f, 0.5f, 0.7f, 0.5f}, 0.12f}, *pad), kRounds));
+  }
+  layers.push_back(
+      Synth::Repeat(RenderLayer(kBpm, {Waveform::Triangle, {0.005f, 0.15f, 0.25f, 0.05f}, 0.14f}, arp), kRounds));
+  layers.push_back(LowPass(
+      RenderLayer(kBpm, {Waveform::Triangle, {0.02f, 0.2f, 0.7f, 0.12f}, 0.3f}, MelodyNotes(melody, 1.0f)), 5000.0f));
+  const std::size_t length = layers.front().size();
+  Drums drums = MakeDrums(synth);
+  // A softer kit for the menu.
+  for (Samples* hit : {&drums.snare, &drums.hat, &drums.openHat}) *hit = LowPass(std::move(*hit), 9000.0f);
+  Samples beat(length, 0.0f);
+  const float spb = 60.0f / kBpm;
+  PlayDrums(beat, Times("k..hk..h", kBarsPerRound) + Times("k.shk.sh", kTuneBars - kBarsPerRound - 1) + "k.shk.so",
+            drums, spb, 0.5f);
+  layers.push_back(std::move(beat));
+  return Synth::Build("menuMusicAudio", FinishMusic(std::move(layers), length));
+}
+
+// A minor, 128 bpm, 16 bars: a driving bass and arpeggio, the tune from bar 5.
+eng::AudioClipRef GameplayMusic(Synth synth) {
+  constexpr float kBpm = 128.0f;
+  const std::array<Chord, 4> chords{{{45, {60, 64}, {69, 72, 76, 72}},
+                                     {41, {60, 65}, {65, 69, 72, 69}},
+                                     {48, {64, 67}, {67, 72, 76, 72}},
+                                     {43, {62, 67}, {67, 71, 74, 71}}}};
+  std::vector<Note> bass, padLow, padHigh, arp;
+  for (const Chord& c : chords) {
+    for (float offset : {0.0f, 0.0f, 12.0f, 0.0f, 0.0f, 12.0f, 0.0f, 7.0f}) {
+      bass.push_back(Note::Midi(c.bass + offset, 0.5f, offset == 0.0f ? 1.0f : 0.85f));
+    }
+    padLow.push_back(Note::Midi(c.pad[0], 4));
+    padHigh.push_back(Note::Midi(c.pad[1], 4));
+    for (int i = 0; i < 16; ++i) {
+      arp.push_back(Note::Midi(c.arp[static_cast<std::size_t>(i % 4)], 0.25f, i % 4 == 0 ? 1.0f : 0.7f));
+    }
+  }
+  const Melody phraseA{
+      {69, 0.5f}, {72, 0.5f}, {76, 1},    {74, 0.5f}, {72, 0.5f}, {76, 1},  // Am
+      {77, 1},    {76, 0.5f}, {74, 0.5f}, {72, 1},    {69, 1},              // F
+      {67, 0.5f}, {72, 0.5f}, {76, 1},    {79, 1},    {76, 1},              // C
+      {74, 1.5f}, {71, 0.5f}, {67, 1},    {0, 1},                           // G
+  };
+  const Melody phraseB{
+      {76, 0.5f}, {76, 0.5f}, {81, 1}, {79, 0.5f}, {76, 0.5f}, {72, 1},  // Am
+      {77, 0.5f}, {77, 0.5f}, {81, 1}, {79, 0.5f}, {77, 0.5f}, {72, 1},  // F
+      {76, 0.5f}, {79, 0.5f}, {84, 1}, {83, 0.5f}, {79, 0.5f}, {76, 1},  // C
+      {74, 0.5f}, {79, 0.5f}, {83, 1}, {81, 1},    {79, 1},              // G
+  };
+  Melody melody{{0, 16}};
+  melody.insert(melody.end(), phraseA.begin(), phraseA.end());
+  melody.insert(melody.end(), phraseB.begin(), phraseB.end());
+  melody.insert(melody.end(), phraseA.begin(), phraseA.begin() + 11);  // Am and F again
+  const Melody ending{{76, 1}, {79, 1}, {84, 1}, {83, 1}, {83, 1}, {79, 1}, {74, 1}, {76, 1}};
+  melody.insert(melody.end(), ending.begin(), ending.end());
+
+  std::vector<Samples> layers;
+  layers.push_back(Synth::Repeat(
+      LowPass(RenderLayer(kBpm, {Waveform::Saw, {0.005f, 0.1f, 0.6f, 0.04f}, 0.35f}, bass), 700.0f), kRounds));
+  for (const auto* pad : {&padLow, &padHigh}) {
+    layers.push_back(Synth::Repeat(
+        LowPass(RenderLayer(kBpm, {Waveform::Saw, {0.2f, 0.5f, 0.6f, 0.4f}, 0.08f}, *pad), 1200.0f), kRounds));
+  }
+  layers.push_back(Synth::Repeat(
+      LowPass(RenderLayer(kBpm, {Waveform::Square, {0.003f, 0.08f, 0.2f, 0.03f}, 0.07f}, arp), 3000.0f), kRounds));
+  layers.push_back(LowPass(
+      RenderLayer(kBpm, {Waveform::Square, {0.01f, 0.1f, 0.6f, 0.06f}, 0.17f}, MelodyNotes(melody, 1.0f)), 3500.0f));
+  const std::size_t length = layers.front().size();
+  const Drums drums = MakeDrums(synth);
+  Samples beat(length, 0.0f);
+  const float spb = 60.0f / kBpm;
+  PlayDrums(beat, Times(Times("xhShxkSh", kBarsPerRound - 1) + "xhShxkSo", kRounds), drums, spb, 0.6f);
+  layers.push_back(std::move(beat));
+  return Synth::Build("gameplayMusicAudio", FinishMusic(std::move(layers), length));
+}
+
+}  // namespace
+
+std::vector<eng::AudioClipRef> GameSounds::All() const {
+  std::vector<eng::AudioClipRef> all{buttonClick, startButtonClick, spikeBallHit, hammerHeadHit,
+                                     batHeadHit,  axeHit,           knifeHit};
+  all.insert(all.end(), enemyKills.begin(), enemyKills.end());
+  for (const eng::AudioClipRef& clip : {plusPower, powerBoost, minusPower, waveBoost, wave, stageComplete,
+                                        healthDecrease, barFillTick, scoreTick, menuMusic, gameplayMusic}) {
+    all.push_back(clip);
+  }
+  return all;
+}
+
+eng::AudioClipRef GameSounds::Find(std::string_view name) const {
+  for (const eng::AudioClipRef& clip : All()) {
+    if (clip && clip->name() == name) return clip;
+  }
+  return nullptr;
+}
+
+const eng::AudioClipRef& GameSounds::HitSoundFor(NPCType weapon) const {
+  switch (weapon) {
+    case NPCType::chainHammer:
+    case NPCType::fullHammer:
+    case NPCType::chainHammerBlack:
+    case NPCType::fullHammerBlack:
+      return hammerHeadHit;
+    case NPCType::chainBat:
+    case NPCType::fullBat:
+      return batHeadHit;
+    case NPCType::chainAxe:
+    case NPCType::fullAxe:
+      return axeHit;
+    case NPCType::chainKnifeBig:
+    case NPCType::rodKnifeBig:
+    case NPCType::chainKnifeSmall:
+    case NPCType::rodKnifeSmall:
+      return knifeHit;
+    default:
+      return spikeBallHit;
+  }
+}
+
+GameSounds BuildGameSounds() {
+  // Every sound draws its noise from a stream of its own, so retuning one leaves the
+  // others as they were, and the long music renders can run beside the rest.
+  using Job = std::function<std::vector<eng::AudioClipRef>()>;
+  const std::vector<std::vector<eng::AudioClipRef>> done = RunSideBySide<std::vector<eng::AudioClipRef>>({
+      Job([] { return std::vector{MenuMusic(Synth(501))}; }),
+      Job([] { return std::vector{GameplayMusic(Synth(502))}; }),
+      Job([] {
+        return std::vector{ButtonClick(Synth(101)),
+                           StartButtonClick(Synth(102)),
+                           SpikeBallHit(Synth(201)),
+                           HammerHeadHit(Synth(202)),
+                           BatHeadHit(Synth(203)),
+                           AxeHit(Synth(204)),
+                           KnifeHit(Synth(205)),
+                           KillCrunch(Synth(301)),
+                           KillShatter(Synth(302)),
+                           KillBoom(Synth(303)),
+                           KillZap(Synth(304)),
+                           PlusPower(),
+                           MinusPower(),
+                           PowerBoost(),
+                           WaveBoost(Synth(401)),
+                           WaveCall(),
+                           StageComplete(),
+                           HealthDecrease(),
+                           BarFillTick(),
+                           ScoreTick()};
+      }),
+  });
+  const std::vector<eng::AudioClipRef>& fx = done[2];
+  GameSounds s;
+  s.menuMusic = done[0].front();
+  s.gameplayMusic = done[1].front();
+  s.buttonClick = fx[0];
+  s.startButtonClick = fx[1];
+  s.spikeBallHit = fx[2];
+  s.hammerHeadHit = fx[3];
+  s.batHeadHit = fx[4];
+  s.axeHit = fx[5];
+  s.knifeHit = fx[6];
+  s.enemyKills = {fx[7], fx[8], fx[9], fx[10]};
+  s.plusPower = fx[11];
+  s.minusPower = fx[12];
+  s.powerBoost = fx[13];
+  s.waveBoost = fx[14];
+  s.wave = fx[15];
+  s.stageComplete = fx[16];
+  s.healthDecrease = fx[17];
+  s.barFillTick = fx[18];
+  s.scoreTick = fx[19];
+  return s;
+}
+
+const GameSounds& GetGameSounds() {
+  static const GameSounds sounds = BuildGameSounds();
+  return sounds;
+}
+
+}  // namespace game

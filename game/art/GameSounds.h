@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "game/levels/NPCType.h"
+
+namespace game {
+
+// Every sound of the level scene, synthesised. Clip names are the ones the game
+// plays them by ("buttonClickAudio", "spikeBallHitAudio", ...). Effects are short
+// mono clips that start and end on silence; the two music clips loop seamlessly.
+struct GameSounds {
+  eng::AudioClipRef buttonClick;       // "buttonClickAudio"
+  eng::AudioClipRef startButtonClick;  // "startButtonClickAudio"
+
+  // The chain being struck, by the kind of head that struck it.
+  eng::AudioClipRef spikeBallHit;   // "spikeBallHitAudio"
+  eng::AudioClipRef hammerHeadHit;  // "hammerHeadHitAudio"
+  eng::AudioClipRef batHeadHit;     // "batHeadHitAudio"
+  eng::AudioClipRef axeHit;         // "axeHitAudio"
+  eng::AudioClipRef knifeHit;       // "knifeHitAudio"
+  // An enemy destroyed; play one at random ("enemyKillAudio1" to "enemyKillAudio4").
+  std::vector<eng::AudioClipRef> enemyKills;
+
+  eng::AudioClipRef plusPower;       // "plusPowerAudio"
+  eng::AudioClipRef minusPower;      // "minusPowerAudio"
+  eng::AudioClipRef powerBoost;      // "powerBoostAudio"
+  eng::AudioClipRef waveBoost;       // "waveBoostAudio"
+  eng::AudioClipRef wave;            // "waveAudio": a new wave comes in
+  eng::AudioClipRef stageComplete;   // "stageCompleteAudio"
+  eng::AudioClipRef healthDecrease;  // "healthDecreaseAudio": the bar drops
+  eng::AudioClipRef barFillTick;     // "barFillTickAudio": one step of a filling bar
+  eng::AudioClipRef scoreTick;       // "scoreTickAudio": one step of a counting score
+
+  eng::AudioClipRef menuMusic;      // "menuMusicAudio", about 38 s
+  eng::AudioClipRef gameplayMusic;  // "gameplayMusicAudio", 30 s
+
+  std::vector<eng::AudioClipRef> All() const;
+  // The clip of that name; null when there is none.
+  eng::AudioClipRef Find(std::string_view name) const;
+  // The hit sound of a weapon's head; flails and headers hit like the spiked ball.
+  const eng::AudioClipRef& HitSoundFor(NPCType weapon) const;
+};
+
+// Synthesises the whole set afresh; the same samples on every call.
+GameSounds BuildGameSounds();
+// The set built once per run.
+const GameSounds& GetGameSounds();
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#include "game/levels/CameraController.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/levels/GamePlayManager_Levels.h"
+#include "game/menu/Manager_Menu.h"
+
+namespace game {
+
+const eng::ClassInfo& CameraController::GetClassInfo() const {
+  static const eng::ClassInfo info = eng::ClassInfo::Make<CameraController>("CameraController", {});
+  return info;
+}
+
+void CameraController::Awake() {
+  eng::Log::Line(std::string("Camera Level Mode : ") + (Manager_Menu::_IsLevelModeSelected ? "True" : "False"));
+}
+
+void CameraController::Update() {
+  if (Manager_Menu::_IsLevelModeSelected) {
+    FollowLevelManager();
+  } else {
+    FollowEndlessManager();
+  }
+}
+
+void CameraController::FollowLevelManager() {
+  const GamePlayManager_Levels* manager = GamePlayManager_Levels::_Instance.get();
+  if (!manager || manager->currentPanel != GamePlayManager_Levels::kGamePlayPanel) return;
+  camMovSpeed = manager->currentRiseUpSpeed;
+  MoveForward(eng::Engine::Current().time().deltaTime());
+}
+
+void CameraController::FollowEndlessManager() {}
+
+void CameraController::MoveForward(float deltaTime) {
+  transform().Translate(glm::vec3(0.0f, 0.0f, camMovSpeed * deltaTime), eng::Space::Self);
+}
+
+}  // namespace game

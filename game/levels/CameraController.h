@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// On the camera: carries it forward (world +z) with the world's rise speed. In
+// level mode it moves only during play, at the level manager's current speed.
+class CameraController : public eng::Component {
+ public:
+  float camMovSpeed = 1.0f;
+
+  const eng::ClassInfo& GetClassInfo() const override;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void FollowLevelManager();
+  // Endless mode moves the camera by the endless manager's speed and checks its
+  // intervals; that manager comes with endless mode.
+  void FollowEndlessManager();
+  void MoveForward(float deltaTime);
+};
+
+}  // namespace game

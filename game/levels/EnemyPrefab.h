@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "game/art/EnemyArt.h"
+
+namespace game {
+
+struct LevelData;
+class NPC_AI_Levels;
+
+// The kind of head an enemy weapon ends in, in the order of the head hit sounds.
+enum class EnemyHeadKind { SpikeBall = 0, HammerHead = 1, BatHead = 2, Axe = 3, Knife = 4 };
+
+// What one pooled enemy needs from its scene.
+struct EnemySetup {
+  const LevelData* levelData = nullptr;
+  eng::Entity* player = nullptr;        // the player's pivot
+  eng::Entity* lookAtTarget = nullptr;  // aim point of movers heading for the player
+  std::string name = "NPC";
+
+  // Called once for each break object (the entity "OnDestroy" shows), e.g. to add the pieces' flight to the
+  // crusher. Its children are the pieces.
+  std::function<void(eng::Entity& breakObject)> onBreakObject;
+  // Called once for each weapon head (tagged "npc_ball"), e.g. to add its hit sound.
+  std::function<void(eng::Entity& head, EnemyHeadKind kind)> onHead;
+};
+
+// Names of the entities of an enemy tree, for scene code and tests.
+namespace enemy_parts {
+inline constexpr const char* kChild = "npc_child";
+inline constexpr const char* kSwing = "SwingAnimator";  // carries the Animator; local rotation (90, -90, 0)
+inline constexpr const char* kPivot = "mPivot";         // child of kSwing; turns the weapon in the playfield
+inline constexpr const char* kResetVolume = "ResetVolume";
+inline constexpr const char* kBreakObject = "BreakObject";
+inline constexpr const char* kEnemyTag = "npc";  // the enemy root's tag, for counts of live enemies
+}  // namespace enemy_parts
+
+// Builds one inactive pooled enemy as a scene root (the contact rules act on the root of the touched piece):
+// NPC_AI_Levels on the root, the 18 weapon kinds under its pivot (entry kind - 1 of NPC_allTypes, named as the weapon
+// kinds are), chain variants, stacked and round header heads, break objects per kind, trigger volumes ("npc_chain" on
+// every chain piece and rod, "npc_ball" on every head), the swing animator with its eight clips, and the volume the
+// reset line meets.
+eng::Entity& BuildEnemy(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup);
+
+// `count` enemies named setup.name + " (i)", in pool order.
+std::vector<eng::Entity*> BuildEnemyPool(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup, int count);
+
+}  // namespace game

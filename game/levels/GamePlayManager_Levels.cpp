@@ -1,0 +1,713 @@
+#include "game/levels/GamePlayManager_Levels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiRect.h"
+#include "game/foundation/AchievementMessage.h"
+#include "game/foundation/AnalyticsEvents.h"
+#include "game/foundation/GP_ScoreTextAnim.h"
+#include "game/foundation/PrefKeys.h"
+#include "game/foundation/Prefs.h"
+#include "game/foundation/SkinIndex.h"
+#include "game/foundation/TotalScoreAnimator.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/UserControl_Levels.h"
+#include "game/menu/Manager_Menu.h"
+#include "game/services/LeaderboardPoster.h"
+#include "game/services/LevelAnalytics.h"
+
+namespace game {
+
+eng::Instance<GamePlayManager_Levels> GamePlayManager_Levels::_Instance{"GamePlayManager_Levels._Instance"};
+eng::Static<int> GamePlayManager_Levels::totalKills{"GamePlayManager_Levels.totalKills", 0};
+eng::Static<int> GamePlayManager_Levels::accumulativeTimeBasedScore{"GamePlayManager_Levels.accumulativeTimeBasedScore",
+                                                                    0};
+eng::Static<int> GamePlayManager_Levels::nextAchievementNumber{"GamePlayManager_Levels.nextAchievementNumber", 1};
+
+namespace {
+
+// Which background a level shows: renderer, sprite, material colour (second renderer only) and sky object.
+struct BackgroundRow {
+  bool secondRenderer;
+  int sprite;
+  int color;
+  bool sun;
+};
+
+constexpr BackgroundRow First(int sprite, bool sun) { return {false, sprite, 0, sun}; }
+constexpr BackgroundRow Second(int sprite, int color, bool sun) { return {true, sprite, color, sun}; }
+constexpr bool kSun = true;
+constexpr bool kMoon = false;
+
+// Levels 1..40; 41 and above share one row.
+constexpr std::array<BackgroundRow, 40> kBackgroundByLevel = {{
+    Second(0, 5, kSun),  First(1, kMoon),     First(2, kSun),      First(3, kMoon),     First(4, kMoon),
+    First(5, kSun),      First(6, kMoon),     First(7, kSun),      First(8, kMoon),     First(9, kSun),
+    First(0, kSun),      First(1, kMoon),     First(2, kSun),      First(3, kMoon),     First(4, kMoon),
+    Second(0, 4, kSun),  Second(0, 2, kMoon), Second(0, 4, kSun),  Second(0, 4, kMoon), Second(0, 3, kMoon),
+    Second(0, 3, kSun),  Second(0, 1, kMoon), Second(0, 1, kSun),  Second(1, 2, kMoon), Second(1, 2, kSun),
+    Second(1, 3, kSun),  Second(1, 3, kMoon), Second(0, 5, kSun),  Second(0, 5, kMoon), Second(2, 0, kMoon),
+    Second(0, 6, kMoon), Second(0, 6, kMoon), Second(0, 7, kMoon), Second(0, 7, kMoon), Second(0, 7, kMoon),
+    Second(1, 3, kMoon), Second(1, 3, kMoon), Second(1, 6, kMoon), Second(0, 6, kMoon), Second(0, 6, kMoon),
+}};
+constexpr BackgroundRow kBackgroundFromLevel41 = Second(0, 2, kSun);
+
+BackgroundRow BackgroundForLevel(int level) {
+  if (level >= 1 && level <= static_cast<int>(kBackgroundByLevel.size())) {
+    return kBackgroundByLevel[static_cast<std::size_t>(level - 1)];
+  }
+  return kBackgroundFromLevel41;
+}
+
+struct Milestone {
+  std::int64_t score;
+  const char* message;
+  int fontSize;
+};
+
+constexpr std::array<Milestone, 7> kMilestones = {{
+    {5000, "5,000 Score", 50},
+    {50000, "50,000 Score", 50},
+    {100000, "100,000 Score", 49},
+    {200000, "200,000 Score", 49},
+    {1000000, "1,000,000 Score", 48},
+    {5000000, "5,000,000 Score", 48},
+    {10000000, "10,000,000 Score", 47},
+}};
+
+// Kills × time units; 64-bit so a very long run cannot overflow the product.
+std::int64_t RunScore(int kills, int timeUnits) { return static_cast<std::int64_t>(kills) * timeUnits; }
+
+int SaturatedInt(std::int64_t value) {
+  return static_cast<int>(
+      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void SetText(const eng::Weak<eng::Text>& field, const std::string& text) {
+  if (eng::Text* t = field.Get()) t->text = text;
+}
+
+void SetText(const eng::Weak<eng::Text>& field, std::int64_t value) { SetText(field, std::to_string(value)); }
+
+void SetActive(const eng::Weak<eng::Entity>& entity, bool active) {
+  if (eng::Entity* e = entity.Get()) e->SetActive(active);
+}
+
+void EnableRenderer(const eng::Weak<eng::SpriteRenderer>& renderer, bool enabled) {
+  if (eng::SpriteRenderer* r = renderer.Get()) r->SetEnabled(enabled);
+}
+
+// The scene's lists are content; an index past one is reported instead of trusted.
+template <class T>
+const T* Entry(const std::vector<T>& list, int index, const char* listName) {
+  if (index >= 0 && index < static_cast<int>(list.size())) return &list[static_cast<std::size_t>(index)];
+  eng::Log::Diagnostic(std::string("GamePlayManager_Levels: ") + listName + " has no entry " + std::to_string(index));
+  return nullptr;
+}
+
+float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+
+}  // namespace
+
+const eng::ClassInfo& GamePlayManager_Levels::GetClassInfo() const {
+  using M = GamePlayManager_Levels;
+  static const eng::ClassInfo info = eng::ClassInfo::Make<M>(
+      "GamePlayManager_Levels", {{"ShowPanel", &M::ShowPanel},
+                                 {"ShowPrevLoadingSplashPanel", &M::ShowPrevLoadingSplashPanel},
+                                 {"ShowIntroPanel", &M::ShowIntroPanel},
+                                 {"EnableStartBtn", &M::EnableStartBtn},
+                                 {"ShowGamePlayPanel", &M::ShowGamePlayPanel},
+                                 {"ShowPausePanel", &M::ShowPausePanel},
+                                 {"ShowLoadingPanel", &M::ShowLoadingPanel},
+                                 {"DisplayInitialObjects", &M::DisplayInitialObjects},
+                                 {"SetUpGame", &M::SetUpGame},
+                                 {"Stage1StartAnalytics", &M::Stage1StartAnalytics},
+                                 {"UpdateCurrentScore", &M::UpdateCurrentScore},
+                                 {"UpdateCurrentScoreOnTextField", &M::UpdateCurrentScoreOnTextField},
+                                 {"DisplayHint", &M::DisplayHint},
+                                 {"DisplayRandomHint", &M::DisplayRandomHint},
+                                 {"ShowKillsAddAnim", &M::ShowKillsAddAnim},
+                                 {"EnabKillUpdate", &M::EnabKillUpdate},
+                                 {"EnabKillUpdate2", &M::EnabKillUpdate2},
+                                 {"nf", &M::nf},
+                                 {"disKillupdate", &M::disKillupdate},
+                                 {"SetMaxRiseSpeed", &M::SetMaxRiseSpeed},
+                                 {"SetMinRiseSpeed", &M::SetMinRiseSpeed},
+                                 {"SetMinSpeedOnBlackHoleHit", &M::SetMinSpeedOnBlackHoleHit},
+                                 {"ShowGameOverPanel", &M::ShowGameOverPanel},
+                                 {"ShowRevivePanel", &M::ShowRevivePanel},
+                                 {"OnSuccesfullRevival", &M::OnSuccesfullRevival},
+                                 {"DisplayGameOverPanel", &M::DisplayGameOverPanel},
+                                 {"PlayScoreMultiAnim", &M::PlayScoreMultiAnim},
+                                 {"UpdateLocalHighScore", &M::UpdateLocalHighScore},
+                                 {"OnStage4Complete", &M::OnStage4Complete},
+                                 {"ShowDiamondParticleEffect", &M::ShowDiamondParticleEffect},
+                                 {"ShowLevelCompletePanel", &M::ShowLevelCompletePanel},
+                                 {"ShowTutorialOfLevel1Wave2", &M::ShowTutorialOfLevel1Wave2},
+                                 {"OnJoystickDragStart", &M::OnJoystickDragStart},
+                                 {"LoadGamePlay2", &M::LoadGamePlay2},
+                                 {"LoadGamePlay1", &M::LoadGamePlay1},
+                                 {"LoadMenu", &M::LoadMenu},
+                                 {"PlayButtonClickAudio", &M::PlayButtonClickAudio},
+                                 {"PlayStartButtonClickAudio", &M::PlayStartButtonClickAudio}});
+  return info;
+}
+
+// ---------------------------------------------------------------- creation
+
+void GamePlayManager_Levels::Awake() {
+  _Instance.Claim(*this);
+  Manager_Menu::_IsLevelModeSelected = true;
+  ShowSelectedBall();
+  ChooseLevel();
+  SendLevelStartEvents();
+  ShowLevelTexts();
+  SetLevelOneFlags();
+  canDeviceVibrate = Manager_Menu::_CanVibrate;
+  currentScore = 0;
+  UpdateCurrentScoreOnTextField(0);
+  ApplyLevelData();
+  PlaceFinishLines();
+  ChooseBackground();
+  ResetGameOverTexts();
+}
+
+void GamePlayManager_Levels::ShowSelectedBall() {
+  eng::SpriteRenderer* disc = playerDiscRenderer.Get();
+  if (!disc) return;
+  if (allDiscSprites.empty()) {
+    eng::Log::Diagnostic("GamePlayManager_Levels: allDiscSprites is empty; the ball keeps its sprite");
+    return;
+  }
+  const int index = StoredBallSkinIndex(static_cast<int>(allDiscSprites.size()));
+  disc->sprite = allDiscSprites[static_cast<std::size_t>(index)];
+}
+
+void GamePlayManager_Levels::ChooseLevel() {
+  int level = Manager_Menu::_levelSelectedToPlay;
+  if (level == 0) level = kLevelWithoutMenu;
+  if (level < kFirstLevel || level > kLastLevel) {
+    const int clamped = std::clamp(level, kFirstLevel, kLastLevel);
+    eng::Log::Diagnostic("level " + std::to_string(level) + " to play is outside " + std::to_string(kFirstLevel) +
+                         ".." + std::to_string(kLastLevel) + "; playing level " + std::to_string(clamped));
+    level = clamped;
+  }
+  Manager_Menu::_levelSelectedToPlay = level;
+  currentLevel = level;
+}
+
+void GamePlayManager_Levels::SendLevelStartEvents() const {
+  ReportGuarded(
+      [&] { AnalyticsEvents::Current().LogCustomEvent("level_start" + versionCode, "level_index", currentLevel); });
+  ReportGuarded([&] { LevelAnalytics::Current().SetLevelStartEvent(currentLevel); });
+}
+
+void GamePlayManager_Levels::ShowLevelTexts() {
+  SetText(initCurrentLevelText, "Level " + std::to_string(currentLevel));
+  SetText(currentLevelDisplayField, std::to_string(currentLevel) + "/60");
+}
+
+void GamePlayManager_Levels::SetLevelOneFlags() {
+  const bool levelOne = currentLevel == 1;
+  showTutorial = levelOne;
+  SetActive(crusher, !levelOne);
+  firstTimeEnemyChainHit = !levelOne;
+  canUpdateTotalKills = !levelOne;
+  firstTimeHealthPlus = !levelOne;
+  firstTimeHealthMinus = !levelOne;
+  firstTimePlayerHit = true;
+}
+
+void GamePlayManager_Levels::ApplyLevelData() {
+  if (!mLevelData || !mLevelData->HasLevel(currentLevel)) {
+    eng::Log::Diagnostic("GamePlayManager_Levels: no level data for level " + std::to_string(currentLevel));
+    return;
+  }
+  const LevelProperties& level = mLevelData->Level(currentLevel);
+  riseUpSpeed = level.levelRiseUpSpeed;
+  powerIncrease_sr = level.powerIncrease_SR;
+  powerDecrease_sr = level.powerDecrease_SR;
+}
+
+void GamePlayManager_Levels::PlaceFinishLines() {
+  if (!mLevelData || !mLevelData->HasLevel(currentLevel)) return;
+  const std::vector<Waves>& waves = mLevelData->Level(currentLevel).numberOfWaves;
+  const std::array<const eng::Weak<eng::Entity>*, 4> lines = {&stage1FinishLine, &stage2FinishLine, &stage3FinishLine,
+                                                              &stage4FinishLine};
+  for (std::size_t k = 0; k < lines.size() && k < waves.size(); ++k) {
+    if (eng::Entity* line = lines[k]->Get()) {
+      line->transform().SetPosition({0.0f, -20.0f, static_cast<float>(waves[k].totalWaveLength)});
+    }
+  }
+}
+
+void GamePlayManager_Levels::ChooseBackground() {
+  const BackgroundRow row = BackgroundForLevel(currentLevel);
+  EnableRenderer(bgSpriteRenderer, !row.secondRenderer);
+  EnableRenderer(bgNewSpriteRenderer, row.secondRenderer);
+  if (row.secondRenderer) {
+    if (eng::SpriteRenderer* renderer = bgNewSpriteRenderer.Get()) {
+      if (const eng::SpriteRef* sprite = Entry(allNewBgSprites, row.sprite, "allNewBgSprites"))
+        renderer->sprite = *sprite;
+    }
+    if (bgMat) {
+      if (const eng::Color* color = Entry(allNewBgColors, row.color, "allNewBgColors")) bgMat->mainColor = *color;
+    }
+  } else if (eng::SpriteRenderer* renderer = bgSpriteRenderer.Get()) {
+    if (const eng::SpriteRef* sprite = Entry(allBgSprites, row.sprite, "allBgSprites")) renderer->sprite = *sprite;
+  }
+  for (const auto& sky : allSunObjs) SetActive(sky, false);
+  for (const auto& sky : allMoonObjs) SetActive(sky, false);
+  const std::vector<eng::Weak<eng::Entity>>& skies = row.sun ? allSunObjs : allMoonObjs;
+  if (skies.empty()) return;
+  // Only the look depends on this draw, so it comes from the effects stream.
+  const int pick = eng::Engine::Current().effectsRandom().Range(0, static_cast<int>(skies.size()));
+  SetActive(skies[static_cast<std::size_t>(pick)], true);
+}
+
+void GamePlayManager_Levels::ResetGameOverTexts() {
+  SetActive(ratePannel, false);
+  SetText(panelTitle, "GAME OVER");
+  SetText(dialogBoxTitle, "TRY AGAIN");
+  SetActive(restartButton, true);
+  SetActive(endlessModeButton, false);
+}
+
+// ---------------------------------------------------------------- scene start and panels
+
+void GamePlayManager_Levels::Start() {
+  if (accumulativeTimeBasedScore != 0) {
+    // The run goes on from a completed level.
+    ShowIntroPanel();
+    SetText(startButtonTextField, "Keep Floating");
+    Invoke("EnableStartBtn", 2.0f);
+    if (eng::Animation* anim = mPlayerAnim.Get()) anim->Play(intro2AnimName);
+    SetActive(inLightRays, true);
+  } else {
+    ShowPrevLoadingSplashPanel();
+    Invoke("ShowIntroPanel", 0.5f);
+    SetText(startButtonTextField, "TAP TO START");
+    Invoke("EnableStartBtn", 0.0f);
+  }
+  // Seam: the music player (I_BgMusic1) comes in a later issue; until then nothing answers.
+  CallOnFirst("I_BgMusic1", "SetGPAudio");
+}
+
+void GamePlayManager_Levels::ShowPanel(int panelNumber) {
+  if (panelNumber < 0 || panelNumber >= kPanelCount) return;
+  currentPanel = panelNumber;
+  const std::array<const eng::Weak<eng::Entity>*, kPanelCount> panels = {
+      &prevLoadingSplashPanel, &introPanel, &gamePlayPanel, &gameOverPanel,       &loadingPanel,
+      &levelCompletePanel,     &pausePanel, &revivePanel,   &unlockMoreLevelPanel};
+  for (int i = 0; i < kPanelCount; ++i) SetActive(*panels[static_cast<std::size_t>(i)], i == panelNumber);
+}
+
+void GamePlayManager_Levels::ShowPrevLoadingSplashPanel() {
+  ShowPanel(kSplashPanel);
+  StopClock();
+}
+
+void GamePlayManager_Levels::ShowIntroPanel() {
+  ShowPanel(kIntroPanel);
+  StopClock();
+}
+
+void GamePlayManager_Levels::EnableStartBtn() { SetActive(startButton, true); }
+
+void GamePlayManager_Levels::ShowGamePlayPanel() {
+  if (eng::Entity* banner = stageTextObjT.Get()) {
+    banner->transform().SetLocalPosition({0.0f, 1400.0f, 0.0f});
+    // Interface entities are laid out by their rect, so the banner's rect moves with it.
+    if (auto* rect = banner->GetComponent<eng::UiRect>()) rect->anchoredPosition = {0.0f, 1400.0f};
+  }
+  ShowPanel(kGamePlayPanel);
+  CancelInvoke("SetMinRiseSpeed");
+  SetMaxRiseSpeed();
+  RunClock();
+  if (showTutorial) {
+    ShowTutorialOfLevel1Wave2();
+  } else {
+    SetActive(crusher, true);
+    isControlEnabled = true;
+  }
+  isPaused = false;
+}
+
+void GamePlayManager_Levels::ShowPausePanel() {
+  SetText(currentScoreTextPauseMenu, RunScore(totalKills, RunTimeUnits()));
+  ShowPanel(kPausePanel);
+  StopClock();
+  currentRiseUpSpeed = 0.0f;
+  isPaused = true;
+  // Seam: the crusher position manager comes in a later issue.
+  CallOnFirst("CrusherPositionManager", "OnGamePause");
+}
+
+void GamePlayManager_Levels::ShowLoadingPanel() {
+  ShowPanel(kLoadingPanel);
+  StopClock();
+}
+
+void GamePlayManager_Levels::RunClock() {
+  addTimeScore = true;
+  previousTime = eng::Engine::Current().time().time() - static_cast<double>(currentTime);
+}
+
+// ---------------------------------------------------------------- scene bindings
+
+void GamePlayManager_Levels::DisplayInitialObjects() {
+  SetActive(npcManager, true);
+  // Seam: the wave collectables manager comes in a later issue; without one nothing is placed.
+  if (eng::Component* collectables = mCollectabelsScript.Get()) collectables->CallMethod("InstInitCol");
+}
+
+void GamePlayManager_Levels::SetUpGame() {
+  currentScore = 0;
+  UpdateCurrentScoreOnTextField(0);
+}
+
+void GamePlayManager_Levels::Stage1StartAnalytics() {
+  ReportGuarded([&] {
+    AnalyticsEvents::Current().LogCustomEvent("level_" + std::to_string(currentLevel) + "_stage_start_1" + versionCode,
+                                              "stage_index", 1);
+  });
+  ReportGuarded([&] { LevelAnalytics::Current().SetStageStartEvent(currentLevel, 1); });
+}
+
+// ---------------------------------------------------------------- scores and hints
+
+void GamePlayManager_Levels::UpdateCurrentScore(int newScore) {
+  currentScore = newScore;
+  UpdateCurrentScoreOnTextField(newScore);
+  if (newScore > 0) {
+    if (GP_ScoreTextAnim* pulse = mScoreTextAnimator.Get()) pulse->AnimateScoreText();
+  }
+}
+
+void GamePlayManager_Levels::UpdateCurrentScoreOnTextField(int value) {
+  SetText(gpScoreText, "Score : " + std::to_string(value));
+  SetText(lcScoreText, value);
+}
+
+void GamePlayManager_Levels::DisplayHint(const std::string& text) { SetText(hintText, text); }
+
+void GamePlayManager_Levels::DisplayRandomHint() {
+  if (allRandomHints.empty()) return;
+  // The hint shown never changes play, so it comes from the effects stream.
+  const int pick = eng::Engine::Current().effectsRandom().Range(0, static_cast<int>(allRandomHints.size()));
+  DisplayHint(allRandomHints[static_cast<std::size_t>(pick)]);
+}
+
+void GamePlayManager_Levels::ShowKillsAddAnim() { Invoke("EnabKillUpdate", 1.0f); }
+
+void GamePlayManager_Levels::EnabKillUpdate() { canUpdateTotalKills = true; }
+
+void GamePlayManager_Levels::EnabKillUpdate2() { canUpdateTotalKills = true; }
+
+void GamePlayManager_Levels::nf() {
+  Invoke("EnabKillUpdate2", 1.0f);
+  SetActive(killsAddingObj, true);
+}
+
+void GamePlayManager_Levels::disKillupdate() { canUpdateTotalKills = false; }
+
+// ---------------------------------------------------------------- rise speed
+
+void GamePlayManager_Levels::SetMaxRiseSpeed() {
+  if (riseUpSpeed > currentRiseUpSpeed) {
+    currentRiseUpSpeed += kRiseSpeedStep;
+    Invoke("SetMaxRiseSpeed", kRiseSpeedStepDelay);
+  } else {
+    currentRiseUpSpeed = riseUpSpeed;
+  }
+}
+
+void GamePlayManager_Levels::SetMinRiseSpeed() {
+  if (currentRiseUpSpeed > 0.0f) {
+    currentRiseUpSpeed -= kRiseSpeedStep;
+    Invoke("SetMinRiseSpeed", kRiseSpeedStepDelay);
+  } else {
+    currentRiseUpSpeed = 0.0f;
+  }
+}
+
+void GamePlayManager_Levels::StartRampDown() {
+  CancelInvoke("SetMaxRiseSpeed");
+  SetMinRiseSpeed();
+}
+
+void GamePlayManager_Levels::SetMinSpeedOnBlackHoleHit() { StartRampDown(); }
+
+// ---------------------------------------------------------------- defeat and game over
+
+void GamePlayManager_Levels::ShowGameOverPanel() { ShowRevivePanel(); }
+
+void GamePlayManager_Levels::ShowRevivePanel() {
+  // The revive offer on this panel runs its own countdown and calls back OnSuccesfullRevival or
+  // DisplayGameOverPanel.
+  ShowPanel(kRevivePanel);
+  StartRampDown();
+  isPaused = true;
+  StopClock();
+}
+
+void GamePlayManager_Levels::OnSuccesfullRevival() {
+  if (eng::Entity* root = playerRootObj.Get()) {
+    root->SetActive(true);
+    UserControl_Levels* control = root->GetComponent<UserControl_Levels>();
+    if (!control) control = root->GetComponentInChildren<UserControl_Levels>(true);
+    if (control) control->ResetOnRevive();
+  }
+  ShowGamePlayPanel();
+}
+
+void GamePlayManager_Levels::DisplayGameOverPanel() {
+  ShowPanel(kGameOverPanel);
+  StartRampDown();
+  StopClock();
+  SetText(lcTotalKillsText, totalKills.get());
+  accumulativeTimeBasedScore = accumulativeTimeBasedScore + currentTimeInSmallUnits;
+  SetText(lcTBS_Text, std::to_string(accumulativeTimeBasedScore.get()) + " x " + std::to_string(totalKills.get()));
+  totalScoreForCurrentLevel = SaturatedInt(RunScore(totalKills, accumulativeTimeBasedScore));
+  StoreBestScore();
+  ReportGuarded([&] {
+    LeaderboardPoster::Current().PostScoreToLeaderBoard(totalScoreForCurrentLevel, LeaderboardPoster::Board::Level);
+  });
+  tempScoreContainer = accumulativeTimeBasedScore;
+  accumulativeTimeBasedScore = 0;
+  Invoke("PlayScoreMultiAnim", 1.0f);
+  if (!ShowingAllLevelCompleteStats) SendLevelFailEvents();
+}
+
+void GamePlayManager_Levels::StoreBestScore() {
+  SetText(playerCurrentBestTextField, Prefs::Get(PrefKeys::kPlayerBestScore));
+  UpdateLocalHighScore();
+}
+
+void GamePlayManager_Levels::SendLevelFailEvents() const {
+  ReportGuarded(
+      [&] { AnalyticsEvents::Current().LogCustomEvent("levelFail" + versionCode, "level_fail_", currentLevel); });
+  ReportGuarded([&] { LevelAnalytics::Current().SetLevelFailEvent(currentLevel); });
+}
+
+void GamePlayManager_Levels::PlayScoreMultiAnim() {
+  if (TotalScoreAnimator* animator = TotalScoreAnimator::_Instance.get()) {
+    animator->AnimateTextField(tempScoreContainer, totalScoreForCurrentLevel);
+  }
+  totalKills = 0;
+  tempScoreContainer = 0;
+  SetText(playerCurrentBestTextField, Prefs::Get(PrefKeys::kPlayerBestScore));
+}
+
+void GamePlayManager_Levels::UpdateLocalHighScore() {
+  if (Prefs::Get(PrefKeys::kPlayerBestScore) < totalScoreForCurrentLevel) {
+    Prefs::Set(PrefKeys::kPlayerBestScore, totalScoreForCurrentLevel);
+  }
+}
+
+// ---------------------------------------------------------------- end of the level
+
+void GamePlayManager_Levels::OnStage4Complete() {
+  StartRampDown();
+  StopClock();
+  SetActive(mHomeButtonGP_panel, false);
+  SetActive(outLightRays, true);
+  // From here the player's contacts are ignored and the frame tick carries the player out.
+  isControlEnabled = false;
+  waitForPlayerRaysEntry = true;
+  Invoke("ShowDiamondParticleEffect", 4.0f);
+  Invoke("ShowLevelCompletePanel", 7.0f);
+}
+
+void GamePlayManager_Levels::ShowDiamondParticleEffect() {
+  SetActive(diamondParticleEffect, true);
+  // Seam: the coin generator that pays out the level's diamonds comes in a later issue.
+  CallOnFirst("CoinGenerator", "AddCoins");
+}
+
+void GamePlayManager_Levels::ShowLevelCompletePanel() {
+  SetText(lcTitleText, "LEVEL " + std::to_string(currentLevel) + " COMPLETED");
+  ShowPanel(kLevelCompletePanel);
+  StartRampDown();
+  StopClock();
+  // Seam: the reward track, the level-complete events, unlocking the next level, the choice of what plays
+  // next and adding this level's time units to the run come in a later issue.
+}
+
+// ---------------------------------------------------------------- level-1 tutorial
+
+void GamePlayManager_Levels::ShowTutorialOfLevel1Wave2() {
+  // Seam: the level-1 tutorial comes in a later issue; until then play begins as in any other level.
+  SetActive(crusher, true);
+  isControlEnabled = true;
+}
+
+void GamePlayManager_Levels::OnJoystickDragStart() {
+  // Seam: ends the tutorial's control help, which comes in a later issue.
+}
+
+// ---------------------------------------------------------------- scene changes
+
+void GamePlayManager_Levels::LoadGamePlay2() { LoadSceneWithPanel("4_GamePlay_L"); }
+
+void GamePlayManager_Levels::LoadGamePlay1() { LoadSceneWithPanel("3_GamePlay_E"); }
+
+void GamePlayManager_Levels::LoadMenu() { LoadSceneWithPanel("2_MainMenu"); }
+
+void GamePlayManager_Levels::LoadSceneWithPanel(const char* sceneName) {
+  ShowLoadingPanel();
+  // An unknown scene is reported by the scene manager and gives no operation: the loading panel stays.
+  loadingOperation = eng::Engine::Current().scenes().LoadSceneAsync(sceneName);
+}
+
+// ---------------------------------------------------------------- sounds
+
+void GamePlayManager_Levels::PlayButtonClickAudio() { PlayEffect(buttonClickAudio, 1.0f); }
+
+void GamePlayManager_Levels::PlayStartButtonClickAudio() { PlayEffect(startButtonClickAudio, 1.0f); }
+
+void GamePlayManager_Levels::PlayHeaderHitAudio(const std::string& obj, float maxVolume) {
+  const eng::AudioClipRef* clip = nullptr;
+  if (obj == "SpikeBall") clip = &spikeBallHitAudio;
+  if (obj == "HammerHead") clip = &hammerHeadHitAudio;
+  if (obj == "BatHead") clip = &batHeadHitAudio;
+  if (obj == "Axe") clip = &axeHitAudio;
+  if (obj == "Knife") clip = &knifeHitAudio;
+  if (clip) PlayEffect(*clip, maxVolume);
+}
+
+void GamePlayManager_Levels::PlayEffect(const eng::AudioClipRef& clip, float volumeFactor) const {
+  const float volume = Prefs::Get(PrefKeys::kSoundVolume);
+  if (volume <= 0.0f || !clip) return;
+  if (eng::AudioSource* source = mAudSrc.Get()) source->PlayOneShot(clip, volume * volumeFactor);
+}
+
+// ---------------------------------------------------------------- frame tick
+
+void GamePlayManager_Levels::Update() {
+  TickClock();
+  ShowTimeScore();
+  CheckMilestone();
+  if (canUpdateTotalKills) SetText(killsTextGP, std::to_string(totalKills.get()) + "/500");
+  ShowLoadingProgress();
+  WatchJoystick();
+  CarryPlayerOut();
+  CheckBackKey();
+}
+
+void GamePlayManager_Levels::TickClock() {
+  if (addTimeScore) currentTime = static_cast<float>(eng::Engine::Current().time().time() - previousTime);
+  currentTimeInSmallUnits = static_cast<int>(currentTime * 10.0f);
+}
+
+void GamePlayManager_Levels::ShowTimeScore() {
+  const int units = RunTimeUnits();
+  SetText(tbsText, units);
+  SetText(lcTotalTimeText, units);
+  SetText(TotalScoreText, totalKills != 0 ? RunScore(totalKills, units) : units);
+}
+
+void GamePlayManager_Levels::CheckMilestone() {
+  if (!addTimeScore) return;
+  const int n = nextAchievementNumber;
+  if (n < 1 || n > static_cast<int>(kMilestones.size())) return;
+  const Milestone& row = kMilestones[static_cast<std::size_t>(n - 1)];
+  if (RunScore(totalKills, RunTimeUnits()) < row.score) return;
+  if (AchievementMessage* message = AchievementMessage::_Instance.get()) {
+    message->ShowAchievementMessage(row.message, row.fontSize);
+  }
+  nextAchievementNumber = n + 1;
+}
+
+void GamePlayManager_Levels::ShowLoadingProgress() {
+  if (!loadingOperation) return;
+  const float progress = loadingOperation->progress();
+  eng::Image* bar = loadingBarImage.Get();
+  if (progress >= 0.9f) {
+    if (bar) bar->fillAmount = 1.0f;
+    SetText(loadingText, "Done");
+  } else {
+    if (bar) bar->fillAmount = progress * 1.05f;
+    SetText(loadingText, "Loading " + std::to_string(static_cast<int>(progress * 105.0f)) + "%");
+  }
+}
+
+void GamePlayManager_Levels::WatchJoystick() {
+  if (!joyStickDragCheck) return;
+  const eng::Joystick* stick = mJoyStick.Get();
+  if (!stick) return;
+  if (std::abs(stick->Horizontal()) > 0.1f || std::abs(stick->Vertical()) > 0.1f) {
+    joyStickDragCheck = false;
+    OnJoystickDragStart();
+  }
+}
+
+void GamePlayManager_Levels::CarryPlayerOut() {
+  if (!waitForPlayerRaysEntry || isControlEnabled) return;
+  eng::Animation* anim = mPlayerAnim.Get();
+  if (!anim) return;
+  const float dt = eng::Engine::Current().time().deltaTime();
+  eng::Transform& player = anim->transform();
+  const glm::vec3 from = player.localPosition();
+  const float t = std::clamp(dt * 0.8f, 0.0f, 1.0f);
+  player.SetLocalPosition(from + (glm::vec3(0.0f, 0.0f, 20.0f) - from) * t);
+  if (eng::Entity* parent = anim->entity().parent()) {
+    glm::vec3 local = parent->transform().localPosition();
+    local.x = Lerp(local.x, 0.0f, dt * 4.0f);
+    parent->transform().SetLocalPosition(local);
+  }
+}
+
+void GamePlayManager_Levels::CheckBackKey() {
+  const eng::Input* input = eng::Input::Get();
+  if (input && input->backKeyDown() && currentPanel == kGamePlayPanel && !showTutorial) ShowPausePanel();
+}
+
+// ---------------------------------------------------------------- helpers
+
+void GamePlayManager_Levels::CallOnFirst(const char* className, const char* method) {
+  if (eng::Component* component = eng::Engine::Current().FindActiveComponent(className)) {
+    component->CallMethod(method);
+  }
+}
+
+void GamePlayManager_Levels::ReportState(nlohmann::json& dump) const {
+  dump["manager"] = {
+      {"currentLevel", currentLevel},
+      {"currentPanel", currentPanel},
+      {"currentScore", currentScore},
+      {"rewardKillCounter", rewardKillCounter},
+      {"currentTime", currentTime},
+      {"previousTime", previousTime},
+      {"currentTimeInSmallUnits", currentTimeInSmallUnits},
+      {"totalScoreForCurrentLevel", totalScoreForCurrentLevel},
+      {"addTimeScore", addTimeScore},
+      {"riseUpSpeed", riseUpSpeed},
+      {"currentRiseUpSpeed", currentRiseUpSpeed},
+      {"isPaused", isPaused},
+      {"canDeviceVibrate", canDeviceVibrate},
+      {"isControlEnabled", isControlEnabled},
+      {"showTutorial", showTutorial},
+      {"firstTimeEnemyChainHit", firstTimeEnemyChainHit},
+      {"firstTimePlayerHit", firstTimePlayerHit},
+      {"firstTimeHealthPlus", firstTimeHealthPlus},
+      {"firstTimeHealthMinus", firstTimeHealthMinus},
+      {"canUpdateTotalKills", canUpdateTotalKills},
+      {"waitForPlayerRaysEntry", waitForPlayerRaysEntry},
+      {"joyStickDragCheck", joyStickDragCheck},
+      {"powerIncrease_sr", powerIncrease_sr},
+      {"powerDecrease_sr", powerDecrease_sr},
+      {"tempScoreContainer", tempScoreContainer},
+      {"ShowingAllLevelCompleteStats", ShowingAllLevelCompleteStats},
+  };
+}
+
+}  // namespace game

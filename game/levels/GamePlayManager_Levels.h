@@ -1,0 +1,298 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/app/StateReporter.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+#include "engine/core/LifeToken.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Statics.h"
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+struct LevelData;
+class AchievementMessage;
+class GP_ScoreTextAnim;
+class TotalScoreAnimator;
+class UserControl_Levels;
+
+// The manager of the level scene: panels, the start of a level (level number, data, background, finish lines,
+// intro), the clock and the scores, the rise speed the world flows at, pause, the revive hand-over, game over,
+// scene changes and the hint line. Every other component of the scene reaches it through _Instance.
+class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-identifier-naming): the game's name
+                               public eng::StateReporter {
+ public:
+  // Panel numbers of ShowPanel.
+  enum Panel : int {
+    kSplashPanel = 0,
+    kIntroPanel = 1,
+    kGamePlayPanel = 2,
+    kGameOverPanel = 3,
+    kLoadingPanel = 4,
+    kLevelCompletePanel = 5,
+    kPausePanel = 6,
+    kRevivePanel = 7,
+    kUnlockMoreLevelsPanel = 8,
+  };
+  static constexpr int kPanelCount = 9;
+  static constexpr int kFirstLevel = 1;
+  static constexpr int kLastLevel = 60;
+  // A level scene opened without the menu plays this level.
+  static constexpr int kLevelWithoutMenu = 40;
+  static constexpr float kRiseSpeedStep = 0.1f;
+  static constexpr float kRiseSpeedStepDelay = 0.1f;
+
+  // The live manager of the level scene.
+  static eng::Instance<GamePlayManager_Levels> _Instance;  // NOLINT(readability-identifier-naming)
+  // Run counters that survive scene loads; the menu zeroes the first two.
+  static eng::Static<int> totalKills;
+  static eng::Static<int> accumulativeTimeBasedScore;
+  // Which score-milestone message comes next (1..7, 8 once all were shown); only an app restart resets it.
+  static eng::Static<int> nextAchievementNumber;
+
+  // --- Code-set state, read by the other components of the scene.
+  std::string versionCode = "_vc2";
+  int currentLevel = 1;
+  int currentPanel = 0;
+  int currentScore = 0;
+  int rewardKillCounter = 0;
+  int currentTimeInSmallUnits = 0;
+  int totalScoreForCurrentLevel = 0;
+  float riseUpSpeed = 1.0f;
+  float currentRiseUpSpeed = 0.0f;
+  bool isPaused = false;
+  bool canDeviceVibrate = false;
+  bool isControlEnabled = false;
+  bool showTutorial = false;
+  bool firstTimeEnemyChainHit = false;
+  bool firstTimePlayerHit = false;
+  bool firstTimeHealthPlus = false;
+  bool firstTimeHealthMinus = false;
+  bool canUpdateTotalKills = false;
+  bool waitForPlayerRaysEntry = false;
+  int powerIncrease_sr = 1;  // NOLINT(readability-identifier-naming): the game's name
+  int powerDecrease_sr = 1;  // NOLINT(readability-identifier-naming): the game's name
+  // The player's intro clip when a run continues.
+  std::string intro2AnimName = "ABC";
+
+  // --- Scene references, set by the scene builder.
+  eng::Weak<eng::Entity> prevLoadingSplashPanel;
+  eng::Weak<eng::Entity> introPanel;
+  eng::Weak<eng::Entity> gamePlayPanel;
+  eng::Weak<eng::Entity> gameOverPanel;
+  eng::Weak<eng::Entity> loadingPanel;
+  eng::Weak<eng::Entity> levelCompletePanel;
+  eng::Weak<eng::Entity> pausePanel;
+  eng::Weak<eng::Entity> revivePanel;
+  eng::Weak<eng::Entity> unlockMoreLevelPanel;
+  // Not one of the numbered panels: ShowPanel leaves it alone.
+  eng::Weak<eng::Entity> ratePannel;
+
+  eng::Weak<eng::Entity> startButton;
+  eng::Weak<eng::Text> startButtonTextField;
+
+  eng::Weak<eng::Text> gpScoreText;
+  eng::Weak<eng::Text> lcScoreText;
+  eng::Weak<eng::Text> hintText;
+  eng::Weak<eng::Text> tbsText;
+  eng::Weak<eng::Text> killsTextGP;
+  eng::Weak<eng::Text> lcTBS_Text;  // NOLINT(readability-identifier-naming): the game's name
+  eng::Weak<eng::Text> currentLevelDisplayField;
+  eng::Weak<eng::Text> initCurrentLevelText;
+  eng::Weak<eng::Text> lcTotalKillsText;
+  eng::Weak<eng::Text> lcTotalTimeText;
+  eng::Weak<eng::Text> lcTitleText;
+  eng::Weak<eng::Text> TotalScoreText;  // NOLINT(readability-identifier-naming): the game's name
+  eng::Weak<eng::Text> playerCurrentBestTextField;
+  eng::Weak<eng::Text> currentScoreTextPauseMenu;
+  eng::Weak<eng::Text> panelTitle;
+  eng::Weak<eng::Text> dialogBoxTitle;
+  eng::Weak<eng::Text> loadingText;
+  std::vector<std::string> allRandomHints;
+  eng::Weak<eng::Image> loadingBarImage;
+
+  // The level table; the scene builder owns it and it outlives the scene.
+  const LevelData* mLevelData = nullptr;
+  eng::Weak<eng::Entity> stage1FinishLine;
+  eng::Weak<eng::Entity> stage2FinishLine;
+  eng::Weak<eng::Entity> stage3FinishLine;
+  eng::Weak<eng::Entity> stage4FinishLine;
+
+  // Background: levels 2..15 use the first renderer, the others the second one with a material colour.
+  eng::Weak<eng::SpriteRenderer> bgSpriteRenderer;
+  std::vector<eng::SpriteRef> allBgSprites;
+  eng::Weak<eng::SpriteRenderer> bgNewSpriteRenderer;
+  std::vector<eng::SpriteRef> allNewBgSprites;
+  std::vector<eng::Color> allNewBgColors;
+  // Its main colour is the background's "_Color".
+  eng::MaterialRef bgMat;
+  std::vector<eng::Weak<eng::Entity>> allSunObjs;
+  std::vector<eng::Weak<eng::Entity>> allMoonObjs;
+
+  // The player's ball, showing the ball skin chosen in the shop.
+  eng::Weak<eng::SpriteRenderer> playerDiscRenderer;
+  std::vector<eng::SpriteRef> allDiscSprites;
+
+  // The player's intro animation; its entity is carried out of the level after stage 4.
+  eng::Weak<eng::Animation> mPlayerAnim;
+  eng::Weak<eng::Entity> inLightRays;
+  eng::Weak<eng::Entity> outLightRays;
+  eng::Weak<eng::Entity> diamondParticleEffect;
+  eng::Weak<eng::Entity> restartButton;
+  eng::Weak<eng::Entity> endlessModeButton;
+  eng::Weak<eng::Entity> crusher;
+  // Activated by DisplayInitialObjects: it brings in the enemy waves.
+  eng::Weak<eng::Entity> npcManager;
+  // The wave collectables manager, reached by its "InstInitCol"; nothing happens while the scene has none.
+  eng::Weak<eng::Component> mCollectabelsScript;
+  // The power-up spawner; the level-1 tutorial reaches it by name when it ends.
+  eng::Weak<eng::Component> mPowerUpsScript;
+  // Pulses the score text when the score goes up.
+  eng::Weak<GP_ScoreTextAnim> mScoreTextAnimator;
+  // The player's root; its UserControl_Levels is reset on revival.
+  eng::Weak<eng::Entity> playerRootObj;
+  // The stage banner, moved out of sight when play begins.
+  eng::Weak<eng::Entity> stageTextObjT;
+  eng::Weak<eng::Joystick> mJoyStick;
+  eng::Weak<eng::Entity> mHomeButtonGP_panel;  // NOLINT(readability-identifier-naming): the game's name
+  // Shown by nf while the kills counter catches up.
+  eng::Weak<eng::Entity> killsAddingObj;
+  // Level-1 tutorial overlays.
+  eng::Weak<eng::Entity> tutor_Lev_1;  // NOLINT(readability-identifier-naming): the game's name
+  eng::Weak<eng::Entity> controlTutorialObj;
+  eng::Weak<eng::Entity> cutChainHelpObjs;
+
+  eng::Weak<eng::AudioSource> mAudSrc;
+  eng::AudioClipRef buttonClickAudio;
+  eng::AudioClipRef startButtonClickAudio;
+  eng::AudioClipRef spikeBallHitAudio;
+  eng::AudioClipRef hammerHeadHitAudio;
+  eng::AudioClipRef batHeadHitAudio;
+  eng::AudioClipRef axeHitAudio;
+  eng::AudioClipRef knifeHitAudio;
+
+  const eng::ClassInfo& GetClassInfo() const override;
+  void ReportState(nlohmann::json& dump) const override;
+
+  // --- Panels. Numbers outside 0..8 change nothing.
+  void ShowPanel(int panelNumber);
+  void ShowPrevLoadingSplashPanel();
+  void ShowIntroPanel();
+  void EnableStartBtn();
+  // Start and resume buttons, and revival: play begins or goes on.
+  void ShowGamePlayPanel();
+  void ShowPausePanel();
+  void ShowLoadingPanel();
+
+  // --- Scene bindings at the start of play.
+  void DisplayInitialObjects();
+  void SetUpGame();
+  void Stage1StartAnalytics();
+
+  // --- Scores and hints.
+  void UpdateCurrentScore(int newScore);
+  void UpdateCurrentScoreOnTextField(int value);
+  void DisplayHint(const std::string& text);
+  void DisplayRandomHint();
+  void ShowKillsAddAnim();
+  void EnabKillUpdate();
+  void EnabKillUpdate2();
+  void nf();             // NOLINT(readability-identifier-naming): the game's name
+  void disKillupdate();  // NOLINT(readability-identifier-naming): the game's name
+
+  // --- Rise speed: ramps of 0.1 every 0.1 s toward the level's target or toward 0.
+  void SetMaxRiseSpeed();
+  void SetMinRiseSpeed();
+  void SetMinSpeedOnBlackHoleHit();
+
+  // --- Defeat, revival and game over.
+  void ShowGameOverPanel();
+  void ShowRevivePanel();
+  void OnSuccesfullRevival();
+  void DisplayGameOverPanel();
+  void PlayScoreMultiAnim();
+  void UpdateLocalHighScore();
+
+  // --- End of the level.
+  void OnStage4Complete();
+  void ShowDiamondParticleEffect();
+  void ShowLevelCompletePanel();
+
+  // --- Level-1 tutorial entry points.
+  void ShowTutorialOfLevel1Wave2();
+  void OnJoystickDragStart();
+
+  // --- Scene changes.
+  void LoadGamePlay2();
+  void LoadGamePlay1();
+  void LoadMenu();
+
+  // --- Sounds.
+  void PlayButtonClickAudio();
+  void PlayStartButtonClickAudio();
+  // The hit sound of the flail head kind `obj` ("SpikeBall", "HammerHead", "BatHead", "Axe", "Knife").
+  void PlayHeaderHitAudio(const std::string& obj, float maxVolume);
+
+  // The run score shown now: kills × (this level's time units + the ended levels' ones).
+  int RunTimeUnits() const { return currentTimeInSmallUnits + accumulativeTimeBasedScore; }
+  const std::shared_ptr<eng::AsyncOperation>& pendingLoad() const { return loadingOperation; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  // Creation steps.
+  void ShowSelectedBall();
+  void ChooseLevel();
+  void SendLevelStartEvents() const;
+  void ShowLevelTexts();
+  void SetLevelOneFlags();
+  void ApplyLevelData();
+  void PlaceFinishLines();
+  void ChooseBackground();
+  void ResetGameOverTexts();
+
+  // Frame-tick steps.
+  void TickClock();
+  void ShowTimeScore();
+  void CheckMilestone();
+  void ShowLoadingProgress();
+  void WatchJoystick();
+  void CarryPlayerOut();
+  void CheckBackKey();
+
+  void StopClock() { addTimeScore = false; }
+  void RunClock();
+  void StartRampDown();
+  void StoreBestScore();
+  void LoadSceneWithPanel(const char* sceneName);
+  void PlayEffect(const eng::AudioClipRef& clip, float volumeFactor) const;
+  void SendLevelFailEvents() const;
+  // Calls a named method of the first running component of a class a later issue adds; nothing when absent.
+  static void CallOnFirst(const char* className, const char* method);
+
+  float currentTime = 0.0f;
+  double previousTime = 0.0;
+  bool addTimeScore = false;
+  bool joyStickDragCheck = false;
+  std::shared_ptr<eng::AsyncOperation> loadingOperation;
+  int tempScoreContainer = 0;
+  bool ShowingAllLevelCompleteStats = false;  // NOLINT(readability-identifier-naming): the game's name
+};
+
+}  // namespace game

@@ -1,0 +1,284 @@
+#include "game/levels/NPC_AI_Levels.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/levels/GamePlayManager_Levels.h"
+#include "game/levels/LevelData.h"
+
+namespace game {
+namespace {
+
+constexpr int kFirstRandomKind = 1;
+constexpr int kLastRandomKind = 14;  // random draws never give the multi-head and header kinds
+constexpr int kHeaderLayersKind = 17;
+constexpr int kHeaderRoundKind = 18;
+constexpr int kChainSizeCount = 4;
+constexpr int kLastFixedChainSizeLevel = 8;  // beyond it every plain flail gets a random chain length
+constexpr glm::vec3 kAnimatorRest{90.0f, -90.0f, 0.0f};
+
+eng::Random& Rng() { return eng::Engine::Current().random(); }
+
+int DrawRandomKind() { return Rng().Range(kFirstRandomKind, kLastRandomKind + 1); }
+
+void SetLocalEuler(const eng::Weak<eng::Entity>& entity, const glm::vec3& degrees) {
+  if (eng::Entity* e = entity.Get()) e->transform().SetLocalEulerAngles(degrees);
+}
+
+void Show(const eng::Weak<eng::Entity>& entity, bool shown) {
+  if (eng::Entity* e = entity.Get()) e->SetActive(shown);
+}
+
+void HideAll(const std::vector<eng::Weak<eng::Entity>>& entities) {
+  for (const auto& e : entities) Show(e, false);
+}
+
+// Shows entry `index` of a scene list; a list too short for the record is a scene fault, reported, not a crash.
+void ShowEntry(const std::vector<eng::Weak<eng::Entity>>& entities, int index, const char* listName) {
+  if (index < 0 || static_cast<std::size_t>(index) >= entities.size()) {
+    eng::Log::Diagnostic(std::string("NPC_AI_Levels: ") + listName + " has no entry " + std::to_string(index) +
+                         " (it holds " + std::to_string(entities.size()) + ")");
+    return;
+  }
+  Show(entities[static_cast<std::size_t>(index)], true);
+}
+
+// Rest angle of a weapon that does not rotate, by posture 1..4.
+float RestAngle(int posture) {
+  switch (posture) {
+    case 2:
+      return 0.0f;
+    case 3:
+      return 90.0f;
+    case 4:
+      return 180.0f;
+    default:
+      return -90.0f;
+  }
+}
+
+}  // namespace
+
+const eng::ClassInfo& NPC_AI_Levels::GetClassInfo() const {
+  static const eng::ClassInfo info =
+      eng::ClassInfo::Make<NPC_AI_Levels>("NPC_AI_Levels", {{"ResetNPC", &NPC_AI_Levels::ResetNPC},
+                                                            {"OnDestroy", &NPC_AI_Levels::OnDestroyMessage},
+                                                            {"OnDisablessss", &NPC_AI_Levels::OnDisablessss},
+                                                            {"ChooseEnemyType", &NPC_AI_Levels::ChooseEnemyType},
+                                                            {"ChooseChainSize", &NPC_AI_Levels::ChooseChainSize},
+                                                            {"ChooseHeaderSize", &NPC_AI_Levels::ChooseHeaderSize},
+                                                            {"chooseHeaderType", &NPC_AI_Levels::chooseHeaderType}});
+  return info;
+}
+
+void NPC_AI_Levels::SetValues(int level, int wave, int enemy) {
+  ResetOrientations();
+  const std::string where =
+      "level " + std::to_string(level) + " wave " + std::to_string(wave) + " enemy " + std::to_string(enemy);
+  if (!mLevelData || !mLevelData->HasLevel(level)) {
+    eng::Log::Diagnostic("NPC_AI_Levels: no level record for " + where + "; the enemy keeps its last settings");
+    return;
+  }
+  const auto& waves = mLevelData->Level(level).numberOfWaves;
+  if (wave < 1 || static_cast<std::size_t>(wave) > waves.size()) {
+    eng::Log::Diagnostic("NPC_AI_Levels: no wave record for " + where + "; the enemy keeps its last settings");
+    return;
+  }
+  const Waves& waveRecord = waves[static_cast<std::size_t>(wave - 1)];
+  if (enemy < 1 || static_cast<std::size_t>(enemy) > waveRecord.numberOfEnemies.size()) {
+    eng::Log::Diagnostic("NPC_AI_Levels: no enemy record for " + where + "; the enemy keeps its last settings");
+    return;
+  }
+  ApplyRecord(waveRecord.numberOfEnemies[static_cast<std::size_t>(enemy - 1)], waveRecord, level);
+}
+
+void NPC_AI_Levels::ApplyRecord(const NPC& record, const Waves& wave, int level) {
+  mInitialPosition = record.initialPosition;
+  switch (record.movementType) {
+    case MovementType::diagonal:
+      movementType = 3;
+      break;
+    case MovementType::straightLine:
+      movementType = 2;
+      break;
+    default:
+      movementType = 1;
+  }
+  diagonalAngle = record.diagonalAngle;
+  movementSpeed = record.movementSpeed;
+  restRot = record.restRotationPosture;
+
+  rotType = 1;
+  if (record.rotationType == RotationType::full) rotType = 3;
+  if (record.rotationType == RotationType::semi) {
+    rotType = 2;
+    semiSwingType = Rng().Range(1, kSwingClipCount + 1);
+  }
+
+  flailRotationSpeed = record.rotationSpeed;
+  rotDirection = record.rotationDirection == RotationDirection::antiClockwise ? 1 : -1;
+  haveRandomRotationDirection = record.haveRandomRotationDirection;
+  if (haveRandomRotationDirection) rotDirection = Rng().Range(1, 3) == 2 ? -1 : 1;
+
+  const int kind = static_cast<int>(record.npcType);
+  if (record.npcType == NPCType::random) {
+    NPC_currentType = DrawRandomKind();
+  } else {
+    NPC_currentType = (kind >= 2 && kind <= kWeaponKindCount) ? kind : 1;
+  }
+
+  curChainSize = record.npcSize;
+  headerObjsSize = record.noOfHeaderObjs;
+  headerball_type = record.headerType;
+  headerball_rotSpeed = record.header_RotSpeed;
+
+  if (wave.containsRandomEnemyType) NPC_currentType = DrawRandomKind();
+  if (level > kLastFixedChainSizeLevel) curChainSize = Rng().Range(1, kChainSizeCount + 1);
+}
+
+void NPC_AI_Levels::OnEnable() {
+  ResetOrientations();
+  ResetNPC();
+}
+
+void NPC_AI_Levels::ResetOrientations() {
+  if (eng::Animator* animator = mAnimator.Get()) animator->entity().transform().SetLocalEulerAngles(kAnimatorRest);
+  SetLocalEuler(npc_child, glm::vec3(0.0f));
+  transform().SetLocalEulerAngles(glm::vec3(0.0f));
+  SetLocalEuler(mPivot, glm::vec3(0.0f));
+}
+
+void NPC_AI_Levels::ResetNPC() {
+  if (eng::Animator* animator = mAnimator.Get()) animator->SetEnabled(false);
+  ApplyRestPosture();
+  SetLocalEuler(npc_child, glm::vec3(0.0f));
+  transform().SetLocalEulerAngles(glm::vec3(0.0f));
+  PlaceAtSpawn();
+  ChooseEnemyType();
+  ApplyHeading();
+}
+
+void NPC_AI_Levels::ApplyRestPosture() {
+  eng::Animator* animator = mAnimator.Get();
+  if (!animator) return;
+  const float angle = rotType == 1 ? RestAngle(restRot) : -90.0f;
+  animator->entity().transform().SetLocalEulerAngles({90.0f, angle, 0.0f});
+}
+
+void NPC_AI_Levels::PlaceAtSpawn() {
+  const eng::Entity* playerEntity = player.Get();
+  if (!playerEntity) eng::Log::Diagnostic("NPC_AI_Levels: no player set; spawning relative to z = 0");
+  const float playerZ = playerEntity ? playerEntity->transform().position().z : 0.0f;
+  if (movementType == 1) {
+    const int across = Rng().Range(-4, 4);
+    const int ahead = Rng().Range(10, 15);
+    transform().SetPosition({static_cast<float>(across), 0.0f, playerZ + static_cast<float>(ahead)});
+    return;
+  }
+  transform().SetPosition(mInitialPosition + glm::vec3(0.0f, 0.0f, playerZ));
+}
+
+void NPC_AI_Levels::ApplyHeading() {
+  if (movementType == 3) {
+    transform().SetLocalEulerAngles({0.0f, diagonalAngle, 0.0f});
+    SetLocalEuler(npc_child, {0.0f, -180.0f - diagonalAngle, 0.0f});
+  } else if (movementType == 2) {
+    transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  } else if (const eng::Entity* target = lookAtTarget.Get()) {
+    transform().LookAt(target->transform().position());
+  } else {
+    eng::Log::Diagnostic("NPC_AI_Levels: no lookAtTarget set; the enemy keeps its heading");
+  }
+}
+
+void NPC_AI_Levels::ChooseEnemyType() {
+  HideAll(NPC_allTypes);
+  ShowEntry(NPC_allTypes, NPC_currentType - 1, "NPC_allTypes");
+  SetLocalEuler(mPivot, glm::vec3(0.0f));
+  if (NPC_currentType == kHeaderRoundKind) {
+    chooseHeaderType();
+  } else if (NPC_currentType == kHeaderLayersKind) {
+    ChooseHeaderSize();
+  } else if (NPC_currentType == 1) {
+    ChooseChainSize();
+  }
+}
+
+void NPC_AI_Levels::ChooseChainSize() {
+  HideAll(allSizeObjs);
+  ShowEntry(allSizeObjs, curChainSize - 1, "allSizeObjs");
+  SetLocalEuler(mPivot, glm::vec3(0.0f));
+}
+
+void NPC_AI_Levels::ChooseHeaderSize() {
+  HideAll(allHeaderHeads);
+  const std::size_t shown = static_cast<std::size_t>(std::max(headerObjsSize, 0));
+  for (std::size_t i = 0; i < shown && i < allHeaderHeads.size(); ++i) Show(allHeaderHeads[i], true);
+  SetLocalEuler(mPivot, glm::vec3(0.0f));
+}
+
+void NPC_AI_Levels::chooseHeaderType() {
+  HideAll(Header_Types);
+  ShowEntry(Header_Types, headerball_type - 1, "Header_Types");
+  SetLocalEuler(mPivot, glm::vec3(0.0f));
+}
+
+void NPC_AI_Levels::Update() {
+  eng::Animator* animator = mAnimator.Get();
+  if (IsGamePaused()) {
+    if (rotType == 2 && animator) animator->SetEnabled(false);
+    return;
+  }
+  const float deltaTime = eng::Engine::Current().time().deltaTime();
+  if (rotType == 2 && animator) {
+    animator->SetEnabled(true);
+    animator->SetInteger("SwingAnim", semiSwingType);
+  }
+  if (rotType == 3) {
+    if (eng::Entity* pivot = mPivot.Get()) {
+      const float degrees = flailRotationSpeed * static_cast<float>(rotDirection) * deltaTime * 10.0f;
+      pivot->transform().Rotate({0.0f, 0.0f, degrees});
+    }
+  }
+  transform().Translate({0.0f, 0.0f, movementSpeed * deltaTime});
+}
+
+bool NPC_AI_Levels::IsGamePaused() const {
+  const GamePlayManager_Levels* manager = GamePlayManager_Levels::_Instance.get();
+  return manager && manager->isPaused;
+}
+
+void NPC_AI_Levels::OnDestroyMessage() {
+  eng::Log::Line("NPC OnDestroy");
+  if (NPC_currentType == 1) {
+    ShowEntry(type_1_BreakObjs, curChainSize - 1, "type_1_BreakObjs");
+  } else if (NPC_currentType == kHeaderLayersKind) {
+    Show(type_17_BreakObj, true);
+    const std::size_t shown = static_cast<std::size_t>(std::max(headerObjsSize, 0));
+    for (std::size_t i = 0; i < shown && i < type_17_InnerBreakObjs.size(); ++i) {
+      Show(type_17_InnerBreakObjs[i], true);
+    }
+  } else if (NPC_currentType == kHeaderRoundKind) {
+    ShowEntry(type_18_BreakObj, headerball_type - 1, "type_18_BreakObj");
+  } else if (eng::Entity* piece = SingleBreakObj(NPC_currentType)) {
+    piece->SetActive(true);
+  }
+}
+
+eng::Entity* NPC_AI_Levels::SingleBreakObj(int kind) const {
+  const eng::Weak<eng::Entity>* const byKind[] = {
+      &type_2_BreakObj,  &type_3_BreakObj,  &type_4_BreakObj,  &type_5_BreakObj,  &type_6_BreakObj,
+      &type_7_BreakObj,  &type_8_BreakObj,  &type_9_BreakObj,  &type_10_BreakObj, &type_11_BreakObj,
+      &type_12_BreakObj, &type_13_BreakObj, &type_14_BreakObj, &type_15_BreakObj, &type_16_BreakObj};
+  constexpr int kFirst = 2;
+  constexpr int kCount = static_cast<int>(sizeof(byKind) / sizeof(byKind[0]));
+  if (kind < kFirst || kind >= kFirst + kCount) return nullptr;
+  return byKind[kind - kFirst]->Get();
+}
+
+void NPC_AI_Levels::OnDisablessss() { SetLocalEuler(npc_child, glm::vec3(0.0f)); }
+
+}  // namespace game

@@ -1,0 +1,215 @@
+#include "game/levels/UserBallCollisionManager_Levels.h"
+
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Platform.h"
+#include "game/foundation/I_CameraShake.h"
+#include "game/foundation/Prefs.h"
+#include "game/levels/GamePlayManager_Levels.h"
+#include "game/levels/HintSets.h"
+#include "game/levels/UserControl_Levels.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kHealthBarFirstTimeClip = "HealthbarFirstTimeAnimation";
+constexpr float kStarVolumeFactor = 0.4f;
+constexpr float kBoosterFreezeSeconds = 6.0f;
+constexpr long long kRedSpikyVibrationMs = 250;
+constexpr int kKillsPerReward = 3;
+const glm::vec3 kRewardStarOffset{0.0f, 0.0f, 1.5f};
+
+void ShowEntity(const eng::Weak<eng::Entity>& target) {
+  if (eng::Entity* e = target.Get()) e->SetActive(true);
+}
+
+}  // namespace
+
+const eng::ClassInfo& UserBallCollisionManager_Levels::GetClassInfo() const {
+  static const eng::ClassInfo info = eng::ClassInfo::Make<UserBallCollisionManager_Levels>(
+      "UserBallCollisionManager_Levels", {{"EnabKillUpdate", &UserBallCollisionManager_Levels::EnabKillUpdate}});
+  return info;
+}
+
+void UserBallCollisionManager_Levels::EnabKillUpdate() {
+  if (GamePlayManager_Levels* manager = GamePlayManager_Levels::_Instance.get()) manager->canUpdateTotalKills = true;
+}
+
+void UserBallCollisionManager_Levels::OnTriggerEnter(eng::Collider& other) {
+  GamePlayManager_Levels* manager = GamePlayManager_Levels::_Instance.get();
+  if (!manager || manager->waitForPlayerRaysEntry) return;
+  eng::Entity& touched = other.entity();
+  // An earlier contact of this frame may already have returned the object to its pool.
+  if (!touched.activeInHierarchy()) return;
+
+  const std::string& tag = touched.tag();
+  if (tag == "npc_chain") {
+    OnEnemyChain(touched, *manager);
+  } else if (tag == "npc_ball") {
+    OnEnemyHead(touched, *manager);
+  } else if (tag == "plus_power") {
+    OnStar(touched, *manager);
+  } else if (tag == "minus_power") {
+    OnRedSpikyObject(touched, *manager);
+  } else if (tag == "pick_power") {
+    OnPowerBooster(touched);
+  } else if (tag == "pick_waveBooster") {
+    OnWaveBooster(touched);
+  } else if (tag == "pick_bomb") {
+    OnBomb(touched, *manager);
+  } else if (tag == "blackHole") {
+    OnBlackHole(touched, *manager);
+  }
+}
+
+void UserBallCollisionManager_Levels::OnEnemyChain(eng::Entity& chain, GamePlayManager_Levels& manager) {
+  eng::Entity& root = *chain.root();
+  root.SendMessage("OnDestroy");
+  root.SetActive(false);
+  eng::Log::Line("Destroy Enemy!");
+  manager.UpdateCurrentScore(manager.currentScore + 1);
+  if (npcDestroyParticle) eng::Engine::Current().Instantiate(npcDestroyParticle, root.transform().position(), {});
+  Shake(0.05f, 0.5f);
+  CountKill(root, manager);
+
+  if (manager.currentLevel == 1 && !manager.firstTimeEnemyChainHit) {
+    manager.firstTimeEnemyChainHit = true;
+    ShowEntity(enemyFirstHitUIAnimObj);
+    Invoke("EnabKillUpdate", 1.0f);
+  }
+}
+
+void UserBallCollisionManager_Levels::OnEnemyHead(eng::Entity& head, GamePlayManager_Levels& manager) {
+  if (Prefs::Get(PrefKeys::kSoundVolume) > 0.0f) head.SendMessage("playHitAudio");
+  UserControl_Levels* player = Player();
+  if (!player) return;
+  if (player->lives < 2) {
+    manager.DisplayHint(HintSets::RandomFromSetA());
+    return;
+  }
+  DestroyEnemy(head, head.transform().position(), manager);
+}
+
+void UserBallCollisionManager_Levels::OnStar(eng::Entity& star, GamePlayManager_Levels& manager) {
+  Consume(star, powerUpParticle);
+  if (UserControl_Levels* player = Player()) player->AddHealthPoint();
+  PlaySound(plusPowerAudio, kStarVolumeFactor);
+  if (manager.currentLevel == 1 && !manager.firstTimeHealthPlus) {
+    manager.firstTimeHealthPlus = true;
+    PlayHealthBarFirstTime();
+  }
+}
+
+void UserBallCollisionManager_Levels::OnRedSpikyObject(eng::Entity& spiky, GamePlayManager_Levels& manager) {
+  Consume(spiky, powerDownParticle);
+  UserControl_Levels* player = Player();
+  if (player && !player->freezeHealth) {
+    VibrateIfOn(manager, kRedSpikyVibrationMs);
+    PlaySound(minusPowerAudio);
+    manager.DisplayHint(std::string(HintSets::kRedSpikyObjects));
+    player->OnHit();
+  }
+  if (manager.currentLevel == 1 && !manager.firstTimeHealthMinus) {
+    manager.firstTimeHealthMinus = true;
+    PlayHealthBarFirstTime();
+  }
+}
+
+void UserBallCollisionManager_Levels::OnPowerBooster(eng::Entity& booster) {
+  eng::Log::Line("Power Booster!");
+  Consume(booster, powerBoostParticle);
+  ShowEntity(lighteningEffect);
+  if (UserControl_Levels* player = Player()) player->FreezeHealthForSecs(kBoosterFreezeSeconds);
+  PlaySound(powerBoostAudio);
+  Shake(0.05f, 0.75f);
+}
+
+void UserBallCollisionManager_Levels::OnWaveBooster(eng::Entity& booster) {
+  eng::Log::Line("Wave");
+  Consume(booster, waveBoostParticle);
+  if (UserControl_Levels* player = Player()) player->CreateDestructiveWave();
+  PlaySound(waveBoostAudio);
+  Shake(0.05f, 0.25f);
+}
+
+void UserBallCollisionManager_Levels::OnBomb(eng::Entity& bomb, GamePlayManager_Levels& manager) {
+  eng::Log::Line("Bomb Pick");
+  Consume(bomb, bombPickParticle);
+  Shake(0.1f, 0.3f);
+  manager.DisplayHint(std::string(HintSets::kDeadlyBombs));
+  if (UserControl_Levels* player = Player()) player->OnBombPick();
+}
+
+void UserBallCollisionManager_Levels::OnBlackHole(eng::Entity& blackHole, GamePlayManager_Levels& manager) {
+  eng::Log::Line("BlackHole Pick");
+  UserControl_Levels* player = Player();
+  if (!player) return;
+  if (player->lives < 3) {
+    // The hole captures the player: it stops spinning and pulls the flail in.
+    blackHole.root()->SendMessage("StopRotation");
+    manager.DisplayHint(std::string(HintSets::kTeleportal));
+  } else {
+    Consume(blackHole, powerDownParticle);
+  }
+  player->OnBlackHoleHit();
+}
+
+void UserBallCollisionManager_Levels::DestroyEnemy(eng::Entity& touched, const glm::vec3& burstAt,
+                                                   GamePlayManager_Levels& manager) {
+  eng::Entity& root = *touched.root();
+  root.SendMessage("OnDestroy");
+  root.SetActive(false);
+  if (npcDestroyParticle) eng::Engine::Current().Instantiate(npcDestroyParticle, burstAt, {});
+  Shake(0.05f, 0.5f);
+  CountKill(root, manager);
+}
+
+void UserBallCollisionManager_Levels::CountKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager) {
+  GamePlayManager_Levels::totalKills.ref() += 1;
+  manager.rewardKillCounter += 1;
+  if (manager.rewardKillCounter < kKillsPerReward) return;
+  manager.rewardKillCounter = 0;
+  if (UserControl_Levels* player = Player()) player->ShowAchievementMessagePopUp();
+  if (eng::Entity* star = star_3Kills.Get()) {
+    star->transform().SetPosition(enemyRoot.transform().position() + kRewardStarOffset);
+    star->SetActive(true);
+  }
+}
+
+void UserBallCollisionManager_Levels::PlayHealthBarFirstTime() {
+  if (eng::Animation* anim = healthBarFHAnim.Get()) anim->Play(kHealthBarFirstTimeClip);
+}
+
+void UserBallCollisionManager_Levels::Consume(eng::Entity& touched, const eng::Template& burst) {
+  eng::Entity& root = *touched.root();
+  if (burst) eng::Engine::Current().Instantiate(burst, root.transform().position(), {});
+  root.SetActive(false);
+}
+
+void UserBallCollisionManager_Levels::Shake(float intensity, float amount) {
+  if (I_CameraShake* shaker = mCameraShakerScript.Get()) {
+    shaker->shakeIntensity = intensity;
+    shaker->shakeAmount = amount;
+  }
+}
+
+void UserBallCollisionManager_Levels::PlaySound(const eng::AudioClipRef& clip, float factor) {
+  const float volume = Prefs::Get(PrefKeys::kSoundVolume);
+  eng::AudioSource* source = mAudSrc.Get();
+  if (volume <= 0.0f || !source || !clip) return;
+  source->PlayOneShot(clip, volume * factor);
+}
+
+void UserBallCollisionManager_Levels::VibrateIfOn(const GamePlayManager_Levels& manager, long long milliseconds) {
+  if (!manager.canDeviceVibrate) return;
+  if (eng::Platform* platform = eng::Engine::Current().GetService<eng::Platform>()) platform->Vibrate(milliseconds);
+}
+
+}  // namespace game

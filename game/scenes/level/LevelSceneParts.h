@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+class Button;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+struct LevelData;
+class GamePlayManager_Levels;
+class UserControl_Levels;
+class BG_Gradient_Manager;
+
+// What the parts of the level scene hand to each other while it is built.
+struct LevelSceneContext {
+  eng::Scene* scene = nullptr;
+  const LevelData* levelData = nullptr;
+  GamePlayManager_Levels* manager = nullptr;
+  eng::Entity* cameraRoot = nullptr;
+  eng::Entity* camera = nullptr;
+  eng::Entity* player = nullptr;      // the moving pivot, with UserControl_Levels
+  eng::Entity* playerBody = nullptr;  // carries the intro animation; carried out after stage 4
+  eng::Entity* canvas = nullptr;
+  eng::Entity* worldEffects = nullptr;
+  BG_Gradient_Manager* bgColorManager = nullptr;
+};
+
+// Particle bursts of the level scene.
+eng::Template MakeBurst(const std::string& name, const std::vector<eng::SpriteRef>& sprites, int count,
+                        eng::Color start, eng::Color end, float size, float speed);
+
+// World content.
+void BuildCameraRig(LevelSceneContext& context);
+void BuildBackground(LevelSceneContext& context);
+void BuildPlayer(LevelSceneContext& context);
+void BuildEnemies(LevelSceneContext& context);
+void BuildFinishLines(LevelSceneContext& context);
+
+// Interface content.
+void BuildInterface(LevelSceneContext& context);
+
+// Small scene helpers.
+eng::Entity& CreateChild(eng::Entity& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f));
+// Hides the entity `seconds` after each time it is shown.
+void HideAfterShown(eng::Entity& entity, float seconds);
+
+}  // namespace game

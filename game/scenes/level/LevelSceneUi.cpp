@@ -1,0 +1,387 @@
+#include <functional>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiRect.h"
+#include "game/art/GameSounds.h"
+#include "game/art/UiArt.h"
+#include "game/foundation/AchievementMessage.h"
+#include "game/foundation/GP_ScoreTextAnim.h"
+#include "game/foundation/SpeechBubbles.h"
+#include "game/foundation/TotalScoreAnimator.h"
+#include "game/levels/GamePlayManager_Levels.h"
+#include "game/levels/HealthBarManager.h"
+#include "game/levels/StageClearTextAnimator.h"
+#include "game/levels/UserBallCollisionManager_Levels.h"
+#include "game/levels/UserChainCollisionManager_Levels.h"
+#include "game/levels/UserControl_Levels.h"
+#include "game/scenes/level/LevelSceneParts.h"
+
+namespace game {
+namespace {
+
+using eng::Color;
+using eng::UiFactory;
+using eng::UiRect;
+
+const Color kPanelShade{0.02f, 0.03f, 0.06f, 0.72f};
+const Color kTextLight = Color::White();
+const Color kTextGold = Color::FromHex(0xFFD54AFF);
+
+// A manager operation bound to a control; the manager may be gone when it fires.
+std::function<void()> Bind(GamePlayManager_Levels& manager, void (GamePlayManager_Levels::*operation)()) {
+  return [weak = eng::Weak<GamePlayManager_Levels>(manager), operation] {
+    if (GamePlayManager_Levels* live = weak.Get()) (live->*operation)();
+  };
+}
+
+std::function<void()> BindAll(GamePlayManager_Levels& manager,
+                              std::vector<void (GamePlayManager_Levels::*)()> operations) {
+  return [weak = eng::Weak<GamePlayManager_Levels>(manager), operations] {
+    for (auto operation : operations) {
+      GamePlayManager_Levels* live = weak.Get();
+      if (!live) return;
+      (live->*operation)();
+    }
+  };
+}
+
+eng::Text& Label(eng::Entity& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
+                 glm::vec2 at, glm::vec2 size, float fontSize, Color color = kTextLight,
+                 eng::TextAlign align = eng::TextAlign::MiddleCenter) {
+  eng::Text& label = UiFactory::CreateText(parent, name, text, fontSize, color);
+  label.alignment = align;
+  UiRect::Of(label).Place(anchor, at, size);
+  return label;
+}
+
+eng::Button& MakeButton(eng::Entity& parent, const std::string& name, const std::string& label,
+                        std::function<void()> onClick, const ButtonArt& art, glm::vec2 anchor, glm::vec2 at,
+                        glm::vec2 size = {480, 160}) {
+  eng::Button& button = UiFactory::CreateButton(parent, name, label, std::move(onClick), Color::White());
+  if (auto* image = button.entity().GetComponent<eng::Image>()) image->sprite = art.normal;
+  UiRect::Of(button).Place(anchor, at, size);
+  if (eng::Entity* text = button.entity().Find("Label")) {
+    if (auto* t = text->GetComponent<eng::Text>()) t->fontSize = 54.0f;
+  }
+  return button;
+}
+
+eng::Text* ButtonLabel(eng::Button& button) {
+  eng::Entity* label = button.entity().Find("Label");
+  return label ? label->GetComponent<eng::Text>() : nullptr;
+}
+
+eng::Entity& FullPanel(eng::Entity& canvas, const std::string& name, Color shade = kPanelShade) {
+  eng::Panel& panel = UiFactory::CreatePanel(canvas, name, shade);
+  UiRect::Of(panel).Stretch();
+  return panel.entity();
+}
+
+eng::Image& Backdrop(eng::Entity& panel, const eng::SpriteRef& sprite, glm::vec2 size) {
+  eng::Image& image = UiFactory::CreateImage(panel, "backdrop", sprite, Color::White());
+  UiRect::Of(image).Place({0.5f, 0.5f}, {0, 0}, size);
+  return image;
+}
+
+void BuildSplashAndIntro(LevelSceneContext& context, const UiArt& art) {
+  GamePlayManager_Levels& m = *context.manager;
+  eng::Entity& splash = FullPanel(*context.canvas, "prevLoadingSplashPanel", Color::FromHex(0x0B0E14FF));
+  Label(splash, "title", "FLAIL RISE", {0.5f, 0.5f}, {0, 80}, {1000, 220}, 150.0f, kTextGold);
+  Label(splash, "subtitle", "Cut the chains. Guard your own.", {0.5f, 0.5f}, {0, -90}, {1000, 90}, 50.0f);
+  m.prevLoadingSplashPanel = &splash;
+
+  eng::Entity& intro = FullPanel(*context.canvas, "introPanel", {0, 0, 0, 0.25f});
+  m.initCurrentLevelText = &Label(intro, "initCurrentLevelText", "Level 1", {0.5f, 0.5f}, {0, 260}, {900, 180}, 120.0f,
+                                  kTextGold);
+  eng::Button& start = MakeButton(intro, "startButton", "TAP TO START",
+                                  BindAll(m, {&GamePlayManager_Levels::PlayStartButtonClickAudio,
+                                              &GamePlayManager_Levels::SetUpGame,
+                                              &GamePlayManager_Levels::ShowGamePlayPanel,
+                                              &GamePlayManager_Levels::DisplayInitialObjects,
+                                              &GamePlayManager_Levels::Stage1StartAnalytics}),
+                                  art.greenButton, {0.5f, 0.5f}, {0, -120}, {640, 180});
+  m.startButtonTextField = ButtonLabel(start);
+  start.entity().SetActive(false);
+  m.startButton = &start.entity();
+  m.introPanel = &intro;
+}
+
+eng::Entity& BuildHealthBar(eng::Entity& panel, const UiArt& art, HealthBarManager*& out) {
+  eng::Entity& bar = UiFactory::CreateGroup(panel, "healthBarGroup");
+  UiRect::Of(bar).Place({0.5f, 1.0f}, {0, -190}, {600, 70});
+  UiFactory::CreateImage(bar, "frame", art.healthBarFrame);
+  UiRect::Of(*bar.children().back()).Stretch();
+  auto makeFill = [&](const char* name, const eng::SpriteRef& sprite) -> eng::Image& {
+    eng::Image& fill = UiFactory::CreateImage(bar, name, sprite);
+    fill.type = eng::Image::Type::Filled;
+    fill.fillMethod = eng::Image::FillMethod::Horizontal;
+    fill.fillAmount = 1.0f;
+    UiRect::Of(fill).Stretch(8, 8, 8, 8);
+    return fill;
+  };
+  eng::Image& red = makeFill("redHB", art.healthBarFollower);
+  eng::Image& green = makeFill("healthBar", art.healthBarFill);
+  auto& manager = bar.AddComponent<HealthBarManager>();
+  manager.healthBar = &green;
+  manager.redHB = &red;
+  out = &manager;
+  eng::AnimationClip pulse{"HealthbarFirstTimeAnimation", eng::WrapMode::Once};
+  pulse.AddLocalScale("", {{0.0f, {1, 1, 1}}, {0.25f, {1.2f, 1.2f, 1}}, {0.5f, {1, 1, 1}}, {0.75f, {1.2f, 1.2f, 1}},
+                           {1.0f, {1, 1, 1}}});
+  auto& animation = bar.AddComponent<eng::Animation>();
+  animation.playAutomatically = false;
+  animation.AddClip(pulse);
+  return bar;
+}
+
+eng::AnimatorController ScorePopController() {
+  eng::AnimationClip idle{"idle", eng::WrapMode::Loop};
+  idle.AddLocalScale("", {{0.0f, {1, 1, 1}}, {1.0f, {1, 1, 1}}});
+  eng::AnimationClip pop{"pop", eng::WrapMode::Once};
+  pop.AddLocalScale("", {{0.0f, {1, 1, 1}}, {0.1f, {1.3f, 1.3f, 1}}, {0.25f, {1, 1, 1}}});
+  eng::AnimatorController controller;
+  controller.AddState("idle", idle, 1.0f, true).AddState("pop", pop).AddTrigger("pop");
+  controller.defaultState = "idle";
+  controller.AddTransition("idle", "pop").WhenTrigger("pop");
+  controller.AddTransition("pop", "pop").WhenTrigger("pop");
+  controller.AddTransition("pop", "idle").WithExitTime();
+  return controller;
+}
+
+void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, UserControl_Levels& control) {
+  GamePlayManager_Levels& m = *context.manager;
+  eng::Entity& panel = UiFactory::CreateGroup(*context.canvas, "gamePlayPanel");
+  UiRect::Of(panel).Stretch();
+  m.gamePlayPanel = &panel;
+
+  eng::Text& score = Label(panel, "gpScoreText", "Score : 0", {0.0f, 1.0f}, {40, -60}, {460, 80}, 48.0f, kTextLight,
+                           eng::TextAlign::MiddleLeft);
+  m.gpScoreText = &score;
+  auto& pop = score.entity().AddComponent<eng::Animator>(ScorePopController());
+  auto& scoreAnim = score.entity().AddComponent<GP_ScoreTextAnim>();
+  scoreAnim.mAnim = &pop;
+  m.mScoreTextAnimator = &scoreAnim;
+  m.currentLevelDisplayField = &Label(panel, "currentLevelDisplayField", "1/60", {0.5f, 1.0f}, {0, -60}, {300, 80},
+                                      48.0f, kTextGold);
+  m.killsTextGP = &Label(panel, "killsTextGP", "0/500", {1.0f, 1.0f}, {-180, -60}, {240, 80}, 44.0f, kTextLight,
+                         eng::TextAlign::MiddleRight);
+  m.tbsText = &Label(panel, "tbsText", "0", {0.0f, 1.0f}, {40, -120}, {300, 60}, 36.0f, {1, 1, 1, 0.8f},
+                     eng::TextAlign::MiddleLeft);
+  m.TotalScoreText = &Label(panel, "TotalScoreText", "0", {1.0f, 1.0f}, {-40, -140}, {400, 60}, 36.0f, kTextGold,
+                            eng::TextAlign::MiddleRight);
+  m.hintText = &Label(panel, "hintText", "", {0.5f, 0.0f}, {0, 560}, {1000, 80}, 40.0f, {1, 1, 1, 0.9f});
+
+  eng::Button& pause = MakeButton(panel, "pauseButton", "",
+                                  BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio,
+                                              &GamePlayManager_Levels::ShowPausePanel}),
+                                  art.roundButton, {1.0f, 1.0f}, {-70, -60}, {110, 110});
+  UiFactory::CreateImage(pause.entity(), "icon", art.pauseIcon);
+  UiRect::Of(*pause.entity().children().back()).Stretch(20, 20, 20, 20);
+  m.mHomeButtonGP_panel = &pause.entity();
+
+  HealthBarManager* health = nullptr;
+  eng::Entity& bar = BuildHealthBar(panel, art, health);
+  control.mHealthBar = health;
+
+  eng::Joystick& stick = UiFactory::CreateJoystick(panel, "mJoystick", 340.0f, art.joystickBase, art.joystickKnob);
+  UiRect::Of(stick).Place({0.5f, 0.0f}, {0, 260}, {340, 340});
+  control.mJoystick = &stick;
+  m.mJoyStick = &stick;
+
+  // Shown on a hit: a red rim over the whole screen.
+  eng::Image& flash = UiFactory::CreateImage(panel, "hitEffectRed", art.hitFlash);
+  UiRect::Of(flash).Stretch();
+  flash.entity().SetActive(false);
+  HideAfterShown(flash.entity(), 0.25f);
+  control.hitEffectRed = &flash.entity();
+  (void)bar;
+}
+
+void BuildMessages(LevelSceneContext& context, const UiArt& art, UserControl_Levels& control) {
+  eng::Entity& canvas = *context.canvas;
+  // The milestone message.
+  eng::Entity& ach = UiFactory::CreateGroup(canvas, "achievementMessage");
+  UiRect::Of(ach).Place({0.5f, 0.5f}, {0, 420}, {900, 160});
+  eng::Entity& effect = UiFactory::CreateGroup(ach, "achEffect");
+  UiRect::Of(effect).Stretch();
+  eng::Text& achText = Label(effect, "messageTextField", "", {0.5f, 0.5f}, {0, 0}, {900, 160}, 50.0f, kTextGold);
+  HideAfterShown(effect, 1.5f);
+  auto& message = ach.AddComponent<AchievementMessage>();
+  message.achEffect = &effect;
+  message.messageTextField = &achText;
+
+  // Every third kill: a word of praise over the player.
+  eng::Entity& bubbleRoot = UiFactory::CreateGroup(canvas, "speechBubble");
+  UiRect::Of(bubbleRoot).Place({0.5f, 0.5f}, {0, 0}, {420, 200});
+  eng::Image& frame = UiFactory::CreateImage(bubbleRoot, "sb", art.speechBubble);
+  UiRect::Of(frame).Place({0.5f, 0.5f}, {0, 0}, {420, 200});
+  auto& bubbles = bubbleRoot.AddComponent<SpeechBubbles>();
+  bubbles.playerT = context.player;
+  bubbles.cameraT = context.cameraRoot;
+  bubbles.sb = &frame.entity();
+  for (const char* word : {"Nice!", "Great!", "Smashing!", "Unstoppable!"}) {
+    eng::Text& t = Label(frame.entity(), "bubble", word, {0.5f, 0.5f}, {0, 10}, {400, 120}, 54.0f,
+                         Color::FromHex(0x1E2530FF));
+    bubbles.allBubbles.emplace_back(t.entity());
+  }
+  bubbleRoot.SetActive(false);
+  control.speechBubble = &bubbleRoot;
+}
+
+eng::AnimatorController StageBannerController() {
+  eng::AnimationClip hidden{"hidden", eng::WrapMode::Loop};
+  hidden.AddLocalPosition("", {{0.0f, {0, 1400, 0}}, {1.0f, {0, 1400, 0}}});
+  eng::AnimationClip show{"NextStage", eng::WrapMode::Once};
+  show.AddLocalPosition("", {{0.0f, {0, 1400, 0}}, {0.35f, {0, 300, 0}}, {1.8f, {0, 300, 0}}, {2.2f, {0, 1400, 0}}});
+  eng::AnimatorController controller;
+  controller.AddState("hidden", hidden, 1.0f, true).AddState("show", show).AddTrigger("NextStage");
+  controller.defaultState = "hidden";
+  controller.AddTransition("hidden", "show").WhenTrigger("NextStage");
+  controller.AddTransition("show", "show").WhenTrigger("NextStage");
+  controller.AddTransition("show", "hidden").WithExitTime();
+  return controller;
+}
+
+void BuildStageBanner(LevelSceneContext& context, const UiArt& art) {
+  eng::Image& flash = UiFactory::CreateImage(*context.canvas, "stageTransitionImage", nullptr, {1, 1, 1, 0.35f});
+  UiRect::Of(flash).Stretch();
+  flash.entity().SetActive(false);
+  eng::Entity& banner = UiFactory::CreateGroup(*context.canvas, "stageTextObjT");
+  UiRect::Of(banner).Place({0.5f, 0.5f}, {0, 0}, {960, 240});
+  banner.transform().SetLocalPosition({0, 1400, 0});
+  UiFactory::CreateImage(banner, "ribbon", art.stageBanner);
+  UiRect::Of(*banner.children().back()).Stretch();
+  eng::Text& text = Label(banner, "stageText", "", {0.5f, 0.5f}, {0, 0}, {640, 120}, 64.0f, kTextLight);
+  auto& animator = banner.AddComponent<eng::Animator>(StageBannerController());
+  auto& stage = banner.AddComponent<StageClearTextAnimator>();
+  stage.mText = &text;
+  stage.stageTransitionImage = &flash.entity();
+  stage.mAnim = &animator;
+  stage.mAudSrc = &banner.AddComponent<eng::AudioSource>();
+  stage.waveAudio = GetGameSounds().wave;
+  stage.stageCompleteAudio = GetGameSounds().stageComplete;
+  context.manager->stageTextObjT = &banner;
+}
+
+void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
+  GamePlayManager_Levels& m = *context.manager;
+  eng::Entity& canvas = *context.canvas;
+
+  eng::Entity& pause = FullPanel(canvas, "pausePanel");
+  Backdrop(pause, art.panelLarge, {960, 1200});
+  Label(pause, "title", "PAUSED", {0.5f, 0.5f}, {0, 440}, {800, 140}, 96.0f, kTextGold);
+  m.currentScoreTextPauseMenu = &Label(pause, "currentScoreTextPauseMenu", "0", {0.5f, 0.5f}, {0, 280},
+                                       {800, 110}, 72.0f);
+  Label(pause, "sensitivityLabel", "Control sensitivity", {0.5f, 0.5f}, {0, 175}, {800, 60}, 40.0f);
+  eng::Slider& sensitivity = UiFactory::CreateSlider(pause, "controlSenSlider", 3.0f);
+  sensitivity.minValue = 1.0f;
+  sensitivity.maxValue = 5.0f;
+  sensitivity.wholeNumbers = true;
+  UiRect::Of(sensitivity).Place({0.5f, 0.5f}, {0, 120}, {600, 50});
+  UserControl_Levels& control = *context.player->GetComponent<UserControl_Levels>();
+  sensitivity.onValueChanged = [weak = eng::Weak<UserControl_Levels>(control)](float value) {
+    if (UserControl_Levels* live = weak.Get()) live->OnControlSensitivityChange(value);
+  };
+  control.controlSenSlider = &sensitivity;
+  MakeButton(pause, "resumeButton", "RESUME",
+             BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::ShowGamePlayPanel}),
+             art.greenButton, {0.5f, 0.5f}, {0, -20});
+  MakeButton(pause, "replayButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2), art.blueButton,
+             {0.5f, 0.5f}, {0, -200});
+  MakeButton(pause, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton,
+             {0.5f, 0.5f}, {0, -380});
+  m.pausePanel = &pause;
+
+  eng::Entity& over = FullPanel(canvas, "gameOverPanel");
+  Backdrop(over, art.panelLarge, {960, 1300});
+  m.panelTitle = &Label(over, "panelTitle", "GAME OVER", {0.5f, 0.5f}, {0, 500}, {800, 140}, 96.0f, kTextGold);
+  m.dialogBoxTitle = &Label(over, "dialogBoxTitle", "TRY AGAIN", {0.5f, 0.5f}, {0, 380}, {800, 90}, 56.0f);
+  m.lcTotalKillsText = &Label(over, "lcTotalKillsText", "0", {0.5f, 0.5f}, {0, 260}, {800, 80}, 52.0f);
+  m.lcTBS_Text = &Label(over, "lcTBS_Text", "0 x 0", {0.5f, 0.5f}, {0, 170}, {800, 80}, 52.0f);
+  eng::Text& total = Label(over, "gameOverTotal", "0", {0.5f, 0.5f}, {0, 60}, {800, 120}, 84.0f, kTextGold);
+  auto& totalAnimator = total.entity().AddComponent<TotalScoreAnimator>();
+  totalAnimator.mText = &total;
+  totalAnimator.mAudSrc = &total.entity().AddComponent<eng::AudioSource>();
+  totalAnimator.scoreCountAudio = GetGameSounds().scoreTick;
+  m.playerCurrentBestTextField = &Label(over, "playerCurrentBestTextField", "0", {0.5f, 0.5f}, {0, -50},
+                                        {800, 70}, 44.0f);
+  eng::Button& restart = MakeButton(over, "restartButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2),
+                                    art.greenButton, {0.5f, 0.5f}, {0, -200});
+  m.restartButton = &restart.entity();
+  eng::Button& endless = MakeButton(over, "endlessModeButton", "ENDLESS",
+                                    Bind(m, &GamePlayManager_Levels::LoadGamePlay1), art.blueButton, {0.5f, 0.5f},
+                                    {0, -200});
+  m.endlessModeButton = &endless.entity();
+  MakeButton(over, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton,
+             {0.5f, 0.5f}, {0, -400});
+  m.gameOverPanel = &over;
+
+  eng::Entity& complete = FullPanel(canvas, "levelCompletePanel");
+  Backdrop(complete, art.panelLarge, {960, 1200});
+  m.lcTitleText = &Label(complete, "lcTitleText", "LEVEL 1 COMPLETED", {0.5f, 0.5f}, {0, 440}, {900, 120}, 72.0f,
+                         kTextGold);
+  m.lcScoreText = &Label(complete, "lcScoreText", "0", {0.5f, 0.5f}, {0, 260}, {800, 110}, 80.0f);
+  m.lcTotalTimeText = &Label(complete, "lcTotalTimeText", "0", {0.5f, 0.5f}, {0, 140}, {800, 80}, 52.0f);
+  MakeButton(complete, "replayButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2), art.blueButton,
+             {0.5f, 0.5f}, {0, -160});
+  MakeButton(complete, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton,
+             {0.5f, 0.5f}, {0, -360});
+  m.levelCompletePanel = &complete;
+
+  // The revive offer's own countdown joins this panel later; giving up leads to the game over.
+  eng::Entity& revive = FullPanel(canvas, "revivePanel");
+  Backdrop(revive, art.panelSmall, {840, 520});
+  Label(revive, "title", "OUT OF HEALTH", {0.5f, 0.5f}, {0, 140}, {800, 120}, 72.0f, kTextGold);
+  MakeButton(revive, "noThanksButton", "GIVE UP", Bind(m, &GamePlayManager_Levels::DisplayGameOverPanel),
+             art.redButton, {0.5f, 0.5f}, {0, -80});
+  m.revivePanel = &revive;
+
+  eng::Entity& unlock = FullPanel(canvas, "unlockMoreLevelPanel");
+  Backdrop(unlock, art.panelSmall, {840, 520});
+  Label(unlock, "title", "MORE LEVELS", {0.5f, 0.5f}, {0, 140}, {800, 120}, 72.0f, kTextGold);
+  MakeButton(unlock, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton,
+             {0.5f, 0.5f}, {0, -80});
+  m.unlockMoreLevelPanel = &unlock;
+
+  eng::Entity& loading = FullPanel(canvas, "loadingPanel", Color::FromHex(0x0B0E14FF));
+  m.loadingText = &Label(loading, "loadingText", "Loading 0%", {0.5f, 0.5f}, {0, 60}, {800, 100}, 60.0f);
+  eng::Image& bar = UiFactory::CreateImage(loading, "loadingBarImage", art.healthBarFill);
+  bar.type = eng::Image::Type::Filled;
+  bar.fillAmount = 0.0f;
+  UiRect::Of(bar).Place({0.5f, 0.5f}, {0, -60}, {700, 50});
+  m.loadingBarImage = &bar;
+  m.loadingPanel = &loading;
+
+  eng::Entity& rate = FullPanel(canvas, "ratePannel");
+  Label(rate, "title", "Enjoying Flail Rise?", {0.5f, 0.5f}, {0, 100}, {900, 120}, 64.0f);
+  rate.SetActive(false);
+  m.ratePannel = &rate;
+}
+
+}  // namespace
+
+void BuildInterface(LevelSceneContext& context) {
+  const UiArt& art = GetUiArt();
+  eng::Canvas& canvas = UiFactory::CreateCanvas(*context.scene, "Canvas");
+  context.canvas = &canvas.entity();
+  UserControl_Levels& control = *context.player->GetComponent<UserControl_Levels>();
+  BuildSplashAndIntro(context, art);
+  BuildGamePlayPanel(context, art, control);
+  BuildMessages(context, art, control);
+  BuildStageBanner(context, art);
+  BuildResultPanels(context, art);
+}
+
+}  // namespace game

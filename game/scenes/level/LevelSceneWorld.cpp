@@ -1,0 +1,298 @@
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/ParticleBurst.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VectorArt.h"
+#include "game/art/BackgroundArt.h"
+#include "game/art/EffectArt.h"
+#include "game/art/EnemyArt.h"
+#include "game/art/PlayerArt.h"
+#include "game/art/UiArt.h"
+#include "game/foundation/BG_Gradient.h"
+#include "game/foundation/BG_Gradient_Manager.h"
+#include "game/foundation/I_CameraShake.h"
+#include "game/foundation/I_StateChanger.h"
+#include "game/levels/CameraController.h"
+#include "game/levels/EnemyPrefab.h"
+#include "game/levels/GamePlayManager_Levels.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/NPC_Manager_Levels.h"
+#include "game/levels/StageTrigger.h"
+#include "game/levels/UserBallCollisionManager_Levels.h"
+#include "game/levels/UserChainCollisionManager_Levels.h"
+#include "game/levels/UserControl_Levels.h"
+#include "game/scenes/level/LevelSceneParts.h"
+
+namespace game {
+namespace {
+
+// Two consecutive waves of the table hold at most 25 enemies; a rise boost can
+// bring the next wave in while the last one is still on its way out.
+constexpr int kEnemyPoolSize = 28;
+constexpr int kChainPieces = 6;
+constexpr float kChainStep = 0.3f;
+// The ball sits clear of the last link, so the flail never touches itself.
+constexpr float kBallDistance = 0.55f + kChainPieces * kChainStep + 0.2f;
+constexpr float kPlayerStartZ = -3.0f;
+// Behind every world sprite, and wide enough for any screen.
+constexpr int kBackgroundOrder = -100;
+constexpr int kSkyOrder = -90;
+
+const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
+
+eng::SpriteRenderer& AddSprite(eng::Entity& entity, const eng::SpriteRef& sprite, int order, glm::vec2 size = {}) {
+  auto& renderer = entity.AddComponent<eng::SpriteRenderer>();
+  renderer.sprite = sprite;
+  renderer.order = order;
+  renderer.size = size;
+  return renderer;
+}
+
+eng::SpriteRef FinishLineSprite() {
+  eng::VectorArt art(512, 32);
+  for (int i = 0; i < 16; ++i) {
+    const eng::Color tile = i % 2 == 0 ? eng::Color::White() : eng::Color::FromHex(0x20242CFF);
+    art.RoundedRect(static_cast<float>(i) * 32.0f, 0, 32, 16, 0, tile);
+    art.RoundedRect(static_cast<float>(i) * 32.0f, 16, 32, 16, 0, i % 2 == 0 ? eng::Color::FromHex(0x20242CFF)
+                                                                              : eng::Color::White());
+  }
+  return art.ToSprite("finish_line", 64);
+}
+
+eng::AnimationClip HealthDecreaseClip() {
+  eng::AnimationClip clip{"HealthDecrease Animation", eng::WrapMode::Once};
+  clip.AddLocalScale("", {{0.0f, {1, 1, 1}}, {0.08f, {1.35f, 1.35f, 1.35f}}, {0.3f, {1, 1, 1}}})
+      .AddColor("", {{0.0f, eng::Color::White()}, {0.08f, eng::Color::FromHex(0xFF5050FF)}, {0.3f, eng::Color::White()}});
+  return clip;
+}
+
+// Plays when a run continues into the next level: the flail glides in from below.
+eng::AnimationClip IntroClip(const std::string& name) {
+  eng::AnimationClip clip{name, eng::WrapMode::Once};
+  clip.AddLocalPosition("", {{0.0f, {0, 0, -6}}, {1.2f, {0, 0, 0}}});
+  return clip;
+}
+
+void BuildChain(eng::Entity& pivot, const eng::SpriteRef& link) {
+  eng::Entity& chain = CreateChild(pivot, "chain");
+  chain.AddComponent<eng::Rigidbody>().SetKinematic(true);
+  chain.GetComponent<eng::Rigidbody>()->useGravity = false;
+  for (int i = 0; i < kChainPieces; ++i) {
+    const float along = 0.45f + kChainStep * static_cast<float>(i);
+    eng::Entity& piece = CreateChild(chain, "chainPiece", {0.0f, -along, 0.0f});
+    piece.SetTag("player_chain");
+    piece.AddComponent<eng::BoxCollider>().size = {0.16f, kChainStep * 0.85f, 0.4f};
+    AddSprite(piece, link, 4, {0.16f, kChainStep + 0.04f});
+  }
+}
+
+// Two soft washes over the background; each stage eases them to a new colour.
+void BuildStageTints(LevelSceneContext& context, const BackgroundArt& art) {
+  static const std::vector<eng::Color> kTints = {
+      {1.0f, 0.55f, 0.35f, 0.18f}, {0.35f, 0.6f, 1.0f, 0.18f}, {0.5f, 1.0f, 0.6f, 0.16f}, {1.0f, 0.4f, 0.7f, 0.16f},
+      {1.0f, 0.85f, 0.3f, 0.16f},  {0.6f, 0.4f, 1.0f, 0.18f},  {0.3f, 0.9f, 0.9f, 0.16f}, {1.0f, 0.3f, 0.3f, 0.14f},
+      {0.8f, 0.8f, 0.8f, 0.10f},   {0.4f, 0.7f, 0.3f, 0.16f}};
+  eng::Entity& holder = CreateChild(*context.cameraRoot, "bgColorManager");
+  auto& manager = holder.AddComponent<BG_Gradient_Manager>();
+  manager.colorChangeDelayInBothGradients = 0.6f;
+  BG_Gradient* washes[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    eng::Entity& wash = CreateChild(holder, i == 0 ? "bgGradient1" : "bgGradient2", {0.0f, -4.5f, i == 0 ? 3.5f : -3.5f});
+    eng::SpriteRenderer& renderer = AddSprite(wash, art.newBgFade, kBackgroundOrder + 1, {16.0f, 7.2f});
+    renderer.color = eng::Color::Clear();
+    auto& gradient = wash.AddComponent<BG_Gradient>();
+    gradient.mSpriteRend = &renderer;
+    gradient.allColors = kTints;
+    washes[i] = &gradient;
+  }
+  manager.mBg_1_Color = washes[0];
+  manager.mBg_2_Color = washes[1];
+  context.bgColorManager = &manager;
+}
+
+}  // namespace
+
+eng::Entity& CreateChild(eng::Entity& parent, const std::string& name, glm::vec3 localPosition) {
+  eng::Entity& child = parent.scene().CreateEntity(name, &parent);
+  child.transform().SetLocalPosition(localPosition);
+  return child;
+}
+
+void HideAfterShown(eng::Entity& entity, float seconds) {
+  auto& changer = entity.AddComponent<I_StateChanger>();
+  changer.action = I_StateChanger::Action::DeactivateOnEnable;
+  changer.timeDelay = seconds;
+  changer.targetObject = &entity;
+}
+
+eng::Template MakeBurst(const std::string& name, const std::vector<eng::SpriteRef>& sprites, int count,
+                        eng::Color start, eng::Color end, float size, float speed) {
+  const eng::SpriteRef sprite = sprites.empty() ? nullptr : sprites.front();
+  return eng::Template{name, [=](eng::Entity& root) {
+                         auto& burst = root.AddComponent<eng::ParticleBurst>();
+                         burst.sprite = sprite;
+                         burst.count = count;
+                         burst.startColor = start;
+                         burst.endColor = end;
+                         burst.startSize = size;
+                         burst.endSize = size * 0.2f;
+                         burst.speedRange = {speed * 0.4f, speed};
+                         burst.sortingOrder = 20;
+                         burst.playOnEnable = true;
+                         burst.destroyWhenDone = true;
+                       }};
+}
+
+void BuildCameraRig(LevelSceneContext& context) {
+  eng::Entity& root = context.scene->CreateEntity("cameraRoot");
+  root.AddComponent<CameraController>();
+  eng::Entity& camera = CreateChild(root, "Main Camera", {0.0f, 10.0f, 0.0f});
+  camera.AddComponent<eng::Camera>().backgroundColor = eng::Color::FromHex(0x10141CFF);
+  camera.AddComponent<I_CameraShake>();
+  // Enemies that leave the bottom of the screen return to their pool here.
+  eng::Entity& resetLine = CreateChild(root, "npcResetLine", {0.0f, 0.0f, -10.5f});
+  resetLine.SetTag("npc_reset");
+  resetLine.AddComponent<eng::BoxCollider>().size = {40.0f, 100.0f, 1.0f};
+  context.cameraRoot = &root;
+  context.camera = &camera;
+  context.worldEffects = &context.scene->CreateEntity("worldEffects");
+}
+
+void BuildBackground(LevelSceneContext& context) {
+  const BackgroundArt& art = GetBackgroundArt();
+  GamePlayManager_Levels& manager = *context.manager;
+  eng::Entity& first = CreateChild(*context.cameraRoot, "bgSprite", {0.0f, -5.0f, 0.0f});
+  manager.bgSpriteRenderer = &AddSprite(first, art.allBgSprites.front(), kBackgroundOrder, {16.0f, 14.4f});
+  eng::Entity& second = CreateChild(*context.cameraRoot, "bgNewSprite", {0.0f, -5.0f, 0.0f});
+  eng::SpriteRenderer& secondRenderer = AddSprite(second, art.allNewBgSprites.front(), kBackgroundOrder, {16.0f, 14.4f});
+  manager.bgMat = std::make_shared<eng::Material>();
+  manager.bgMat->name = "bgMat";
+  secondRenderer.material = manager.bgMat;
+  manager.bgNewSpriteRenderer = &secondRenderer;
+  manager.allBgSprites = art.allBgSprites;
+  manager.allNewBgSprites = art.allNewBgSprites;
+  manager.allNewBgColors = art.allNewBgColors;
+  BuildStageTints(context, art);
+  for (const eng::SpriteRef& sun : art.suns) {
+    eng::Entity& e = CreateChild(*context.cameraRoot, "sun", {2.3f, -4.0f, 4.6f});
+    AddSprite(e, sun, kSkyOrder, {1.8f, 1.8f});
+    e.SetActive(false);
+    manager.allSunObjs.emplace_back(e);
+  }
+  for (const eng::SpriteRef& moon : art.moons) {
+    eng::Entity& e = CreateChild(*context.cameraRoot, "moon", {-2.3f, -4.0f, 4.8f});
+    AddSprite(e, moon, kSkyOrder, {1.5f, 1.5f});
+    e.SetActive(false);
+    manager.allMoonObjs.emplace_back(e);
+  }
+}
+
+void BuildPlayer(LevelSceneContext& context) {
+  const PlayerArt& art = GetPlayerArt();
+  const UiArt& ui = GetUiArt();
+  const EffectArt& effects = GetEffectArt();
+  GamePlayManager_Levels& manager = *context.manager;
+
+  eng::Entity& player = context.scene->CreateEntity("Player");
+  player.SetTag("Player");
+  player.transform().SetPosition({0.0f, 0.0f, kPlayerStartZ});
+  auto& control = player.AddComponent<UserControl_Levels>();
+  control.lives = UserControl_Levels::kMaxLives;
+  control.mGameManager = &manager;
+  control.cameraRoot = context.cameraRoot;
+  control.mCameraShakerScript = context.camera->GetComponent<I_CameraShake>();
+  control.pDestroyParticle = MakeBurst("pDestroyParticle", effects.shards, 16, eng::Color::White(),
+                                       {1, 1, 1, 0}, 0.35f, 5.0f);
+
+  eng::Entity& body = CreateChild(player, "playerBody");
+  auto& intro = body.AddComponent<eng::Animation>();
+  intro.playAutomatically = false;
+  intro.AddClip(IntroClip(manager.intro2AnimName));
+  manager.mPlayerAnim = &intro;
+  AddSprite(CreateChild(body, "pivotHub"), art.pivot, 7, {0.45f, 0.45f});
+
+  // The pivot's z axis points out of the playfield, so turning about it sweeps the flail over the field.
+  eng::Entity& pivot = CreateChild(body, "mPivot");
+  pivot.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+  control.mPivot = &pivot;
+  BuildChain(pivot, art.chainSkins.front());
+
+  eng::Entity& ball = CreateChild(pivot, "playerBall", {0.0f, -kBallDistance, 0.0f});
+  ball.SetTag("player_ball");
+  // A body of its own: the ball's contacts are the ball's, the links' the chain's.
+  ball.AddComponent<eng::Rigidbody>().SetKinematic(true);
+  ball.GetComponent<eng::Rigidbody>()->useGravity = false;
+  ball.AddComponent<eng::SphereCollider>().radius = 0.36f;
+  manager.playerDiscRenderer = &AddSprite(ball, art.ballSkins.front(), 6, {0.8f, 0.8f});
+  manager.allDiscSprites = art.ballSkins;
+  auto& hurt = ball.AddComponent<eng::Animation>();
+  hurt.playAutomatically = false;
+  hurt.AddClip(HealthDecreaseClip());
+  control.playerDiscSpriteAnim = &hurt;
+
+  eng::Entity& shield = CreateChild(body, "healthFreezeSheild");
+  AddSprite(shield, ui.shield, 8, {2.2f, 2.2f}).color = {1, 1, 1, 0.8f};
+  shield.SetActive(false);
+  control.healthFreezeSheild = &shield;
+
+  eng::Entity& breakAnim = CreateChild(body, "breakAnimObj");
+  for (int i = 0; i < 5 && i < static_cast<int>(effects.shards.size() * 2); ++i) {
+    eng::Entity& shard = CreateChild(breakAnim, "shard", {0.3f * static_cast<float>(i - 2), 0.0f, 0.2f * static_cast<float>(i % 2)});
+    AddSprite(shard, effects.shards[static_cast<std::size_t>(i) % effects.shards.size()], 6, {0.3f, 0.3f});
+  }
+  breakAnim.SetActive(false);
+  control.breakAnimObj = &breakAnim;
+
+  // Moves up with the player and meets the finish lines.
+  eng::Entity& stageTrigger = CreateChild(player, "stageTrigger");
+  stageTrigger.AddComponent<eng::BoxCollider>().size = {0.4f, 1.0f, 0.4f};
+  auto& stage = stageTrigger.AddComponent<StageTrigger>();
+  stage.mPlayerControl = &control;
+  stage.mBgColorManager = context.bgColorManager;
+
+  manager.playerRootObj = &player;
+  context.player = &player;
+  context.playerBody = &body;
+}
+
+void BuildEnemies(LevelSceneContext& context) {
+  static const EnemyArt art = MakeEnemyArt();
+  EnemySetup setup;
+  setup.levelData = context.levelData;
+  setup.player = context.player;
+  setup.lookAtTarget = context.player;
+  const std::vector<eng::Entity*> pool = BuildEnemyPool(*context.scene, art, setup, kEnemyPoolSize);
+
+  eng::Entity& managerEntity = context.scene->CreateEntity("npcManager");
+  auto& spawner = managerEntity.AddComponent<NPC_Manager_Levels>();
+  spawner.mLevelData = context.levelData;
+  for (eng::Entity* enemy : pool) spawner.allNPCs.emplace_back(*enemy);
+  managerEntity.SetActive(false);
+  context.manager->npcManager = &managerEntity;
+  if (auto* trigger = context.player->FindInDescendants("stageTrigger")->GetComponent<StageTrigger>()) {
+    trigger->mNpcManager = &spawner;
+  }
+}
+
+void BuildFinishLines(LevelSceneContext& context) {
+  static const eng::SpriteRef sprite = FinishLineSprite();
+  eng::Weak<eng::Entity>* lines[] = {&context.manager->stage1FinishLine, &context.manager->stage2FinishLine,
+                                     &context.manager->stage3FinishLine, &context.manager->stage4FinishLine};
+  for (int k = 1; k <= 4; ++k) {
+    eng::Entity& line = context.scene->CreateEntity("stage" + std::to_string(k) + "FinishLine");
+    line.SetTag("stageClear_" + std::to_string(k));
+    // Tall, so it meets the player's trigger whatever the line's depth below the field.
+    line.AddComponent<eng::BoxCollider>().size = {40.0f, 100.0f, 0.3f};
+    AddSprite(line, sprite, -10, {16.0f, 0.5f});
+    *lines[k - 1] = &line;
+  }
+}
+
+}  // namespace game

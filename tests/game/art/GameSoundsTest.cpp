@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/art/GameSounds.h"
+
+namespace {
+
+using eng::AudioClipRef;
+
+double Rms(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+  double sum = 0.0;
+  for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+  return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+}
+
+float Peak(const std::vector<float>& samples) {
+  float peak = 0.0f;
+  for (float s : samples) peak = std::max(peak, std::fabs(s));
+  return peak;
+}
+
+struct Expected {
+  const char* name;
+  double minSeconds;
+  double maxSeconds;
+};
+
+// Every clip the game plays by name, with how long it should last.
+const std::vector<Expected> kEffects{
+    {"buttonClickAudio", 0.03, 0.15}, {"startButtonClickAudio", 0.2, 0.8}, {"spikeBallHitAudio", 0.1, 0.5},
+    {"hammerHeadHitAudio", 0.1, 0.5}, {"batHeadHitAudio", 0.1, 0.5},       {"axeHitAudio", 0.1, 0.5},
+    {"knifeHitAudio", 0.1, 0.5},      {"enemyKillAudio1", 0.2, 0.8},       {"enemyKillAudio2", 0.2, 0.8},
+    {"enemyKillAudio3", 0.2, 0.8},    {"enemyKillAudio4", 0.2, 0.8},       {"plusPowerAudio", 0.25, 1.0},
+    {"minusPowerAudio", 0.25, 1.0},   {"powerBoostAudio", 0.4, 1.5},       {"waveBoostAudio", 0.4, 1.5},
+    {"waveAudio", 0.6, 2.0},          {"stageCompleteAudio", 1.0, 3.0},    {"healthDecreaseAudio", 0.1, 0.6},
+    {"barFillTickAudio", 0.02, 0.1},  {"scoreTickAudio", 0.02, 0.1},
+};
+const std::vector<Expected> kMusic{{"menuMusicAudio", 20.0, 40.0}, {"gameplayMusicAudio", 20.0, 40.0}};
+
+TEST(GameSoundsTest, EveryEffectIsThereUnderItsNameAudibleAndOfItsLength) {
+  const game::GameSounds& sounds = game::GetGameSounds();
+  for (const Expected& e : kEffects) {
+    SCOPED_TRACE(e.name);
+    const AudioClipRef clip = sounds.Find(e.name);
+    ASSERT_TRUE(clip);
+    EXPECT_GE(clip->lengthSeconds(), e.minSeconds);
+    EXPECT_LE(clip->lengthSeconds(), e.maxSeconds);
+    const std::vector<float>& s = clip->samples();
+    EXPECT_GT(Rms(s, 0, s.size()), 0.03);
+    EXPECT_GT(Peak(s), 0.5f);
+    EXPECT_LE(Peak(s), 0.9f);  // headroom for several at once
+    // Starts and stops on silence, so it never clicks.
+    EXPECT_LT(std::fabs(s.front()), 0.01f);
+    EXPECT_LT(std::fabs(s.back()), 0.01f);
+  }
+  EXPECT_EQ(sounds.All().size(), kEffects.size() + kMusic.size());
+  EXPECT_FALSE(sounds.Find("noSuchAudio"));
+}
+
+TEST(GameSoundsTest, MusicLoopsPlayAllTheWayThroughAndJoinSeamlessly) {
+  const game::GameSounds& sounds = game::GetGameSounds();
+  for (const Expected& e : kMusic) {
+    SCOPED_TRACE(e.name);
+    const AudioClipRef clip = sounds.Find(e.name);
+    ASSERT_TRUE(clip);
+    EXPECT_GE(clip->lengthSeconds(), e.minSeconds);
+    EXPECT_LE(clip->lengthSeconds(), e.maxSeconds);
+    const std::vector<float>& s = clip->samples();
+    EXPECT_LE(Peak(s), 0.8f);
+    // No stretch of a second goes quiet: every layer lasts the whole loop.
+    const std::size_t second = static_cast<std::size_t>(clip->sampleRate());
+    for (std::size_t from = 0; from + second <= s.size(); from += second) {
+      EXPECT_GT(Rms(s, from, from + second), 0.04) << "at " << from / second << " s";
+    }
+    // The last sample runs on into the first as smoothly as neighbours inside the loop do.
+    float steepest = 0.0f;
+    for (std::size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), steepest);
+    EXPECT_LT(std::fabs(s.front()), 0.05f);
+  }
+}
+
+TEST(GameSoundsTest, EachHeadHitsWithItsOwnSound) {
+  const game::GameSounds& sounds = game::GetGameSounds();
+  struct Case {
+    game::NPCType weapon;
+    const char* sound;
+  };
+  for (const Case& c : std::vector<Case>{{game::NPCType::flail, "spikeBallHitAudio"},
+                                         {game::NPCType::flail_3Heads, "spikeBallHitAudio"},
+                                         {game::NPCType::headerLayers, "spikeBallHitAudio"},
+                                         {game::NPCType::chainHammer, "hammerHeadHitAudio"},
+                                         {game::NPCType::fullHammerBlack, "hammerHeadHitAudio"},
+                                         {game::NPCType::fullBat, "batHeadHitAudio"},
+                                         {game::NPCType::chainAxe, "axeHitAudio"},
+                                         {game::NPCType::rodKnifeSmall, "knifeHitAudio"},
+                                         {game::NPCType::chainKnifeBig, "knifeHitAudio"}}) {
+    EXPECT_EQ(sounds.HitSoundFor(c.weapon)->name(), c.sound) << game::kNPCTypeNames[static_cast<std::size_t>(c.weapon)];
+  }
+}
+
+TEST(GameSoundsTest, NoTwoSoundsAreTheSame) {
+  const std::vector<AudioClipRef> all = game::GetGameSounds().All();
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_TRUE(names.insert(all[i]->name()).second) << all[i]->name();
+    for (std::size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i]->samples(), all[j]->samples()) << all[i]->name();
+  }
+}
+
+TEST(GameSoundsTest, SynthesisingAgainGivesTheSameSamples) {
+  const std::vector<AudioClipRef> fresh = game::BuildGameSounds().All();
+  const std::vector<AudioClipRef> kept = game::GetGameSounds().All();
+  ASSERT_EQ(fresh.size(), kept.size());
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(fresh[i]->name(), kept[i]->name());
+    EXPECT_TRUE(fresh[i]->samples() == kept[i]->samples()) << fresh[i]->name();
+  }
+}
+
+}  // namespace

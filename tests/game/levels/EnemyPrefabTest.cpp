@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/levels/EnemyPrefab.h"
+#include "game/levels/LevelData.h"
+#include "game/levels/NPC_AI_Levels.h"
+#include "game/menu/Manager_Menu.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/GlmExpect.h"
+
+namespace {
+
+using game::NPCType;
+using game::RotationType;
+
+// Everything below `entity`, hidden or not, depth first.
+void Collect(eng::Entity& entity, std::vector<eng::Entity*>& out) {
+  for (eng::Entity* child : entity.children()) {
+    out.push_back(child);
+    Collect(*child, out);
+  }
+}
+std::vector<eng::Entity*> Below(eng::Entity& entity) {
+  std::vector<eng::Entity*> all;
+  Collect(entity, all);
+  return all;
+}
+bool InBreakObject(const eng::Entity& e) {
+  for (const eng::Entity* at = &e; at; at = at->parent()) {
+    if (at->name() == game::enemy_parts::kBreakObject) return true;
+  }
+  return false;
+}
+
+// One enemy built by the prefab in a scene with trigger volumes, one straight-moving enemy record per level.
+class EnemyPrefabTest : public testing_support::EngineTest {
+ protected:
+  static void SetUpTestSuite() { art = std::make_unique<game::EnemyArt>(game::MakeEnemyArt()); }
+  static void TearDownTestSuite() { art.reset(); }
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine->AddSystem(std::make_unique<eng::PhysicsWorld>());
+    levels.levelNumber.resize(1);
+    levels.levelNumber[0].numberOfWaves.resize(1);
+    game::Waves& wave = levels.levelNumber[0].numberOfWaves[0];
+    wave.containsRandomEnemyType = false;
+    wave.numberOfEnemies.resize(1);
+    Record().movementType = game::MovementType::straightLine;
+    Record().movementSpeed = 0.0f;
+    Record().initialPosition = {0.0f, 0.0f, 5.0f};
+    game::Manager_Menu::_IsLevelModeSelected = true;
+    game::Manager_Menu::_levelSelectedToPlay = 1;
+
+    player = &scene().CreateEntity("player");
+    game::EnemySetup setup;
+    setup.levelData = &levels;
+    setup.player = player;
+    setup.lookAtTarget = player;
+    setup.onBreakObject = [this](eng::Entity& e) { breakObjects.push_back(&e); };
+    setup.onHead = [this](eng::Entity&, game::EnemyHeadKind kind) { ++headsByKind[kind]; };
+    root = &game::BuildEnemy(scene(), *art, setup);
+    ai = root->GetComponent<game::NPC_AI_Levels>();
+  }
+
+  game::NPC& Record() { return levels.levelNumber[0].numberOfWaves[0].numberOfEnemies[0]; }
+  void Spawn(NPCType kind) {
+    Record().npcType = kind;
+    root->SetActive(false);
+    ai->SetValues(1, 1, 1);
+    root->SetActive(true);
+  }
+  eng::Entity& Weapon(int kind) const { return *ai->NPC_allTypes[static_cast<std::size_t>(kind - 1)].Get(); }
+  // The weapon kind whose entity `e` sits under, or 0.
+  int KindOf(const eng::Entity& e) const {
+    for (int kind = 1; kind <= game::kWeaponKindCount; ++kind) {
+      if (e.IsDescendantOf(Weapon(kind))) return kind;
+    }
+    return 0;
+  }
+
+  static std::unique_ptr<game::EnemyArt> art;
+  game::LevelData levels;
+  eng::Entity* player = nullptr;
+  eng::Entity* root = nullptr;
+  game::NPC_AI_Levels* ai = nullptr;
+  std::vector<eng::Entity*> breakObjects;
+  std::map<game::EnemyHeadKind, int> headsByKind;
+};
+
+std::unique_ptr<game::EnemyArt> EnemyPrefabTest::art;
+
+TEST_F(EnemyPrefabTest, BuildsOneInactiveEnemyWiredForEveryKind) {
+  EXPECT_FALSE(root->activeSelf());
+  EXPECT_EQ(root->parent(), nullptr);
+  ASSERT_EQ(ai->NPC_allTypes.size(), 18u);
+  for (int kind = 1; kind <= 18; ++kind) {
+    EXPECT_EQ(Weapon(kind).name(), game::kNPCTypeNames[static_cast<std::size_t>(kind)]);
+  }
+  EXPECT_EQ(ai->allSizeObjs.size(), 4u);
+  EXPECT_EQ(ai->allHeaderHeads.size(), 4u);
+  EXPECT_EQ(ai->Header_Types.size(), 3u);
+  EXPECT_EQ(ai->type_1_BreakObjs.size(), 4u);
+  EXPECT_EQ(ai->type_17_InnerBreakObjs.size(), 4u);
+  EXPECT_EQ(ai->type_18_BreakObj.size(), 3u);
+  EXPECT_EQ(ai->mPivot.Get()->parent(), &ai->mAnimator.Get()->entity());
+  EXPECT_EQ(ai->mAnimator.Get()->entity().parent(), ai->npc_child.Get());
+  // Break objects: one per chain length, one for each of kinds 2..17, one per stacked head, one per header type.
+  EXPECT_EQ(breakObjects.size(), 4u + 16u + 4u + 3u);
+  const std::map<game::EnemyHeadKind, int> heads = {{game::EnemyHeadKind::SpikeBall, 4 + 9 + 4 + 9},
+                                                    {game::EnemyHeadKind::HammerHead, 4},
+                                                    {game::EnemyHeadKind::BatHead, 2},
+                                                    {game::EnemyHeadKind::Axe, 2},
+                                                    {game::EnemyHeadKind::Knife, 4}};
+  EXPECT_EQ(headsByKind, heads);
+}
+
+TEST_F(EnemyPrefabTest, ChainPiecesAndHeadsCarryTheirTriggerVolumes) {
+  for (int kind = 1; kind <= 18; ++kind) {
+    int chains = 0;
+    int heads = 0;
+    for (eng::Entity* e : Below(Weapon(kind))) {
+      const auto* box = e->GetComponent<eng::BoxCollider>();
+      const auto* sphere = e->GetComponent<eng::SphereCollider>();
+      if (InBreakObject(*e)) {
+        EXPECT_TRUE(!box && !sphere) << "break piece " << e->name() << " of kind " << kind;
+        continue;
+      }
+      if (box) {
+        EXPECT_EQ(e->tag(), "npc_chain") << e->name() << " of kind " << kind;
+        EXPECT_TRUE(box->isTrigger);
+        ++chains;
+      }
+      if (sphere) {
+        EXPECT_EQ(e->tag(), "npc_ball") << e->name() << " of kind " << kind;
+        EXPECT_TRUE(sphere->isTrigger);
+        ++heads;
+      }
+      EXPECT_TRUE(!e->CompareTag("npc_chain") || box) << e->name() << " of kind " << kind;
+      EXPECT_TRUE(!e->CompareTag("npc_ball") || sphere) << e->name() << " of kind " << kind;
+    }
+    EXPECT_GT(chains, 0) << "kind " << kind;
+    EXPECT_GT(heads, 0) << "kind " << kind;
+  }
+}
+
+TEST_F(EnemyPrefabTest, OnlyTheChosenKindTakesPartAfterActivation) {
+  for (int kind = 1; kind <= 18; ++kind) {
+    Spawn(static_cast<NPCType>(kind));
+    for (eng::Entity* e : Below(*root)) {
+      if (!e->activeInHierarchy() || !(e->CompareTag("npc_chain") || e->CompareTag("npc_ball"))) continue;
+      ASSERT_EQ(KindOf(*e), kind) << e->name() << " is live beside kind " << kind;
+    }
+    int shown = 0;
+    for (const auto& weapon : ai->NPC_allTypes) shown += weapon.Get()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+  }
+}
+
+TEST_F(EnemyPrefabTest, FlailLiesInThePlayfieldAndSweepsItAnticlockwise) {
+  Record().npcSize = 4;
+  Record().rotationType = RotationType::full;
+  Record().rotationDirection = game::RotationDirection::antiClockwise;
+  Record().rotationSpeed = 9.0f;  // 1.5 degrees a frame
+  Spawn(NPCType::flail);
+  eng::Entity& ball = *ai->allSizeObjs[3].Get()->Find("Ball");
+  const glm::vec3 centre = root->transform().position();
+  const auto offset = [&] { return ball.transform().position() - centre; };
+
+  // At rest a straight mover's flail hangs ahead of it, down the playfield.
+  EXPECT_TRUE(testing_support::VecNear(offset(), {0.0f, 0.0f, -(2.7f + 0.26f)}, 1e-4f));
+  float previous = std::atan2(offset().z, offset().x);
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    EXPECT_NEAR(offset().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(offset()), 2.96f, 1e-3f);
+    const float angle = std::atan2(offset().z, offset().x);
+    EXPECT_NEAR(angle - previous, glm::radians(1.5f), 1e-4f);  // x right, z up the screen: anticlockwise
+    previous = angle;
+  }
+}
+
+TEST_F(EnemyPrefabTest, SemiSwingMovesTheWeaponWithinItsArc) {
+  Record().rotationType = RotationType::semi;
+  Spawn(NPCType::chainAxe);
+  float widest = 0.0f;
+  for (int frame = 0; frame < 150; ++frame) {
+    Step();
+    float z = ai->mPivot.Get()->transform().localEulerAngles().z;
+    z = z > 180.0f ? z - 360.0f : z;
+    widest = std::max(widest, std::abs(z));
+  }
+  EXPECT_GT(widest, 20.0f);
+  EXPECT_LE(widest, 150.0f + 1e-3f);
+}
+
+TEST_F(EnemyPrefabTest, DestroyMessageShowsTheBreakObjectsOfTheWeaponInUse) {
+  Record().noOfHeaderObjs = 3;
+  Record().headerType = 2;
+  Record().npcSize = 2;
+  for (int kind = 1; kind <= 18; ++kind) {
+    Spawn(static_cast<NPCType>(kind));
+    root->SendMessage("OnDestroy");
+    int shown = 0;
+    for (eng::Entity* breakObject : breakObjects) {
+      if (!breakObject->activeSelf()) continue;
+      ++shown;
+      EXPECT_EQ(KindOf(*breakObject), kind);
+      EXPECT_TRUE(breakObject->activeInHierarchy());
+      EXPECT_FALSE(breakObject->children().empty());
+      for (eng::Entity* piece : breakObject->children()) EXPECT_NE(piece->GetComponent<eng::SpriteRenderer>(), nullptr);
+      breakObject->SetActive(false);
+    }
+    EXPECT_EQ(shown, kind == 17 ? 4 : 1) << "kind " << kind;
+  }
+}
+
+TEST_F(EnemyPrefabTest, WreckageIsGoneWhenThePooledEnemyComesBack) {
+  Record().npcSize = 3;
+  Spawn(NPCType::flail);
+  root->SendMessage("OnDestroy");
+  root->SetActive(false);  // as the contact rules put it away
+  Step();
+  Spawn(NPCType::flail);
+  EXPECT_FALSE(ai->type_1_BreakObjs[2].Get()->activeInHierarchy());
+}
+
+TEST_F(EnemyPrefabTest, BreakPiecesOfAFlailLookLikeItsBallAndChain) {
+  Record().npcSize = 1;
+  Spawn(NPCType::flail);
+  eng::Entity& variant = *ai->allSizeObjs[0].Get();
+  const auto* ball = variant.Find("Ball")->GetComponent<eng::SpriteRenderer>();
+  EXPECT_TRUE(ball->sprite == art->balls[0] || ball->sprite == art->balls[1]);  // level 1's pair
+  const eng::SpriteRef link = variant.Find("Chain1")->GetComponent<eng::SpriteRenderer>()->sprite;
+  std::vector<eng::SpriteRef> brokenSprites;
+  for (eng::Entity* piece : ai->type_1_BreakObjs[0].Get()->children()) {
+    brokenSprites.push_back(piece->GetComponent<eng::SpriteRenderer>()->sprite);
+  }
+  EXPECT_EQ(std::count(brokenSprites.begin(), brokenSprites.end(), ball->sprite), 1);
+  EXPECT_EQ(std::count(brokenSprites.begin(), brokenSprites.end(), link),
+            static_cast<std::ptrdiff_t>(brokenSprites.size()) - 1);
+}
+
+TEST_F(EnemyPrefabTest, ResetLineReturnsTheEnemyToItsPool) {
+  Spawn(NPCType::chainBat);
+  Step();
+  ASSERT_TRUE(root->activeSelf());
+  eng::Entity& line = scene().CreateEntity("resetLine");
+  line.SetTag("npc_reset");
+  line.transform().SetPosition(root->transform().position());
+  line.AddComponent<eng::BoxCollider>(glm::vec3(20.0f, 1.0f, 0.5f));
+  Step();
+  EXPECT_FALSE(root->activeSelf());
+}
+
+}  // namespace
