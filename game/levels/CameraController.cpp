@@ -40,4 +40,8 @@ void CameraController::MoveForward(float deltaTime) {
   transform().Translate(glm::vec3(0.0f, 0.0f, camMovSpeed * deltaTime), eng::Space::Self);
 }
 
+void CameraController::ReportState(nlohmann::json& dump) const {
+  dump["camera"] = {{"z", transform().position().z}, {"camMovSpeed", camMovSpeed}};
+}
+
 }  // namespace game

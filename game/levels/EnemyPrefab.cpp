@@ -35,7 +35,7 @@ using Renderers = std::vector<eng::Weak<SpriteRenderer>>;
 // Weapon layout, in world units along the holder's +z (the weapon's outward direction).
 constexpr float kChainStart = 0.12f;  // the first link clears the hub
 constexpr float kLinkPitch = 0.26f;
-constexpr glm::vec3 kLinkBox{0.14f, 0.2f, 0.26f};
+constexpr glm::vec3 kLinkBox{0.14f, 0.2f, 0.2f};  // shorter than the pitch: neighbours do not overlap
 constexpr float kRodWidth = 0.15f;
 constexpr float kBallRadius = 0.26f;  // the spiked ball's trigger volume
 constexpr float kHeaderRadius = 0.25f;
@@ -569,7 +569,7 @@ Entity& EnemyBuilder::AddWeaponKind(int kind) {
 
 void EnemyBuilder::BuildResetVolume(Entity& root) {
   Entity& volume = Child(root, enemy_parts::kResetVolume);
-  volume.AddComponent<eng::SphereCollider>(0.4f);
+  volume.AddComponent<eng::SphereCollider>(0.2f);
   volume.AddComponent<NPC_Reset_Levels>().mAI = ai_;
 }
 

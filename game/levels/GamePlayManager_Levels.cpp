@@ -10,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UiRect.h"
 #include "game/foundation/AchievementMessage.h"
 #include "game/foundation/AnalyticsEvents.h"
 #include "game/foundation/GP_ScoreTextAnim.h"
@@ -324,9 +323,8 @@ void GamePlayManager_Levels::EnableStartBtn() { SetActive(startButton, true); }
 
 void GamePlayManager_Levels::ShowGamePlayPanel() {
   if (eng::Entity* banner = stageTextObjT.Get()) {
+    // An interface rect follows its entity's local position, so this slides the banner out of sight.
     banner->transform().SetLocalPosition({0.0f, 1400.0f, 0.0f});
-    // Interface entities are laid out by their rect, so the banner's rect moves with it.
-    if (auto* rect = banner->GetComponent<eng::UiRect>()) rect->anchoredPosition = {0.0f, 1400.0f};
   }
   ShowPanel(kGamePlayPanel);
   CancelInvoke("SetMinRiseSpeed");

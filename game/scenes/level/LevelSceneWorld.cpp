@@ -104,8 +104,10 @@ void BuildStageTints(LevelSceneContext& context, const BackgroundArt& art) {
   manager.colorChangeDelayInBothGradients = 0.6f;
   BG_Gradient* washes[2] = {};
   for (int i = 0; i < 2; ++i) {
-    eng::Entity& wash = CreateChild(holder, i == 0 ? "bgGradient1" : "bgGradient2", {0.0f, -4.5f, i == 0 ? 3.5f : -3.5f});
-    eng::SpriteRenderer& renderer = AddSprite(wash, art.newBgFade, kBackgroundOrder + 1, {16.0f, 7.2f});
+    // One wash rises from the bottom of the screen, the other hangs from the top.
+    eng::Entity& wash = CreateChild(holder, i == 0 ? "bgGradient1" : "bgGradient2", {0.0f, -4.5f, 0.0f});
+    eng::SpriteRenderer& renderer = AddSprite(wash, art.newBgFade, kBackgroundOrder + 1, {16.0f, 14.4f});
+    renderer.flipY = i == 1;
     renderer.color = eng::Color::Clear();
     auto& gradient = wash.AddComponent<BG_Gradient>();
     gradient.mSpriteRend = &renderer;

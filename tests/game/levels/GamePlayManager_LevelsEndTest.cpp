@@ -192,13 +192,17 @@ TEST_F(GamePlayManagerLevelsLoading, ReplayShowsTheProgressThenLoadsTheLevelAgai
 
 TEST_F(GamePlayManagerLevelsLoading, AnUnknownSceneKeepsTheLoadingPanelAndTheGameRunning) {
   BuildAndPlay(5);
-  for (const char* scene : {"2_MainMenu", "3_GamePlay_E"}) {
-    SCOPED_TRACE(scene);
+  const struct {
+    const char* button;
+    std::string scene;
+  } cases[] = {{"LoadMenu", "2_MainMenu"}, {"LoadGamePlay1", "3_GamePlay_E"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
     eng::Log::ClearCaptured();
-    manager->CallMethod(std::string(scene) == "2_MainMenu" ? "LoadMenu" : "LoadGamePlay1");
+    manager->CallMethod(c.button);
     EXPECT_EQ(ActivePanels(), std::vector<int>{Manager::kLoadingPanel});
     EXPECT_EQ(manager->pendingLoad(), nullptr);
-    EXPECT_TRUE(eng::Log::CapturedContains("cannot load scene \"" + std::string(scene) + "\""));
+    EXPECT_TRUE(eng::Log::CapturedContains("cannot load scene \"" + c.scene + "\""));
     Step(5);
     EXPECT_EQ(manager->currentPanel, Manager::kLoadingPanel);
   }
