@@ -48,11 +48,11 @@ constexpr float kRotorRadius = 0.55f;
 constexpr glm::vec3 kHeaderSpin{0.0f, 120.0f, 0.0f};
 constexpr glm::vec3 kRotorSpin{0.0f, 90.0f, 0.0f};
 
-// Drawing order: chain under heads under the hub; break pieces above all.
-constexpr int kLinkOrder = 10;
-constexpr int kHeadOrder = 11;
-constexpr int kHubOrder = 12;
-constexpr int kBreakOrder = 13;
+// Drawing order: chain under heads under the hub (break pieces with it), all under the player's flail.
+constexpr int kLinkOrder = 1;
+constexpr int kHeadOrder = 2;
+constexpr int kHubOrder = 3;
+constexpr int kBreakOrder = 3;
 
 // The eight semi swings: arc either side of rest (degrees) and one full period (seconds).
 struct Swing {

@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "game/foundation/I_CameraShake.h"
 #include "game/foundation/Prefs.h"
+#include "game/levels/FlailContactEffects.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/HintSets.h"
 #include "game/levels/UserControl_Levels.h"
@@ -23,8 +24,6 @@ constexpr const char* kHealthBarFirstTimeClip = "HealthbarFirstTimeAnimation";
 constexpr float kStarVolumeFactor = 0.4f;
 constexpr float kBoosterFreezeSeconds = 6.0f;
 constexpr long long kRedSpikyVibrationMs = 250;
-constexpr int kKillsPerReward = 3;
-const glm::vec3 kRewardStarOffset{0.0f, 0.0f, 1.5f};
 
 void ShowEntity(const eng::Weak<eng::Entity>& target) {
   if (eng::Entity* e = target.Get()) e->SetActive(true);
@@ -172,15 +171,7 @@ void UserBallCollisionManager_Levels::DestroyEnemy(eng::Entity& touched, const g
 }
 
 void UserBallCollisionManager_Levels::CountKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager) {
-  GamePlayManager_Levels::totalKills.ref() += 1;
-  manager.rewardKillCounter += 1;
-  if (manager.rewardKillCounter < kKillsPerReward) return;
-  manager.rewardKillCounter = 0;
-  if (UserControl_Levels* player = Player()) player->ShowAchievementMessagePopUp();
-  if (eng::Entity* star = star_3Kills.Get()) {
-    star->transform().SetPosition(enemyRoot.transform().position() + kRewardStarOffset);
-    star->SetActive(true);
-  }
+  flail_contact::CountKill(enemyRoot, manager, Player(), star_3Kills.Get());
 }
 
 void UserBallCollisionManager_Levels::PlayHealthBarFirstTime() {
@@ -188,28 +179,19 @@ void UserBallCollisionManager_Levels::PlayHealthBarFirstTime() {
 }
 
 void UserBallCollisionManager_Levels::Consume(eng::Entity& touched, const eng::Template& burst) {
-  eng::Entity& root = *touched.root();
-  if (burst) eng::Engine::Current().Instantiate(burst, root.transform().position(), {});
-  root.SetActive(false);
+  flail_contact::Consume(touched, burst);
 }
 
 void UserBallCollisionManager_Levels::Shake(float intensity, float amount) {
-  if (I_CameraShake* shaker = mCameraShakerScript.Get()) {
-    shaker->shakeIntensity = intensity;
-    shaker->shakeAmount = amount;
-  }
+  flail_contact::Shake(mCameraShakerScript.Get(), intensity, amount);
 }
 
 void UserBallCollisionManager_Levels::PlaySound(const eng::AudioClipRef& clip, float factor) {
-  const float volume = Prefs::Get(PrefKeys::kSoundVolume);
-  eng::AudioSource* source = mAudSrc.Get();
-  if (volume <= 0.0f || !source || !clip) return;
-  source->PlayOneShot(clip, volume * factor);
+  flail_contact::PlaySound(mAudSrc.Get(), clip, factor);
 }
 
 void UserBallCollisionManager_Levels::VibrateIfOn(const GamePlayManager_Levels& manager, long long milliseconds) {
-  if (!manager.canDeviceVibrate) return;
-  if (eng::Platform* platform = eng::Engine::Current().GetService<eng::Platform>()) platform->Vibrate(milliseconds);
+  flail_contact::VibrateIfOn(manager, milliseconds);
 }
 
 }  // namespace game

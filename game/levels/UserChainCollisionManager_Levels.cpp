@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "game/foundation/I_CameraShake.h"
 #include "game/foundation/Prefs.h"
+#include "game/levels/FlailContactEffects.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/HintSets.h"
 #include "game/levels/UserControl_Levels.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr float kBoosterFreezeSeconds = 6.0f;
 constexpr long long kRedSpikyVibrationMs = 250;
-constexpr int kKillsPerReward = 3;
-const glm::vec3 kRewardStarOffset{0.0f, 0.0f, 1.5f};
 
 }  // namespace
 
@@ -129,15 +128,7 @@ void UserChainCollisionManager_Levels::DestroyEnemy(eng::Entity& touched, GamePl
 }
 
 void UserChainCollisionManager_Levels::CountKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager) {
-  GamePlayManager_Levels::totalKills.ref() += 1;
-  manager.rewardKillCounter += 1;
-  if (manager.rewardKillCounter < kKillsPerReward) return;
-  manager.rewardKillCounter = 0;
-  if (UserControl_Levels* player = Player()) player->ShowAchievementMessagePopUp();
-  if (eng::Entity* star = star_3Kills.Get()) {
-    star->transform().SetPosition(enemyRoot.transform().position() + kRewardStarOffset);
-    star->SetActive(true);
-  }
+  flail_contact::CountKill(enemyRoot, manager, Player(), star_3Kills.Get());
 }
 
 void UserChainCollisionManager_Levels::PlayKillSound() {
@@ -154,28 +145,19 @@ bool UserChainCollisionManager_Levels::PlayerFrozen() const {
 }
 
 void UserChainCollisionManager_Levels::Consume(eng::Entity& touched, const eng::Template& burst) {
-  eng::Entity& root = *touched.root();
-  if (burst) eng::Engine::Current().Instantiate(burst, root.transform().position(), {});
-  root.SetActive(false);
+  flail_contact::Consume(touched, burst);
 }
 
 void UserChainCollisionManager_Levels::Shake(float intensity, float amount) {
-  if (I_CameraShake* shaker = mCameraShakerScript.Get()) {
-    shaker->shakeIntensity = intensity;
-    shaker->shakeAmount = amount;
-  }
+  flail_contact::Shake(mCameraShakerScript.Get(), intensity, amount);
 }
 
 void UserChainCollisionManager_Levels::PlaySound(const eng::AudioClipRef& clip, float factor) {
-  const float volume = Prefs::Get(PrefKeys::kSoundVolume);
-  eng::AudioSource* source = mAudSrc.Get();
-  if (volume <= 0.0f || !source || !clip) return;
-  source->PlayOneShot(clip, volume * factor);
+  flail_contact::PlaySound(mAudSrc.Get(), clip, factor);
 }
 
 void UserChainCollisionManager_Levels::VibrateIfOn(const GamePlayManager_Levels& manager, long long milliseconds) {
-  if (!manager.canDeviceVibrate) return;
-  if (eng::Platform* platform = eng::Engine::Current().GetService<eng::Platform>()) platform->Vibrate(milliseconds);
+  flail_contact::VibrateIfOn(manager, milliseconds);
 }
 
 }  // namespace game
