@@ -65,6 +65,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
     parent_ = newParent;
     newParent->children_.push_back(this);
     Transform::InvalidateAll();
+    ++structureEpoch_;
   }
   if (keepWorldPose) {
     transform_.SetPosition(worldPosition);
@@ -82,6 +83,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
 void Entity::DetachFromParent() {
   if (!parent_) return;
   Transform::InvalidateAll();
+  ++structureEpoch_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -158,6 +160,7 @@ void Entity::DestroyNow() {
 void Entity::Attach(std::unique_ptr<Component> component) {
   component->entity_ = this;
   component->componentIndex_ = components_.size();
+  ++structureEpoch_;
   components_.push_back(std::move(component));
   Component& added = *components_.back();
   if (!constructing_ && activeInHierarchy_) {

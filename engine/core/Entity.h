@@ -103,6 +103,10 @@ class Entity {
 
   const LifeToken& lifeToken() const { return life_; }
 
+  // Changes whenever any entity gains a component or changes parent, so answers
+  // that depend on the tree's shape (which ancestor has a body) can be cached.
+  static std::uint64_t structureEpoch() { return structureEpoch_; }
+
   // Engine internals.
   bool activationDeferred() const { return constructing_; }
   void SetConstructing(bool constructing) { constructing_ = constructing; }
@@ -132,6 +136,7 @@ class Entity {
   bool destroyPending_ = false;
   bool destroyed_ = false;
   LifeToken life_;
+  inline static std::uint64_t structureEpoch_ = 1;
 };
 
 }  // namespace eng

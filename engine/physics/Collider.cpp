@@ -7,10 +7,12 @@
 namespace eng {
 
 Rigidbody* Collider::attachedRigidbody() const {
-  for (const Entity* e = &entity(); e; e = e->parent()) {
-    if (Rigidbody* body = e->GetComponent<Rigidbody>()) return body;
-  }
-  return nullptr;
+  if (bodyEpoch_ == Entity::structureEpoch()) return body_.Get();
+  Rigidbody* found = nullptr;
+  for (const Entity* e = &entity(); e && !found; e = e->parent()) found = e->GetComponent<Rigidbody>();
+  body_.Reset(found);
+  bodyEpoch_ = Entity::structureEpoch();
+  return found;
 }
 
 const ClassInfo& Collider::GetClassInfo() const {

@@ -39,6 +39,9 @@ class Collider : public Component {
   glm::vec3 WorldCenter() const;
 
  private:
+  // The body found for the tree's current shape (see Entity::structureEpoch).
+  mutable Weak<Rigidbody> body_;
+  mutable std::uint64_t bodyEpoch_ = 0;
   friend class PhysicsWorld;
 
   PhysicsWorld* world_ = nullptr;
