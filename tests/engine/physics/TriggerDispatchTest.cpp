@@ -222,6 +222,19 @@ TEST_F(PhysicsTriggerTest, VolumesOfOneBodyNeverPairButMeetOtherBodies) {
                           "stranger enter link2"}));
 }
 
+TEST_F(PhysicsTriggerTest, ABodyAddedToAnAncestorLaterTakesItsVolumesIn) {
+  eng::Entity& holder = Make("holder", {0, 0, 0});
+  holder.AddComponent<TriggerLog>(log);
+  Ball("leaf", {0, 0, 0}, 0.5f, &holder);
+  eng::Entity& ball = Ball("ball", {5, 0, 0});
+  Step();
+  Drain();
+  holder.AddComponent<eng::Rigidbody>().SetKinematic(true);
+  ball.transform().SetPosition({0.5f, 0, 0});
+  Step();
+  EXPECT_EQ(Drain(), (Log{"leaf enter ball", "holder enter ball", "ball enter leaf"}));
+}
+
 TEST_F(PhysicsTriggerTest, CallbacksThatDestroyOrDeactivateNeverReachTheDead) {
   // "victim" overlaps both "hunter" and "bystander"; "hunter" registers first.
   struct Case {
