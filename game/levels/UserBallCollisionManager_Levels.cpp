@@ -3,15 +3,11 @@
 #include <string>
 
 #include "engine/anim/Animation.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Platform.h"
-#include "game/foundation/I_CameraShake.h"
 #include "game/foundation/Prefs.h"
-#include "game/levels/FlailContactEffects.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/HintSets.h"
 #include "game/levels/UserControl_Levels.h"
@@ -22,8 +18,6 @@ namespace {
 
 constexpr const char* kHealthBarFirstTimeClip = "HealthbarFirstTimeAnimation";
 constexpr float kStarVolumeFactor = 0.4f;
-constexpr float kBoosterFreezeSeconds = 6.0f;
-constexpr long long kRedSpikyVibrationMs = 250;
 
 void ShowEntity(const eng::Weak<eng::Entity>& target) {
   if (eng::Entity* e = target.Get()) e->SetActive(true);
@@ -33,7 +27,8 @@ void ShowEntity(const eng::Weak<eng::Entity>& target) {
 
 const eng::ClassInfo& UserBallCollisionManager_Levels::GetClassInfo() const {
   static const eng::ClassInfo info = eng::ClassInfo::Make<UserBallCollisionManager_Levels>(
-      "UserBallCollisionManager_Levels", {{"EnabKillUpdate", &UserBallCollisionManager_Levels::EnabKillUpdate}});
+      "UserBallCollisionManager_Levels", {{"EnabKillUpdate", &UserBallCollisionManager_Levels::EnabKillUpdate}},
+      &RulesClassInfo());
   return info;
 }
 
@@ -121,30 +116,8 @@ void UserBallCollisionManager_Levels::OnRedSpikyObject(eng::Entity& spiky, GameP
   }
 }
 
-void UserBallCollisionManager_Levels::OnPowerBooster(eng::Entity& booster) {
-  eng::Log::Line("Power Booster!");
-  Consume(booster, powerBoostParticle);
-  ShowEntity(lighteningEffect);
-  if (UserControl_Levels* player = Player()) player->FreezeHealthForSecs(kBoosterFreezeSeconds);
-  PlaySound(powerBoostAudio);
-  Shake(0.05f, 0.75f);
-}
 
-void UserBallCollisionManager_Levels::OnWaveBooster(eng::Entity& booster) {
-  eng::Log::Line("Wave");
-  Consume(booster, waveBoostParticle);
-  if (UserControl_Levels* player = Player()) player->CreateDestructiveWave();
-  PlaySound(waveBoostAudio);
-  Shake(0.05f, 0.25f);
-}
 
-void UserBallCollisionManager_Levels::OnBomb(eng::Entity& bomb, GamePlayManager_Levels& manager) {
-  eng::Log::Line("Bomb Pick");
-  Consume(bomb, bombPickParticle);
-  Shake(0.1f, 0.3f);
-  manager.DisplayHint(std::string(HintSets::kDeadlyBombs));
-  if (UserControl_Levels* player = Player()) player->OnBombPick();
-}
 
 void UserBallCollisionManager_Levels::OnBlackHole(eng::Entity& blackHole, GamePlayManager_Levels& manager) {
   eng::Log::Line("BlackHole Pick");
@@ -170,28 +143,13 @@ void UserBallCollisionManager_Levels::DestroyEnemy(eng::Entity& touched, const g
   CountKill(root, manager);
 }
 
-void UserBallCollisionManager_Levels::CountKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager) {
-  flail_contact::CountKill(enemyRoot, manager, Player(), star_3Kills.Get());
-}
 
 void UserBallCollisionManager_Levels::PlayHealthBarFirstTime() {
   if (eng::Animation* anim = healthBarFHAnim.Get()) anim->Play(kHealthBarFirstTimeClip);
 }
 
-void UserBallCollisionManager_Levels::Consume(eng::Entity& touched, const eng::Template& burst) {
-  flail_contact::Consume(touched, burst);
-}
 
-void UserBallCollisionManager_Levels::Shake(float intensity, float amount) {
-  flail_contact::Shake(mCameraShakerScript.Get(), intensity, amount);
-}
 
-void UserBallCollisionManager_Levels::PlaySound(const eng::AudioClipRef& clip, float factor) {
-  flail_contact::PlaySound(mAudSrc.Get(), clip, factor);
-}
 
-void UserBallCollisionManager_Levels::VibrateIfOn(const GamePlayManager_Levels& manager, long long milliseconds) {
-  flail_contact::VibrateIfOn(manager, milliseconds);
-}
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "game/levels/FlailContactRules.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Template.h"
 
@@ -26,33 +27,13 @@ class UserControl_Levels;
 // kills and scores; a head breaks only while the player has health to spare;
 // stars, red spiky objects, boosters, bombs and black holes are picked up here.
 // NOLINTNEXTLINE(readability-identifier-naming): the game's name
-class UserBallCollisionManager_Levels : public eng::Component {
+class UserBallCollisionManager_Levels : public FlailContactRules {
  public:
-  eng::Weak<UserControl_Levels> mPlayerControl;
-  eng::Weak<I_CameraShake> mCameraShakerScript;
-
-  // Bursts placed where a touched object was.
-  eng::Template npcDestroyParticle;
-  eng::Template powerUpParticle;
-  eng::Template powerDownParticle;
-  eng::Template powerBoostParticle;
-  eng::Template waveBoostParticle;
-  eng::Template bombPickParticle;
-
-  // Shield effect shown when a power booster is taken.
-  eng::Weak<eng::Entity> lighteningEffect;
-  // The star shown on every third kill.
-  eng::Weak<eng::Entity> star_3Kills;  // NOLINT(readability-identifier-naming): the game's name
   // Level 1: shown on the first enemy cut down.
   eng::Weak<eng::Entity> enemyFirstHitUIAnimObj;
   // Level 1: plays "HealthbarFirstTimeAnimation" on the first star and the first red spiky object.
   eng::Weak<eng::Animation> healthBarFHAnim;
 
-  eng::Weak<eng::AudioSource> mAudSrc;
-  eng::AudioClipRef plusPowerAudio;
-  eng::AudioClipRef minusPowerAudio;
-  eng::AudioClipRef powerBoostAudio;
-  eng::AudioClipRef waveBoostAudio;
 
   const eng::ClassInfo& GetClassInfo() const override;
 
@@ -67,21 +48,12 @@ class UserBallCollisionManager_Levels : public eng::Component {
   void OnEnemyHead(eng::Entity& head, GamePlayManager_Levels& manager);
   void OnStar(eng::Entity& star, GamePlayManager_Levels& manager);
   void OnRedSpikyObject(eng::Entity& spiky, GamePlayManager_Levels& manager);
-  void OnPowerBooster(eng::Entity& booster);
-  void OnWaveBooster(eng::Entity& booster);
-  void OnBomb(eng::Entity& bomb, GamePlayManager_Levels& manager);
   void OnBlackHole(eng::Entity& blackHole, GamePlayManager_Levels& manager);
 
   // Sends "OnDestroy" to the enemy, returns it to its pool and counts the kill.
   void DestroyEnemy(eng::Entity& touched, const glm::vec3& burstAt, GamePlayManager_Levels& manager);
-  void CountKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager);
   void PlayHealthBarFirstTime();
 
-  void Consume(eng::Entity& touched, const eng::Template& burst);
-  void Shake(float intensity, float amount);
-  void PlaySound(const eng::AudioClipRef& clip, float factor = 1.0f);
-  void VibrateIfOn(const GamePlayManager_Levels& manager, long long milliseconds);
-  UserControl_Levels* Player() const { return mPlayerControl.Get(); }
 };
 
 }  // namespace game

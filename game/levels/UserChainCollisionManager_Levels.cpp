@@ -2,15 +2,10 @@
 
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Platform.h"
-#include "game/foundation/I_CameraShake.h"
-#include "game/foundation/Prefs.h"
-#include "game/levels/FlailContactEffects.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/HintSets.h"
 #include "game/levels/UserControl_Levels.h"
@@ -19,14 +14,12 @@ namespace game {
 
 namespace {
 
-constexpr float kBoosterFreezeSeconds = 6.0f;
-constexpr long long kRedSpikyVibrationMs = 250;
 
 }  // namespace
 
 const eng::ClassInfo& UserChainCollisionManager_Levels::GetClassInfo() const {
   static const eng::ClassInfo info =
-      eng::ClassInfo::Make<UserChainCollisionManager_Levels>("UserChainCollisionManager_Levels", {});
+      eng::ClassInfo::Make<UserChainCollisionManager_Levels>("UserChainCollisionManager_Levels", {}, &RulesClassInfo());
   return info;
 }
 
@@ -94,30 +87,8 @@ void UserChainCollisionManager_Levels::OnRedSpikyObject(eng::Entity& spiky, Game
   player->OnHit();
 }
 
-void UserChainCollisionManager_Levels::OnPowerBooster(eng::Entity& booster) {
-  eng::Log::Line("Power Booster!");
-  Consume(booster, powerBoostParticle);
-  if (eng::Entity* effect = lighteningEffect.Get()) effect->SetActive(true);
-  if (UserControl_Levels* player = Player()) player->FreezeHealthForSecs(kBoosterFreezeSeconds);
-  PlaySound(powerBoostAudio);
-  Shake(0.05f, 0.75f);
-}
 
-void UserChainCollisionManager_Levels::OnWaveBooster(eng::Entity& booster) {
-  eng::Log::Line("Wave");
-  Consume(booster, waveBoostParticle);
-  if (UserControl_Levels* player = Player()) player->CreateDestructiveWave();
-  PlaySound(waveBoostAudio);
-  Shake(0.05f, 0.25f);
-}
 
-void UserChainCollisionManager_Levels::OnBomb(eng::Entity& bomb, GamePlayManager_Levels& manager) {
-  eng::Log::Line("Bomb Pick");
-  Consume(bomb, bombPickParticle);
-  Shake(0.1f, 0.3f);
-  manager.DisplayHint(std::string(HintSets::kDeadlyBombs));
-  if (UserControl_Levels* player = Player()) player->OnBombPick();
-}
 
 void UserChainCollisionManager_Levels::DestroyEnemy(eng::Entity& touched, GamePlayManager_Levels& manager) {
   eng::Entity& root = *touched.root();
@@ -127,9 +98,6 @@ void UserChainCollisionManager_Levels::DestroyEnemy(eng::Entity& touched, GamePl
   CountKill(root, manager);
 }
 
-void UserChainCollisionManager_Levels::CountKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager) {
-  flail_contact::CountKill(enemyRoot, manager, Player(), star_3Kills.Get());
-}
 
 void UserChainCollisionManager_Levels::PlayKillSound() {
   // The rules trust the list to be filled; a scene without kill clips stays silent here.
@@ -139,25 +107,9 @@ void UserChainCollisionManager_Levels::PlayKillSound() {
   PlaySound(npcKillAudios[static_cast<std::size_t>(pick)]);
 }
 
-bool UserChainCollisionManager_Levels::PlayerFrozen() const {
-  const UserControl_Levels* player = Player();
-  return player && player->freezeHealth;
-}
 
-void UserChainCollisionManager_Levels::Consume(eng::Entity& touched, const eng::Template& burst) {
-  flail_contact::Consume(touched, burst);
-}
 
-void UserChainCollisionManager_Levels::Shake(float intensity, float amount) {
-  flail_contact::Shake(mCameraShakerScript.Get(), intensity, amount);
-}
 
-void UserChainCollisionManager_Levels::PlaySound(const eng::AudioClipRef& clip, float factor) {
-  flail_contact::PlaySound(mAudSrc.Get(), clip, factor);
-}
 
-void UserChainCollisionManager_Levels::VibrateIfOn(const GamePlayManager_Levels& manager, long long milliseconds) {
-  flail_contact::VibrateIfOn(manager, milliseconds);
-}
 
 }  // namespace game

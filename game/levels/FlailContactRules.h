@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/LifeToken.h"
+#include "engine/core/Template.h"
+
+namespace eng {
+class AudioSource;
+class Entity;
+}  // namespace eng
+
+namespace game {
+
+class GamePlayManager_Levels;
+class I_CameraShake;
+class UserControl_Levels;
+
+// What the player's ball and chain share when something touches them: the
+// scene's effects and sounds, and the pickups both take alike (power and wave
+// boosters, bombs). The ball's and the chain's own rules derive from it.
+class FlailContactRules : public eng::Component {
+ public:
+  eng::Weak<UserControl_Levels> mPlayerControl;
+  eng::Weak<I_CameraShake> mCameraShakerScript;
+
+  // Bursts placed where a touched object was.
+  eng::Template npcDestroyParticle;
+  eng::Template powerUpParticle;
+  eng::Template powerDownParticle;
+  eng::Template powerBoostParticle;
+  eng::Template waveBoostParticle;
+  eng::Template bombPickParticle;
+
+  // Shield effect shown when a power booster is taken.
+  eng::Weak<eng::Entity> lighteningEffect;
+  // The star shown on every third kill.
+  eng::Weak<eng::Entity> star_3Kills;  // NOLINT(readability-identifier-naming): the game's name
+
+  eng::Weak<eng::AudioSource> mAudSrc;
+  eng::AudioClipRef plusPowerAudio;
+  eng::AudioClipRef minusPowerAudio;
+  eng::AudioClipRef powerBoostAudio;
+  eng::AudioClipRef waveBoostAudio;
+
+  const eng::ClassInfo& GetClassInfo() const override { return RulesClassInfo(); }
+  // The base of the ball's and the chain's class tables.
+  static const eng::ClassInfo& RulesClassInfo();
+
+ protected:
+  static constexpr long long kRedSpikyVibrationMs = 250;
+
+  void OnPowerBooster(eng::Entity& booster);
+  void OnWaveBooster(eng::Entity& booster);
+  void OnBomb(eng::Entity& bomb, GamePlayManager_Levels& manager);
+
+  // One more kill of the run; every third shows the player's bubble and the star over the enemy.
+  void CountKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager);
+  // Places the burst at the touched entity's root and deactivates that root (it returns to its pool).
+  void Consume(eng::Entity& touched, const eng::Template& burst);
+  void Shake(float intensity, float amount);
+  // A one-shot at the stored effect volume times the factor; silent at volume 0.
+  void PlaySound(const eng::AudioClipRef& clip, float factor = 1.0f);
+  void VibrateIfOn(const GamePlayManager_Levels& manager, long long milliseconds);
+  UserControl_Levels* Player() const { return mPlayerControl.Get(); }
+  bool PlayerFrozen() const;
+};
+
+}  // namespace game
