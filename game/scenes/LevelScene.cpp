@@ -7,6 +7,7 @@
 #include "game/art/EffectArt.h"
 #include "game/art/GameSounds.h"
 #include "game/art/UiArt.h"
+#include "game/levels/FlailContactRules.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/UserBallCollisionManager_Levels.h"
 #include "game/levels/UserChainCollisionManager_Levels.h"
@@ -88,9 +89,7 @@ ContactEffects BuildContactEffects(LevelSceneContext& context) {
   return out;
 }
 
-template <class Contact>
-void WireContact(Contact& contact, const ContactEffects& effects, LevelSceneContext& context,
-                 UserControl_Levels& control) {
+void WireContact(FlailContactRules& contact, const ContactEffects& effects, UserControl_Levels& control) {
   const GameSounds& sounds = GetGameSounds();
   contact.mPlayerControl = &control;
   contact.mCameraShakerScript = control.mCameraShakerScript;
@@ -102,12 +101,11 @@ void WireContact(Contact& contact, const ContactEffects& effects, LevelSceneCont
   contact.bombPickParticle = effects.bombPickParticle;
   contact.lighteningEffect = effects.lighteningEffect;
   contact.star_3Kills = effects.star_3Kills;
-  contact.mAudSrc = &contact.entity().template AddComponent<eng::AudioSource>();
+  contact.mAudSrc = &contact.entity().AddComponent<eng::AudioSource>();
   contact.plusPowerAudio = sounds.plusPower;
   contact.minusPowerAudio = sounds.minusPower;
   contact.powerBoostAudio = sounds.powerBoost;
   contact.waveBoostAudio = sounds.waveBoost;
-  (void)context;
 }
 
 void BuildContacts(LevelSceneContext& context) {
@@ -116,7 +114,7 @@ void BuildContacts(LevelSceneContext& context) {
 
   eng::Entity& ball = *context.player->FindInDescendants("playerBall");
   auto& ballContact = ball.AddComponent<UserBallCollisionManager_Levels>();
-  WireContact(ballContact, effects, context, control);
+  WireContact(ballContact, effects, control);
   if (eng::Entity* bar = context.canvas->FindInDescendants("healthBarGroup")) {
     ballContact.healthBarFHAnim = bar->GetComponent<eng::Animation>();
   }
@@ -126,7 +124,7 @@ void BuildContacts(LevelSceneContext& context) {
 
   eng::Entity& chain = *context.player->FindInDescendants("chain");
   auto& chainContact = chain.AddComponent<UserChainCollisionManager_Levels>();
-  WireContact(chainContact, effects, context, control);
+  WireContact(chainContact, effects, control);
   chainContact.npcKillAudios = GetGameSounds().enemyKills;
 }
 
