@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/foundation/I_CameraShake.h"
 #include "game/foundation/Prefs.h"
 #include "game/levels/GamePlayManager_Levels.h"
+#include "tests/support/GlmExpect.h"
 #include "game/levels/UserControl_Levels.h"
 #include "tests/game/foundation/PrefsFixture.h"
 
@@ -163,6 +165,27 @@ class FlailContactTest : public PrefsTest {
   void ExpectShake(float intensity, float amount) const {
     EXPECT_FLOAT_EQ(shaker->shakeIntensity, intensity);
     EXPECT_FLOAT_EQ(shaker->shakeAmount, amount);
+  }
+  // What the table row says a pickup at (-1, 0, 4) leaves behind once the flail took it.
+  void ExpectPickupTaken(const PickupRow& row, const eng::Entity& pickup) const {
+    EXPECT_FALSE(pickup.parent()->activeSelf());
+    ASSERT_EQ(Bursts(row.burst).size(), 1u);
+    EXPECT_TRUE(testing_support::VecNear(Bursts(row.burst)[0]->transform().position(), glm::vec3(-1.0f, 0.0f, 4.0f)));
+    if (row.clip.empty()) {
+      EXPECT_TRUE(Plays().empty());
+    } else {
+      ASSERT_EQ(Plays().size(), 1u);
+      EXPECT_EQ(Plays()[0].clip, row.clip);
+      EXPECT_FLOAT_EQ(Plays()[0].volume, row.volume);
+    }
+    ExpectShake(row.shakeIntensity, row.shakeAmount);
+    if (!row.line.empty()) {
+      const std::vector<std::string> lines = ConsoleLines();
+      EXPECT_NE(std::find(lines.begin(), lines.end(), row.line), lines.end()) << row.line;
+    }
+    EXPECT_EQ(Hint(), row.hint);
+    EXPECT_EQ(player->lives, row.livesAfter);
+    EXPECT_EQ(vibrations, row.vibrations);
   }
 
   std::shared_ptr<eng::Platform> platform;

@@ -129,24 +129,7 @@ TEST_P(BallPickupTest, IsConsumedWithItsBurstSoundShakeHintAndEffect) {
   player->lives = 3;
   eng::Entity& pickup = Touchable(row.tag, glm::vec3(-1.0f, 0.0f, 4.0f));
   Touch(*ball, pickup);
-
-  EXPECT_FALSE(pickup.parent()->activeSelf());
-  ASSERT_EQ(Bursts(row.burst).size(), 1u);
-  EXPECT_TRUE(VecNear(Bursts(row.burst)[0]->transform().position(), glm::vec3(-1.0f, 0.0f, 4.0f)));
-  if (row.clip.empty()) {
-    EXPECT_TRUE(Plays().empty());
-  } else {
-    ASSERT_EQ(Plays().size(), 1u);
-    EXPECT_EQ(Plays()[0].clip, row.clip);
-    EXPECT_FLOAT_EQ(Plays()[0].volume, row.volume);
-  }
-  ExpectShake(row.shakeIntensity, row.shakeAmount);
-  if (!row.line.empty()) {
-    EXPECT_TRUE(Contains(ConsoleLines(), row.line));
-  }
-  EXPECT_EQ(Hint(), row.hint);
-  EXPECT_EQ(player->lives, row.livesAfter);
-  EXPECT_EQ(vibrations, row.vibrations);
+  ExpectPickupTaken(row, pickup);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ball, BallPickupTest, ::testing::ValuesIn(kBallPickups),

@@ -199,27 +199,10 @@ TEST_P(ChainPickupTest, IsConsumedWithItsBurstSoundShakeHintAndEffect) {
   player->lives = 3;
   eng::Entity& pickup = Touchable(row.tag, glm::vec3(-1.0f, 0.0f, 4.0f));
   Touch(*chain, pickup);
-
-  EXPECT_FALSE(pickup.parent()->activeSelf());
-  ASSERT_EQ(Bursts(row.burst).size(), 1u);
-  EXPECT_TRUE(VecNear(Bursts(row.burst)[0]->transform().position(), glm::vec3(-1.0f, 0.0f, 4.0f)));
-  if (row.clip.empty()) {
-    EXPECT_TRUE(Plays().empty());
-  } else {
-    ASSERT_EQ(Plays().size(), 1u);
-    EXPECT_EQ(Plays()[0].clip, row.clip);
-    EXPECT_FLOAT_EQ(Plays()[0].volume, row.volume);
-  }
-  ExpectShake(row.shakeIntensity, row.shakeAmount);
+  ExpectPickupTaken(row, pickup);
   const std::vector<std::string> lines = ConsoleLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "Player Chain Collided with : " + row.tag);
-  if (!row.line.empty()) {
-    EXPECT_NE(std::find(lines.begin(), lines.end(), row.line), lines.end());
-  }
-  EXPECT_EQ(Hint(), row.hint);
-  EXPECT_EQ(player->lives, row.livesAfter);
-  EXPECT_EQ(vibrations, row.vibrations);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chain, ChainPickupTest, ::testing::ValuesIn(kChainPickups),
