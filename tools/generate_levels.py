@@ -17,6 +17,9 @@ player by three quarters of the stage, so the pool is free again for the next wa
 Difficulty follows p = (level - 1) / 59 with a small five-level saw-tooth, so a hard level is followed by a
 breather: more and faster enemies, more diagonal and aiming movers, more full spins, faster spins, and weapon
 kinds from light to heavy, one new kind every two to three levels from level 1 to level 39.
+
+Pickups and hazards come one kind at a time (boosters, then bombs, time bombs and black holes; see the section
+below), within the pool sizes of the level scene, and draw from a generator of their own.
 """
 
 import json
@@ -85,6 +88,11 @@ class Draw:
 
     def pick(self, items):
         return items[self.integer(0, len(items) - 1)]
+
+    def shuffle(self, items):
+        for i in range(len(items) - 1, 0, -1):
+            j = self.integer(0, i)
+            items[i], items[j] = items[j], items[i]
 
     def weighted(self, items, weights):
         target = self.rng.random() * sum(weights)
@@ -282,22 +290,176 @@ def wave_enemies(draw, level, wave, count, stage_seconds, rise, pe):
 
 
 # ---------------------------------------------------------------------------------------------------------------
-# Levels
+# Pickups and hazards of a wave
+#
+# They are placed when their wave starts, at z ahead of the camera, and reuse the scene's pools by index, so no
+# wave lists more of a kind than its pool holds. Boosters come from the first level; bombs from level 2 wave 2
+# (whose bomb warning announces them), the digit time bombs from level 5, the needle time bombs from level 7 and
+# black holes from level 10 (whose holes show their alert). A time bomb counts from its placement, so its count is
+# chosen to run out about when the bomb reaches the player.
+
+POOL_SIZES = {  # as game/levels/LevelPickupPools.h
+    "numberOfPowerBoosters": 3,
+    "numberOfWaveBoosters": 3,
+    "numberOfBombPickUps": 6,
+    "type1NumberOfTimeBombPickUps": 3,
+    "type2NumberOfTimeBombPickUps": 3,
+    "numberOfBlackHolePickUps": 2,
+}
+FIRST_BOMB = (2, 1)  # level 2, wave index 1: wave 2
+DIGIT_TIME_BOMBS_FROM = 5
+NEEDLE_TIME_BOMBS_FROM = 7
+BLACK_HOLES_FROM = 10
+PICKUP_STREAM = 500  # pickups draw from their own generator, so the enemies do not depend on them
+NEAREST_PICKUP, FARTHEST_PICKUP = 8.0, 28.0  # z ahead of the camera
+MOST_PICKUPS_PER_WAVE = 9  # keeps at least about two units between neighbours along z
+EXPLODE_TIMES = (5, 10)
+BOOSTER_TYPES = 5
+BOMB_TYPES = 6  # the sixth is never drawn at random by the game, only asked for by number
+# A wider row keeps nearer the middle: the game's own random places use these ranges too.
+HALF_RANGE_FOR_WIDTH = {1: 2.8, 2: 2.0, 3: 0.0}
 
 
 def empty_pickups():
-    return {
-        "numberOfPowerBoosters": [],
-        "numberOfWaveBoosters": [],
-        "numberOfBombPickUps": [],
-        "type1NumberOfTimeBombPickUps": [],
-        "type2NumberOfTimeBombPickUps": [],
-        "numberOfBlackHolePickUps": [],
+    return {kind: [] for kind in POOL_SIZES}
+
+
+def booster_counts(draw, level, pe):
+    power = (1 if draw.chance(0.55) else 0) + (1 if pe > 0.45 and draw.chance(0.3) else 0)
+    wave = (1 if draw.chance(0.45) else 0) + (1 if pe > 0.6 and draw.chance(0.25) else 0)
+    # Most waves bring a booster; the first levels always do.
+    if power + wave == 0 and (level <= 3 or not draw.chance(0.15)):
+        if draw.chance(0.5):
+            power = 1
+        else:
+            wave = 1
+    return power, wave
+
+
+def bomb_count(draw, level, wave, pe):
+    if (level, wave) < FIRST_BOMB:
+        return 0
+    if level == FIRST_BOMB[0]:
+        return 1
+    return max(1, min(5, round(1.0 + 3.5 * pe + draw.real(-1.0, 1.0))))
+
+
+def hazard_count(draw, level, wave, pe, introduced_at, introducing_wave, chance, second_from, second_chance):
+    """One of the kind in its introducing wave, then now and then, and sometimes two in the harder levels."""
+    if level < introduced_at:
+        return 0
+    first = level == introduced_at and wave == introducing_wave
+    count = 1 if first or (level > introduced_at and draw.chance(chance)) else 0
+    return count + (1 if count and pe > second_from and draw.chance(second_chance) else 0)
+
+
+def pickup_counts(draw, level, wave, pe):
+    power, wave_boosters = booster_counts(draw, level, pe)
+    bombs = bomb_count(draw, level, wave, pe)
+    digit = hazard_count(draw, level, wave, pe, DIGIT_TIME_BOMBS_FROM, 1, 0.3 + 0.3 * pe, 0.5, 0.3)
+    needle = hazard_count(draw, level, wave, pe, NEEDLE_TIME_BOMBS_FROM, 2, 0.25 + 0.3 * pe, 0.6, 0.25)
+    holes = hazard_count(draw, level, wave, pe, BLACK_HOLES_FROM, 2, 0.08 + 0.12 * pe, 0.75, 0.2)
+    # Bombs give way when a wave is crowded, down to one.
+    room = MOST_PICKUPS_PER_WAVE - (power + wave_boosters + digit + needle + holes)
+    bombs = max(min(bombs, 1), min(bombs, room))
+    counts = {
+        "numberOfPowerBoosters": power,
+        "numberOfWaveBoosters": wave_boosters,
+        "numberOfBombPickUps": bombs,
+        "type1NumberOfTimeBombPickUps": digit,
+        "type2NumberOfTimeBombPickUps": needle,
+        "numberOfBlackHolePickUps": holes,
     }
+    assert all(counts[kind] <= POOL_SIZES[kind] for kind in POOL_SIZES), (level, wave, counts)
+    return counts
+
+
+def z_slots(draw, count):
+    """Places along the wave, evenly spread over the pickup band and jittered a little."""
+    step = (FARTHEST_PICKUP - NEAREST_PICKUP) / count
+    return [NEAREST_PICKUP + (i + 0.5 + draw.real(-0.25, 0.25)) * step for i in range(count)]
+
+
+def row_width(draw, level):
+    if level >= 20 and draw.chance(0.15):
+        return 3
+    return 2 if level >= 8 and draw.chance(0.4) else 1
+
+
+def row_look(draw, level, types, type_key, random_key):
+    width = row_width(draw, level)
+    random_type = level >= 15 and draw.chance(0.2 + 0.5 * difficulty(level))
+    highest = types if types == BOOSTER_TYPES or level >= 30 else types - 1
+    return width, {type_key: draw.integer(1, highest), random_key: random_type}
+
+
+def row(draw, level, z, types, type_key, random_key):
+    width, look = row_look(draw, level, types, type_key, random_key)
+    half = HALF_RANGE_FOR_WIDTH[width]
+    record = {
+        "spawnPosition": vector(draw.real(-half, half) if half else 0.0, z),
+        "haveRandomPosition": False,
+        "boosterWidth": width,
+    }
+    record.update(look)
+    return record
+
+
+def time_bomb(draw, level, z, rise):
+    # The first count step comes at placement and the blast N - 1 s later; by then the bomb should be near the
+    # player, about one and a half units ahead of the camera's centre.
+    meets_player = round((z - 1.5) / rise) + 1
+    explode = min(EXPLODE_TIMES[1], max(EXPLODE_TIMES[0], meets_player + draw.integer(-1, 1)))
+    orbit = 1
+    if level >= 9 and draw.chance(0.4):
+        orbit = 3 if level >= 25 and draw.chance(0.25) else 2
+    half = 1.0 if orbit == 3 else 1.5
+    return {"spawnPosition": vector(draw.real(-half, half), z), "explodeTime": explode, "orbitAreaSize": orbit}
+
+
+def black_hole(draw, z):
+    return {"spawnPosition": vector(draw.real(-1.5, 1.5), z), "haveRandomPosition": False}
+
+
+def wave_pickups(draw, level, wave, rise, pe):
+    counts = pickup_counts(draw, level, wave, pe)
+    total = sum(counts.values())
+    pickups = empty_pickups()
+    if total == 0:
+        return pickups
+    slots = z_slots(draw, total)
+    # Time bombs take the places from which they reach the player within the counts they can show.
+    ideal = 1.5 + rise * 6.5
+    timed = counts["type1NumberOfTimeBombPickUps"] + counts["type2NumberOfTimeBombPickUps"]
+    by_fit = sorted(range(total), key=lambda i: abs(slots[i] - ideal))
+    timed_slots = [slots[i] for i in by_fit[:timed]]
+    other_slots = [slots[i] for i in sorted(by_fit[timed:])]
+    draw.shuffle(other_slots)
+    for _ in range(counts["type1NumberOfTimeBombPickUps"]):
+        pickups["type1NumberOfTimeBombPickUps"].append(time_bomb(draw, level, timed_slots.pop(), rise))
+    for _ in range(counts["type2NumberOfTimeBombPickUps"]):
+        pickups["type2NumberOfTimeBombPickUps"].append(time_bomb(draw, level, timed_slots.pop(), rise))
+    for _ in range(counts["numberOfPowerBoosters"]):
+        record = row(draw, level, other_slots.pop(), BOOSTER_TYPES, "powerBoosterType", "haveRandomPowerBoosterType")
+        pickups["numberOfPowerBoosters"].append(record)
+    for _ in range(counts["numberOfWaveBoosters"]):
+        record = row(draw, level, other_slots.pop(), BOOSTER_TYPES, "waveBoosterType", "haveRandomWaveBoosterType")
+        pickups["numberOfWaveBoosters"].append(record)
+    for _ in range(counts["numberOfBombPickUps"]):
+        record = row(draw, level, other_slots.pop(), BOMB_TYPES, "bombBoosterType", "haveRandomBombBoosterType")
+        pickups["numberOfBombPickUps"].append(record)
+    for _ in range(counts["numberOfBlackHolePickUps"]):
+        pickups["numberOfBlackHolePickUps"].append(black_hole(draw, other_slots.pop()))
+    return pickups
+
+
+# ---------------------------------------------------------------------------------------------------------------
+# Levels
 
 
 def level_record(level):
     draw = Draw(SEED * 1000 + level)
+    pickup_draw = Draw(SEED * 1000 + PICKUP_STREAM + level)
     pe = difficulty(level)
     rise = round(1.0 + 1.5 * pe, 1)
     boss_index = BOSS_LEVELS.index(level) if level in BOSS_LEVELS else None
@@ -309,7 +471,8 @@ def level_record(level):
         finish_line += length
         count = 2 + round(9 * pe) + (0, 1, 1, 2)[wave]
         record = {"totalWaveLength": finish_line}
-        record.update(empty_pickups())
+        # The boss scene plays no waves, so its levels carry no pickups.
+        record.update(empty_pickups() if boss_index is not None else wave_pickups(pickup_draw, level, wave, rise, pe))
         record["containsRandomEnemyType"] = False
         record["numberOfEnemies"] = wave_enemies(draw, level, wave, count, length / rise, rise, pe)
         waves.append(record)

@@ -297,6 +297,34 @@ eng::AudioClipRef StageComplete() {
   return Effect("stageCompleteAudio", std::move(fanfare));
 }
 
+// A time bomb's tick: a short, bright double blip.
+eng::AudioClipRef BombBeep() {
+  Samples beep;
+  for (int i = 0; i < 2; ++i) {
+    Samples blip = Synth::Mix({Synth::Tone(Waveform::Square, 1760.0f, 0.06f, 0.25f),
+                               Synth::Tone(Waveform::Sine, 3520.0f, 0.06f, 0.2f)});
+    Add(beep, Edges(LowPass(std::move(blip), 6000.0f), 0.002f, 0.02f), 0.09f * static_cast<float>(i));
+  }
+  return Effect("bombBeepAudio", std::move(beep));
+}
+
+// The destructive wave rolling out: a deep swell under a widening rush of air.
+eng::AudioClipRef WavePassing(Synth synth) {
+  const float length = 1.6f;
+  Samples rush = SweptLowPass(synth.Noise(eng::NoiseColor::Pink, length, 0.8f), 200.0f, 3500.0f);
+  rush = Synth::Enveloped(std::move(rush), Envelope{0.25f, 0.0f, 1.0f, 1.0f});
+  Samples swell = Synth::Enveloped(Synth::Sweep(Waveform::Sine, 70.0f, 140.0f, length, SweepCurve::Linear, 0.6f),
+                                   Envelope{0.1f, 0.0f, 1.0f, 0.9f});
+  return Effect("wavePassingAudio", Synth::Mix({rush, swell}));
+}
+
+// One count of an offer that runs out: a dry wooden tick.
+eng::AudioClipRef CountingTick() {
+  Samples tick = Decay(Synth::Tone(Waveform::Triangle, 1200.0f, 0.12f, 0.6f), 0.02f);
+  Add(tick, Decay(Synth::Tone(Waveform::Sine, 600.0f, 0.12f, 0.4f), 0.03f), 0.0f);
+  return Effect("countingAudio", Edges(std::move(tick)));
+}
+
 // Bars and counters.
 
 eng::AudioClipRef HealthDecrease() {
@@ -511,7 +539,8 @@ std::vector<eng::AudioClipRef> GameSounds::All() const {
                                      batHeadHit,  axeHit,           knifeHit};
   all.insert(all.end(), enemyKills.begin(), enemyKills.end());
   for (const eng::AudioClipRef& clip : {plusPower, powerBoost, minusPower, waveBoost, wave, stageComplete,
-                                        healthDecrease, barFillTick, scoreTick, menuMusic, gameplayMusic}) {
+                                        healthDecrease, barFillTick, scoreTick, bombBeep, wavePassing, countingTick,
+                                        menuMusic, gameplayMusic}) {
     all.push_back(clip);
   }
   return all;
@@ -574,7 +603,10 @@ GameSounds BuildGameSounds() {
                            StageComplete(),
                            HealthDecrease(),
                            BarFillTick(),
-                           ScoreTick()};
+                           ScoreTick(),
+                           BombBeep(),
+                           WavePassing(Synth(402)),
+                           CountingTick()};
       }),
   });
   const std::vector<eng::AudioClipRef>& fx = done[2];
@@ -598,6 +630,9 @@ GameSounds BuildGameSounds() {
   s.healthDecrease = fx[17];
   s.barFillTick = fx[18];
   s.scoreTick = fx[19];
+  s.bombBeep = fx[20];
+  s.wavePassing = fx[21];
+  s.countingTick = fx[22];
   return s;
 }
 

@@ -33,6 +33,9 @@ struct GameSounds {
   eng::AudioClipRef healthDecrease;  // "healthDecreaseAudio": the bar drops
   eng::AudioClipRef barFillTick;     // "barFillTickAudio": one step of a filling bar
   eng::AudioClipRef scoreTick;       // "scoreTickAudio": one step of a counting score
+  eng::AudioClipRef bombBeep;        // "bombBeepAudio": one count of a time bomb
+  eng::AudioClipRef wavePassing;     // "wavePassingAudio": the destructive wave rolls out
+  eng::AudioClipRef countingTick;    // "countingAudio": one count of the revive offer
 
   eng::AudioClipRef menuMusic;      // "menuMusicAudio", about 38 s
   eng::AudioClipRef gameplayMusic;  // "gameplayMusicAudio", 30 s

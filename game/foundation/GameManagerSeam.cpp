@@ -1,9 +1,36 @@
 #include "game/foundation/GameManagerSeam.h"
 
+#include <string>
+#include <utility>
+
+#include "engine/core/Statics.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/menu/Manager_Menu.h"
 
 namespace game {
+namespace {
+
+// Holds a registered manager of another mode; reset with the rest of the run state.
+template <class T>
+class ManagerSlot final : public eng::StaticSlot {
+ public:
+  explicit ManagerSlot(std::string name) : eng::StaticSlot(std::move(name)) {}
+  T* game = nullptr;
+  void Reset() override { game = nullptr; }
+  bool Dumped() const override { return false; }
+};
+
+ManagerSlot<EndlessGame>& EndlessSlot() {
+  static ManagerSlot<EndlessGame> slot("GameManagerSeam.endless");
+  return slot;
+}
+
+ManagerSlot<BossGame>& BossSlot() {
+  static ManagerSlot<BossGame> slot("GameManagerSeam.boss");
+  return slot;
+}
+
+}  // namespace
 
 bool GameManagerSeam::LevelModeSelected() { return Manager_Menu::_IsLevelModeSelected.get(); }
 
@@ -17,9 +44,18 @@ float GameManagerSeam::LevelRiseSpeed() {
   return manager ? manager->currentRiseUpSpeed : 0.0f;
 }
 
-// The endless and boss managers arrive with their modes; until then nothing is
-// paused there and nothing rises.
-bool GameManagerSeam::EndlessGamePaused() { return false; }
+EndlessGame* GameManagerSeam::Endless() { return EndlessSlot().game; }
+void GameManagerSeam::SetEndless(EndlessGame* game) { EndlessSlot().game = game; }
+BossGame* GameManagerSeam::Boss() { return BossSlot().game; }
+void GameManagerSeam::SetBoss(BossGame* game) { BossSlot().game = game; }
+
+bool GameManagerSeam::EndlessGamePaused() {
+  const EndlessGame* game = Endless();
+  return game && game->IsPaused();
+}
+
+// The endless and boss managers arrive with their modes; until then nothing
+// rises there and the boss game is never paused.
 float GameManagerSeam::EndlessRiseSpeed() { return 0.0f; }
 bool GameManagerSeam::BossGamePaused() { return false; }
 

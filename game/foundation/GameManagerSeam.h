@@ -1,6 +1,53 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
 namespace game {
+
+// What the pickups and hazards shared by both modes need of the endless game
+// manager. The endless manager implements it when its mode arrives and registers
+// itself with GameManagerSeam::SetEndless; tests register a fake.
+class EndlessGame {
+ public:
+  // Seconds-between-spawns divisors of the endless scene; 0 switches a kind off.
+  struct SpawnRates {
+    int powerIncrease = 1;
+    int powerDecrease = 1;
+    int powerBooster = 1;
+    int waveBooster = 1;
+    int bombPickUp = 1;
+    int timeBombPickUp = 1;
+    int blackHolePickUp = 1;
+    int diamondPickUp = 1;
+  };
+
+  virtual ~EndlessGame() = default;
+
+  virtual int CurrentPanel() const = 0;  // 2 while play runs
+  virtual bool IsPaused() const = 0;
+  virtual SpawnRates Rates() const = 0;
+  virtual bool CanDeviceVibrate() const = 0;
+  // The ball skins, indexed by the stored skin number.
+  virtual const std::vector<eng::SpriteRef>& DiscSprites() const = 0;
+  virtual void DisplayHint(const std::string& text) = 0;
+  virtual void ShowRevivePanel() = 0;
+  // OnBombPick of the endless player control.
+  virtual void OnPlayerBombPick() = 0;
+  // The revive offer's two endings.
+  virtual void DisplayGameOverPanel() = 0;
+  virtual void OnSuccesfullRevival() = 0;
+};
+
+// What the boss revive offer needs of the boss game manager.
+class BossGame {
+ public:
+  virtual ~BossGame() = default;
+  virtual void DisplayGameOverPanel() = 0;
+  virtual void OnSuccesfullRevival() = 0;
+};
 
 // What the reusable behaviours read from the game managers of the modes. The
 // endless and boss managers do not exist yet: until they do, their readings are
@@ -9,15 +56,26 @@ class GameManagerSeam {
  public:
   GameManagerSeam() = delete;
 
+  // The endless panel number that means play is running.
+  static constexpr int kEndlessGamePlayPanel = 2;
+
   // The menu's flag: a level, boss or bonus scene is running.
   static bool LevelModeSelected();
 
   static bool LevelGamePaused();
   static float LevelRiseSpeed();
 
+  // The live endless game manager, or null outside the endless scene. Not owned;
+  // the registration is dropped when the static state is reset.
+  static EndlessGame* Endless();
+  static void SetEndless(EndlessGame* game);
+
   static bool EndlessGamePaused();
   static float EndlessRiseSpeed();
 
+  // The live boss game manager, or null outside the boss scene; like Endless().
+  static BossGame* Boss();
+  static void SetBoss(BossGame* game);
   static bool BossGamePaused();
 };
 

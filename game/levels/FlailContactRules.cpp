@@ -13,13 +13,12 @@
 #include "game/foundation/Prefs.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/HintSets.h"
+#include "game/levels/KillReward.h"
 #include "game/levels/UserControl_Levels.h"
 
 namespace game {
 namespace {
 
-constexpr int kKillsPerReward = 3;
-const glm::vec3 kRewardStarOffset{0.0f, 0.0f, 1.5f};
 constexpr float kBoosterFreezeSeconds = 6.0f;
 
 }  // namespace
@@ -55,15 +54,7 @@ void FlailContactRules::OnBomb(eng::Entity& bomb, GamePlayManager_Levels& manage
 }
 
 void FlailContactRules::CountKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager) {
-  GamePlayManager_Levels::totalKills.ref() += 1;
-  manager.rewardKillCounter += 1;
-  if (manager.rewardKillCounter < kKillsPerReward) return;
-  manager.rewardKillCounter = 0;
-  if (UserControl_Levels* player = Player()) player->ShowAchievementMessagePopUp();
-  if (eng::Entity* star = star_3Kills.Get()) {
-    star->transform().SetPosition(enemyRoot.transform().position() + kRewardStarOffset);
-    star->SetActive(true);
-  }
+  CountRewardKill(enemyRoot, manager, Player(), star_3Kills.Get());
 }
 
 void FlailContactRules::Consume(eng::Entity& touched, const eng::Template& burst) {

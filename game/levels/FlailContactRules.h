@@ -54,7 +54,7 @@ class FlailContactRules : public eng::Component {
   void OnWaveBooster(eng::Entity& booster);
   void OnBomb(eng::Entity& bomb, GamePlayManager_Levels& manager);
 
-  // One more kill of the run; every third shows the player's bubble and the star over the enemy.
+  // One more kill of the run; the destructive wave counts its kills the same way (CountRewardKill).
   void CountKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager);
   // Places the burst at the touched entity's root and deactivates that root (it returns to its pool).
   void Consume(eng::Entity& touched, const eng::Template& burst);

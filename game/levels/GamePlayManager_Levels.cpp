@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "game/foundation/AchievementMessage.h"
 #include "game/foundation/AnalyticsEvents.h"
+#include "game/foundation/BarFillManager.h"
 #include "game/foundation/GP_ScoreTextAnim.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/Prefs.h"
@@ -20,8 +21,11 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/UserControl_Levels.h"
 #include "game/menu/Manager_Menu.h"
+#include "game/services/I_InternetConnect.h"
 #include "game/services/LeaderboardPoster.h"
 #include "game/services/LevelAnalytics.h"
+#include "game/services/RewardedVideoRequest.h"
+#include "game/services/RewardedVideoRouting.h"
 
 namespace game {
 
@@ -112,6 +116,32 @@ const T* Entry(const std::vector<T>& list, int index, const char* listName) {
   return nullptr;
 }
 
+// Levels 1..30 earn ball skins in groups of five: the bar fills 20 points a level, the fifth opens the box.
+struct RewardGroup {
+  int ball;    // of the "Ball_n_Locked" key
+  int sprite;  // index into allDiscSprites
+};
+
+constexpr int kLevelsPerRewardGroup = 5;
+constexpr float kBarPointsPerLevel = 20.0f;
+constexpr float kFullBar = 100.0f;
+constexpr std::array<RewardGroup, 6> kRewardGroups = {{{1, 1}, {2, 2}, {5, 5}, {6, 6}, {7, 7}, {10, 10}}};
+
+const RewardGroup* RewardGroupOfLevel(int level) {
+  if (level < 1 || level > kLevelsPerRewardGroup * static_cast<int>(kRewardGroups.size())) return nullptr;
+  return &kRewardGroups[static_cast<std::size_t>((level - 1) / kLevelsPerRewardGroup)];
+}
+
+// 1..5 within the level's group.
+int PlaceInRewardGroup(int level) { return (level - 1) % kLevelsPerRewardGroup + 1; }
+
+constexpr int kLevelAskingForRating = 3;
+constexpr int kLevelUnlockingEndless = 10;
+constexpr int kLevelBeforePaidUnlock = 30;
+// Play opens levels up to this one; the levels after it are still to come.
+constexpr int kLastLevelUnlockedByPlay = 41;
+constexpr std::array<int, 5> kLevelsAfterBonus = {4, 8, 14, 18, 27};
+
 float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 
 }  // namespace
@@ -150,11 +180,32 @@ const eng::ClassInfo& GamePlayManager_Levels::GetClassInfo() const {
                                  {"OnStage4Complete", &M::OnStage4Complete},
                                  {"ShowDiamondParticleEffect", &M::ShowDiamondParticleEffect},
                                  {"ShowLevelCompletePanel", &M::ShowLevelCompletePanel},
+                                 {"DeActEndlessMessage", &M::DeActEndlessMessage},
+                                 {"OnRateLaterClick", &M::OnRateLaterClick},
+                                 {"showUnlockMoreLevelPanel", &M::showUnlockMoreLevelPanel},
+                                 {"ShowRewardObjsWithGetButton", &M::ShowRewardObjsWithGetButton},
+                                 {"ShowRewardObjsWithNextButton", &M::ShowRewardObjsWithNextButton},
+                                 {"ShowNoRewardObjs", &M::ShowNoRewardObjs},
+                                 {"OpenTreasureBox", &M::OpenTreasureBox},
+                                 {"DisableBoxAnim", &M::DisableBoxAnim},
+                                 {"OnGetButtonClick", &M::OnGetButtonClick},
+                                 {"ShowRewardedAD_ToGetTreasure", &M::ShowRewardedAD_ToGetTreasure},
+                                 {"ShowVideoStatus", &M::ShowVideoStatus},
+                                 {"ResetVideoStatus", &M::ResetVideoStatus},
+                                 {"ShowSkinUnlockMessage", &M::ShowSkinUnlockMessage},
+                                 {"AssignNewDisc", &M::AssignNewDisc},
                                  {"ShowTutorialOfLevel1Wave2", &M::ShowTutorialOfLevel1Wave2},
+                                 {"ShowControlHelp", &M::ShowControlHelp},
+                                 {"OffControlHelp", &M::OffControlHelp},
+                                 {"ShowTutorialOfLevel1Wave1", &M::ShowTutorialOfLevel1Wave1},
+                                 {"ShowCutChainHelp", &M::ShowCutChainHelp},
+                                 {"OffTutorialOfLevel1Wave1", &M::OffTutorialOfLevel1Wave1},
                                  {"OnJoystickDragStart", &M::OnJoystickDragStart},
                                  {"LoadGamePlay2", &M::LoadGamePlay2},
                                  {"LoadGamePlay1", &M::LoadGamePlay1},
                                  {"LoadMenu", &M::LoadMenu},
+                                 {"LoadNextLevel", &M::LoadNextLevel},
+                                 {"loadUnlockedLevel", &M::loadUnlockedLevel},
                                  {"PlayButtonClickAudio", &M::PlayButtonClickAudio},
                                  {"PlayStartButtonClickAudio", &M::PlayStartButtonClickAudio}});
   return info;
@@ -536,20 +587,244 @@ void GamePlayManager_Levels::ShowLevelCompletePanel() {
   ShowPanel(kLevelCompletePanel);
   StartRampDown();
   StopClock();
-  // Seam: the reward track, the level-complete events, unlocking the next level, the choice of what plays
-  // next and adding this level's time units to the run come in a later issue.
+  ResetRewardArea();
+  ShowRewardTrack();
+  SendLevelCompleteEvents();
+  UnlockNextLevel();
+  ContinueRun();
+  accumulativeTimeBasedScore = accumulativeTimeBasedScore + currentTimeInSmallUnits;
+}
+
+void GamePlayManager_Levels::ResetRewardArea() {
+  SetBarTarget(0.0f);
+  SetActive(platformObj, false);
+  SetActive(getButton, false);
+  SetActive(nextButton, true);
+  SetActive(noThanksButton, false);
+}
+
+void GamePlayManager_Levels::ShowRewardTrack() {
+  const RewardGroup* group = RewardGroupOfLevel(currentLevel);
+  if (!group) return;
+  const int k = PlaceInRewardGroup(currentLevel);
+  const bool ballLocked = Prefs::Get(PrefKeys::BallLocked(group->ball)) == 1;
+  if (!ballLocked) {
+    ShowNoRewardObjs();
+  } else if (k < kLevelsPerRewardGroup) {
+    ShowRewardObjsWithGetButton();
+    SetBarTarget(kBarPointsPerLevel * static_cast<float>(k));
+  } else {
+    OpenTreasureBox();
+  }
+}
+
+void GamePlayManager_Levels::SendLevelCompleteEvents() const {
+  ReportGuarded(
+      [&] { AnalyticsEvents::Current().LogCustomEvent("level_complete" + versionCode, "level_index", currentLevel); });
+  ReportGuarded([&] { LevelAnalytics::Current().SetLevelCompleteEvent(currentLevel); });
+}
+
+void GamePlayManager_Levels::UnlockNextLevel() const {
+  // Level 30 opens the next one only through the paid unlock (loadUnlockedLevel).
+  const int highest = Prefs::Get(PrefKeys::kCurrentLevel);
+  if (currentLevel >= highest && highest < kLastLevelUnlockedByPlay && currentLevel != kLevelBeforePaidUnlock) {
+    Prefs::Set(PrefKeys::kCurrentLevel, highest + 1);
+  }
+}
+
+void GamePlayManager_Levels::ContinueRun() {
+  const int level = Manager_Menu::_levelSelectedToPlay;
+  if (level == kLevelUnlockingEndless && Prefs::Get(PrefKeys::kEndlessMode) == 0) {
+    UnlockEndlessMode();
+  } else if (level == kLevelBeforePaidUnlock && Prefs::Get(PrefKeys::kUnlockLevel) == 1) {
+    ShowPanel(kUnlockMoreLevelsPanel);
+  } else if (level == kLevelAskingForRating) {
+    Manager_Menu::_levelSelectedToPlay = level + 1;
+    if (I_InternetConnect::isInternetAvailable) SetActive(ratePannel, true);
+  } else if (level < kLastLevelUnlockedByPlay) {
+    ShowingAllLevelCompleteStats = false;
+    Manager_Menu::_levelSelectedToPlay = level + 1;
+  } else {
+    ShowEndOfContent();
+  }
+}
+
+void GamePlayManager_Levels::UnlockEndlessMode() {
+  SetActive(endlessModeMessageObj, true);
+  Prefs::Set(PrefKeys::kEndlessMode, 1);
+  // This level's time units join the run only after this.
+  totalScoreForCurrentLevel = SaturatedInt(RunScore(totalKills, accumulativeTimeBasedScore));
+  Prefs::Set(PrefKeys::kTotalScoreBefBossLevel, totalScoreForCurrentLevel);
+  ReportGuarded([&] {
+    LeaderboardPoster::Current().PostScoreToLeaderBoard(totalScoreForCurrentLevel, LeaderboardPoster::Board::Level);
+  });
+  Manager_Menu::_levelSelectedToPlay = Manager_Menu::_levelSelectedToPlay + 1;
+  Invoke("DeActEndlessMessage", 1.0f);
+}
+
+void GamePlayManager_Levels::ShowEndOfContent() {
+  SetText(panelTitle, "MORE LEVELS\nCOMING SOON");
+  SetText(dialogBoxTitle, "PLAY AGAIN");
+  SetActive(restartButton, false);
+  SetActive(endlessModeButton, true);
+  ShowingAllLevelCompleteStats = true;
+  DisplayGameOverPanel();
+}
+
+void GamePlayManager_Levels::DeActEndlessMessage() { SetActive(endlessModeMessageObj, false); }
+
+void GamePlayManager_Levels::OnRateLaterClick() { SetActive(ratePannel, false); }
+
+void GamePlayManager_Levels::showUnlockMoreLevelPanel() { ShowPanel(kUnlockMoreLevelsPanel); }
+
+// ---------------------------------------------------------------- reward track and treasure box
+
+void GamePlayManager_Levels::ShowRewardObjsWithGetButton() {
+  SetActive(rewardAnimObjects, true);
+  SetActive(noRewardObjs, false);
+  SetActive(platformObj, false);
+  SetActive(getButton, false);
+  SetActive(nextButton, true);
+  SetActive(noThanksButton, false);
+}
+
+void GamePlayManager_Levels::ShowRewardObjsWithNextButton() {
+  SetActive(rewardAnimObjects, true);
+  SetActive(noRewardObjs, false);
+  SetActive(platformObj, true);
+  SetActive(getButton, false);
+  SetActive(nextButton, true);
+  SetActive(noThanksButton, false);
+}
+
+void GamePlayManager_Levels::ShowNoRewardObjs() {
+  SetActive(rewardAnimObjects, false);
+  SetActive(noRewardObjs, true);
+  SetActive(platformObj, false);
+  SetActive(getButton, false);
+  SetActive(nextButton, true);
+  SetActive(noThanksButton, false);
+}
+
+void GamePlayManager_Levels::OpenTreasureBox() {
+  const RewardGroup* group = RewardGroupOfLevel(currentLevel);
+  if (!group) return;
+  ShowRewardObjsWithNextButton();
+  SetBarTarget(kFullBar);
+  if (eng::Animator* box = boxAnim.Get()) box->SetTrigger("openBox");
+  Invoke("DisableBoxAnim", 3.05f);
+  if (eng::Image* disc = curentRewardDiscImage.Get()) {
+    if (const eng::SpriteRef* sprite = Entry(allDiscSprites, group->sprite, "allDiscSprites")) disc->sprite = *sprite;
+  }
+  Prefs::Set(PrefKeys::BallLocked(group->ball), 0);
+}
+
+// Keeps the opened pose: the box animator would otherwise go on from it.
+void GamePlayManager_Levels::DisableBoxAnim() {
+  if (eng::Animator* box = boxAnim.Get()) box->SetEnabled(false);
+}
+
+void GamePlayManager_Levels::OnGetButtonClick() { ShowRewardedAD_ToGetTreasure(); }
+
+void GamePlayManager_Levels::ShowRewardedAD_ToGetTreasure() {
+  // On a showing video the request stores the calling point; the ad manager then opens the box however the
+  // video ends.
+  RequestRewardedVideo(RewardedVideoRouting::kTreasureBox, [this](const std::string& text, float resetAfter) {
+    ShowVideoStatus(text);
+    Invoke("ResetVideoStatus", resetAfter);
+  });
+}
+
+void GamePlayManager_Levels::ShowVideoStatus(const std::string& status) {
+  CancelInvoke("ResetVideoStatus");
+  SetText(videoStatusTextField, status);
+}
+
+void GamePlayManager_Levels::ResetVideoStatus() { SetText(videoStatusTextField, ""); }
+
+void GamePlayManager_Levels::ShowSkinUnlockMessage() {
+  if (const eng::SpriteRef* sprite = SelectedDiscSprite()) {
+    if (eng::Image* image = popUpDiscImage.Get()) image->sprite = *sprite;
+  }
+  SetActive(skinPopUpObj, true);
+  Invoke("AssignNewDisc", 1.5f);
+}
+
+void GamePlayManager_Levels::AssignNewDisc() {
+  SetActive(assignEffect, true);
+  if (const eng::SpriteRef* sprite = SelectedDiscSprite()) {
+    if (eng::SpriteRenderer* disc = playerDiscRenderer.Get()) disc->sprite = *sprite;
+  }
+}
+
+const eng::SpriteRef* GamePlayManager_Levels::SelectedDiscSprite() const {
+  if (allDiscSprites.empty()) {
+    eng::Log::Diagnostic("GamePlayManager_Levels: allDiscSprites is empty; no skin to show");
+    return nullptr;
+  }
+  return &allDiscSprites[static_cast<std::size_t>(StoredBallSkinIndex(static_cast<int>(allDiscSprites.size())))];
+}
+
+void GamePlayManager_Levels::SetBarTarget(float percentage) {
+  if (BarFillManager* bar = mBarMang.Get()) bar->SetTargetPercentage(percentage);
 }
 
 // ---------------------------------------------------------------- level-1 tutorial
 
 void GamePlayManager_Levels::ShowTutorialOfLevel1Wave2() {
-  // Seam: the level-1 tutorial comes in a later issue; until then play begins as in any other level.
-  SetActive(crusher, true);
+  SetActive(tutor_Lev_1, true);
+  Invoke("ShowControlHelp", 0.0f);
+}
+
+void GamePlayManager_Levels::ShowControlHelp() {
   isControlEnabled = true;
+  if (Prefs::Get(PrefKeys::kUserControl) == 1) {
+    if (eng::Joystick* stick = mJoyStick.Get()) stick->entity().SetActive(true);
+    joyStickDragCheck = true;
+  }
+  SetActive(mHomeButtonGP_panel, false);
+  // The player may steer, but the world stands still until the help is done.
+  isPaused = true;
+  CancelInvoke("SetMaxRiseSpeed");
+  currentRiseUpSpeed = 0.0f;
+  SetActive(controlTutorialObj, true);
+  StopClock();
+}
+
+void GamePlayManager_Levels::OffControlHelp() {
+  SetActive(mHomeButtonGP_panel, true);
+  isPaused = false;
+  SetMaxRiseSpeed();
+  SetActive(controlTutorialObj, false);
+  RunClock();
+  Invoke("ShowTutorialOfLevel1Wave1", 0.0f);
+  SetActive(crusher, true);
+}
+
+void GamePlayManager_Levels::ShowTutorialOfLevel1Wave1() { Invoke("ShowCutChainHelp", 2.5f); }
+
+void GamePlayManager_Levels::ShowCutChainHelp() {
+  SetActive(cutChainHelpObjs, true);
+  Invoke("OffTutorialOfLevel1Wave1", 7.0f);
+  RunClock();
+}
+
+void GamePlayManager_Levels::OffTutorialOfLevel1Wave1() {
+  isPaused = false;
+  SetMaxRiseSpeed();
+  SetActive(cutChainHelpObjs, false);
+  RunClock();
+  SetActive(tutor_Lev_1, false);
+  showTutorial = false;
+  SetActive(crusher, true);
+  if (eng::Component* powerUps = mPowerUpsScript.Get()) powerUps->CallMethod("InstantiateInitialPowerUpsForFirstTime");
 }
 
 void GamePlayManager_Levels::OnJoystickDragStart() {
-  // Seam: ends the tutorial's control help, which comes in a later issue.
+  const eng::Entity* help = controlTutorialObj.Get();
+  if (!help || !help->activeSelf()) return;
+  eng::Log::Line("Joystick drag started : control help off");
+  OffControlHelp();
 }
 
 // ---------------------------------------------------------------- scene changes
@@ -559,6 +834,24 @@ void GamePlayManager_Levels::LoadGamePlay2() { LoadSceneWithPanel("4_GamePlay_L"
 void GamePlayManager_Levels::LoadGamePlay1() { LoadSceneWithPanel("3_GamePlay_E"); }
 
 void GamePlayManager_Levels::LoadMenu() { LoadSceneWithPanel("2_MainMenu"); }
+
+void GamePlayManager_Levels::LoadNextLevel() {
+  const int level = Manager_Menu::_levelSelectedToPlay;
+  const char* scene = "4_GamePlay_L";
+  if (std::find(kLevelsAfterBonus.begin(), kLevelsAfterBonus.end(), level) != kLevelsAfterBonus.end()) {
+    scene = "6_BonusLevel";
+  } else if (mLevelData && mLevelData->IsBossLevel(level)) {
+    scene = "5_GamePlay_Boss";
+  }
+  // No loading panel on this route; an unknown scene is reported by the scene manager and play stays.
+  eng::Engine::Current().scenes().LoadSceneAsync(scene);
+}
+
+void GamePlayManager_Levels::loadUnlockedLevel() {
+  eng::Engine::Current().scenes().LoadSceneAsync("4_GamePlay_L");
+  Manager_Menu::_levelSelectedToPlay = Manager_Menu::_levelSelectedToPlay + 1;
+  Prefs::Set(PrefKeys::kCurrentLevel, Prefs::Get(PrefKeys::kCurrentLevel) + 1);
+}
 
 void GamePlayManager_Levels::LoadSceneWithPanel(const char* sceneName) {
   ShowLoadingPanel();

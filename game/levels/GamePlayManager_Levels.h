@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/app/StateReporter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -25,6 +26,7 @@ namespace game {
 
 struct LevelData;
 class AchievementMessage;
+class BarFillManager;
 class GP_ScoreTextAnim;
 class TotalScoreAnimator;
 class UserControl_Levels;
@@ -100,6 +102,26 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   eng::Weak<eng::Entity> unlockMoreLevelPanel;
   // Not one of the numbered panels: ShowPanel leaves it alone.
   eng::Weak<eng::Entity> ratePannel;
+  // "Endless mode unlocked", shown for 1 s after the first completion of level 10.
+  eng::Weak<eng::Entity> endlessModeMessageObj;
+
+  // The reward track of the level-complete panel.
+  eng::Weak<eng::Entity> rewardAnimObjects;
+  eng::Weak<eng::Entity> noRewardObjs;
+  // Shown once the box is open; the place for curentRewardDiscImage.
+  eng::Weak<eng::Entity> platformObj;
+  eng::Weak<eng::Entity> getButton;
+  eng::Weak<eng::Entity> nextButton;
+  eng::Weak<eng::Entity> noThanksButton;
+  eng::Weak<eng::Image> curentRewardDiscImage;
+  // The treasure box; its trigger "openBox" plays the opening.
+  eng::Weak<eng::Animator> boxAnim;
+  eng::Weak<BarFillManager> mBarMang;
+  eng::Weak<eng::Text> videoStatusTextField;
+  // The pop-up that puts a newly chosen ball skin on the player's ball.
+  eng::Weak<eng::Entity> skinPopUpObj;
+  eng::Weak<eng::Image> popUpDiscImage;
+  eng::Weak<eng::Entity> assignEffect;
 
   eng::Weak<eng::Entity> startButton;
   eng::Weak<eng::Text> startButtonTextField;
@@ -230,15 +252,41 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   void OnStage4Complete();
   void ShowDiamondParticleEffect();
   void ShowLevelCompletePanel();
+  void DeActEndlessMessage();
+  void OnRateLaterClick();
+  void showUnlockMoreLevelPanel();  // NOLINT(readability-identifier-naming): the game's name
 
-  // --- Level-1 tutorial entry points.
+  // --- Reward track and treasure box.
+  void ShowRewardObjsWithGetButton();
+  void ShowRewardObjsWithNextButton();
+  void ShowNoRewardObjs();
+  // Opens the box of the current level's group and unlocks its ball; levels above 30 have none.
+  void OpenTreasureBox();
+  void DisableBoxAnim();
+  void OnGetButtonClick();
+  void ShowRewardedAD_ToGetTreasure();  // NOLINT(readability-identifier-naming): the game's name
+  void ShowVideoStatus(const std::string& status);
+  void ResetVideoStatus();
+  void ShowSkinUnlockMessage();
+  void AssignNewDisc();
+
+  // --- Level-1 tutorial.
   void ShowTutorialOfLevel1Wave2();
+  void ShowControlHelp();
+  void OffControlHelp();
+  void ShowTutorialOfLevel1Wave1();
+  void ShowCutChainHelp();
+  void OffTutorialOfLevel1Wave1();
   void OnJoystickDragStart();
 
   // --- Scene changes.
   void LoadGamePlay2();
   void LoadGamePlay1();
   void LoadMenu();
+  // The Next button: the bonus scene before levels 4, 8, 14, 18 and 27, else the level's own scene.
+  void LoadNextLevel();
+  // After the paid unlock of the levels beyond 30.
+  void loadUnlockedLevel();  // NOLINT(readability-identifier-naming): the game's name
 
   // --- Sounds.
   void PlayButtonClickAudio();
@@ -283,6 +331,16 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   void LoadSceneWithPanel(const char* sceneName);
   void PlayEffect(const eng::AudioClipRef& clip, float volumeFactor) const;
   void SendLevelFailEvents() const;
+  // Level-complete steps.
+  void ResetRewardArea();
+  void ShowRewardTrack();
+  void SendLevelCompleteEvents() const;
+  void UnlockNextLevel() const;
+  void ContinueRun();
+  void UnlockEndlessMode();
+  void ShowEndOfContent();
+  void SetBarTarget(float percentage);
+  const eng::SpriteRef* SelectedDiscSprite() const;
   // Calls a named method of the first running component of a class a later issue adds; nothing when absent.
   static void CallOnFirst(const char* className, const char* method);
 

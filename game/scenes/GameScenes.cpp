@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/foundation/I_PreferencesInitializer.h"
 #include "game/foundation/PrefKeys.h"
@@ -13,6 +15,8 @@
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SandboxScene.h"
+#include "game/services/Ads_Manager.h"
+#include "game/services/I_InternetConnect.h"
 
 namespace game {
 namespace {
@@ -49,6 +53,15 @@ std::string ChooseLevel(eng::Engine& engine, const eng::Options& options, const 
 
 }  // namespace
 
+void InstallFirstSceneComponents(eng::SceneManager& scenes) {
+  scenes.SetFirstSceneHook([](eng::Scene& scene) {
+    AddPreferencesInitializer(scene);
+    // Apart from the ad manager, which moves to the scene that survives loads.
+    scene.CreateEntity("InternetConnect").AddComponent<I_InternetConnect>();
+    scene.CreateEntity("Ads_Manager").AddComponent<Ads_Manager>();
+  });
+}
+
 eng::GameSetup MakeGameSetup() {
   eng::GameSetup setup;
   setup.firstScene = kLevelSceneName;
@@ -57,7 +70,7 @@ eng::GameSetup MakeGameSetup() {
     std::shared_ptr<const LevelData> table = LoadLevelTable(error);
     if (!table) return error;
     if (std::string levelError = ChooseLevel(engine, options, first); !levelError.empty()) return levelError;
-    InstallPreferencesInitializer(engine.scenes());
+    InstallFirstSceneComponents(engine.scenes());
     engine.scenes().Register(kSandboxSceneName, BuildSandboxScene);
     engine.scenes().Register(kGallerySceneName, BuildGalleryScene);
     engine.scenes().Register(kLevelSceneName, [table](eng::Scene& scene) { BuildLevelScene(scene, *table); });

@@ -142,6 +142,7 @@ void BuildLevelScene(eng::Scene& scene, const LevelData& levelData) {
   BuildFinishLines(context);
   BuildInterface(context);
   BuildContacts(context);
+  BuildPickups(context);
 }
 
 }  // namespace game

@@ -50,6 +50,11 @@ void BuildFinishLines(LevelSceneContext& context);
 // Interface content.
 void BuildInterface(LevelSceneContext& context);
 
+// Pickups and hazards: their pools, the wave collectables, the timed stars and
+// spiky objects, the destructive wave and the time bombs' start trigger. Needs
+// the player, the camera and the interface.
+void BuildPickups(LevelSceneContext& context);
+
 // Small scene helpers.
 eng::Entity& CreateChild(eng::Entity& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f));
 // Hides the entity `seconds` after each time it is shown.

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiRect.h"
+#include "game/art/EffectArt.h"
 #include "game/art/GameSounds.h"
 #include "game/art/UiArt.h"
 #include "game/foundation/AchievementMessage.h"
@@ -27,6 +28,7 @@
 #include "game/levels/UserChainCollisionManager_Levels.h"
 #include "game/levels/UserControl_Levels.h"
 #include "game/scenes/level/LevelSceneParts.h"
+#include "game/services/ReviveManager.h"
 
 namespace game {
 namespace {
@@ -275,6 +277,67 @@ void BuildStageBanner(LevelSceneContext& context, const UiArt& art) {
   context.manager->stageTextObjT = &banner;
 }
 
+// The revive offer: a count and a bar running down, with diamonds and a video as ways back into the run.
+eng::Entity& BuildRevivePanel(eng::Entity& canvas, const UiArt& art) {
+  eng::Entity& panel = FullPanel(canvas, "revivePanel");
+  auto& offer = panel.AddComponent<ReviveManager>();
+  // The offer may be gone when a control fires.
+  auto bind = [weak = eng::Weak<ReviveManager>(offer)](void (ReviveManager::*operation)()) -> std::function<void()> {
+    return [weak, operation] {
+      if (ReviveManager* live = weak.Get()) (live->*operation)();
+    };
+  };
+  Backdrop(panel, art.panelLarge, {960, 1200});
+  Label(panel, "title", "OUT OF HEALTH", {0.5f, 0.5f}, {0, 480}, {900, 120}, 80.0f, kTextGold);
+  Label(panel, "subtitle", "Continue?", {0.5f, 0.5f}, {0, 390}, {800, 80}, 54.0f);
+
+  eng::Text& count = Label(panel, "counterTextField", "5", {0.5f, 0.5f}, {0, 255}, {300, 200}, 170.0f, kTextGold);
+  eng::AnimationClip pulse{"CounterPulse", eng::WrapMode::Once};
+  pulse.AddLocalScale("", {{0.0f, {1.35f, 1.35f, 1}}, {0.3f, {1, 1, 1}}});
+  auto& pulseAnim = count.entity().AddComponent<eng::Animation>();
+  pulseAnim.playAutomatically = false;
+  pulseAnim.AddClip(pulse);
+  pulseAnim.clip = "CounterPulse";
+  offer.counterTextField = &count;
+  offer.counterAnim = &pulseAnim;
+
+  eng::Entity& bar = UiFactory::CreateGroup(panel, "counterBar");
+  UiRect::Of(bar).Place({0.5f, 0.5f}, {0, 125}, {760, 96});
+  UiFactory::CreateImage(bar, "frame", art.healthBarFrame);
+  UiRect::Of(*bar.children().back()).Stretch();
+  eng::Image& fill = UiFactory::CreateImage(bar, "counterBarImage", art.healthBarFill);
+  fill.type = eng::Image::Type::Filled;
+  fill.fillMethod = eng::Image::FillMethod::Horizontal;
+  UiRect::Of(fill).Stretch(18, 18, 18, 18);
+  offer.counterBarImage = &fill;
+
+  eng::Button& diamonds = MakeButton(panel, "diamondButton", "20", bind(&ReviveManager::ReviveThroughDiamonds),
+                                     art.greenButton, {0.5f, 0.5f}, {0, -130});
+  if (eng::Text* price = ButtonLabel(diamonds)) UiRect::Of(*price).Stretch(120, 0, 0, 0);
+  eng::Image& gem = UiFactory::CreateImage(diamonds.entity(), "diamondIcon", GetEffectArt().diamonds.front());
+  gem.preserveAspect = true;
+  gem.raycastTarget = false;
+  UiRect::Of(gem).Place({0.5f, 0.5f}, {-60, 0}, {110, 110});
+  eng::Button& video = MakeButton(panel, "videoButton", "WATCH VIDEO", bind(&ReviveManager::ShowRewardedAD),
+                                  art.blueButton, {0.5f, 0.5f}, {0, -310});
+  eng::Button& giveUp = MakeButton(panel, "giveUpButton", "No thanks", bind(&ReviveManager::OnGiveUp), art.redButton,
+                                   {0.5f, 0.5f}, {0, -480}, {360, 120});
+  if (eng::Text* label = ButtonLabel(giveUp)) label->fontSize = 44.0f;
+  offer.continueObjs = {&diamonds.entity(), &video.entity(), &giveUp.entity()};
+
+  eng::Button& resume = MakeButton(panel, "reviveResumeButton", "RESUME", bind(&ReviveManager::OnSuccesfullRevival),
+                                   art.greenButton, {0.5f, 0.5f}, {0, -220});
+  resume.entity().SetActive(false);
+  offer.resumeButton = &resume.entity();
+
+  offer.videoStatusTextField = &Label(panel, "videoStatusTextField", "", {0.5f, 0.5f}, {0, 20}, {900, 100}, 42.0f);
+  offer.mAudSrc = &panel.AddComponent<eng::AudioSource>();
+  offer.countingAudio = GetGameSounds().countingTick;
+  // Built hidden: each showing starts a count, and a count begun at scene start would run on behind play.
+  panel.SetActive(false);
+  return panel;
+}
+
 void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
   GamePlayManager_Levels& m = *context.manager;
   eng::Entity& canvas = *context.canvas;
@@ -340,13 +403,7 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
              {0.5f, 0.5f}, {0, -360});
   m.levelCompletePanel = &complete;
 
-  // The revive offer's own countdown joins this panel later; giving up leads to the game over.
-  eng::Entity& revive = FullPanel(canvas, "revivePanel");
-  Backdrop(revive, art.panelSmall, {840, 520});
-  Label(revive, "title", "OUT OF HEALTH", {0.5f, 0.5f}, {0, 140}, {800, 120}, 72.0f, kTextGold);
-  MakeButton(revive, "noThanksButton", "GIVE UP", Bind(m, &GamePlayManager_Levels::DisplayGameOverPanel),
-             art.redButton, {0.5f, 0.5f}, {0, -80});
-  m.revivePanel = &revive;
+  m.revivePanel = &BuildRevivePanel(canvas, art);
 
   eng::Entity& unlock = FullPanel(canvas, "unlockMoreLevelPanel");
   Backdrop(unlock, art.panelSmall, {840, 520});

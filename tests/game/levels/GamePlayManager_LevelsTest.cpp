@@ -273,14 +273,16 @@ TEST_F(GamePlayManagerLevelsPanels, StartButtonBeginsPlay) {
   EXPECT_TRUE(testing_support::VecNear(manager->stageTextObjT.Get()->transform().localPosition(), {0, 1400, 0}));
 }
 
-TEST_F(GamePlayManagerLevelsPanels, LevelOneStartsPlayWithControlUntilTheTutorialArrives) {
+TEST_F(GamePlayManagerLevelsPanels, LevelOneStartsPlayThroughTheTutorialWithTheCrusherHeldBack) {
   Build(1);
   Step();
   EXPECT_FALSE(Active(manager->crusher));
   manager->ShowGamePlayPanel();
-  EXPECT_TRUE(manager->isControlEnabled);
-  EXPECT_TRUE(Active(manager->crusher));
+  EXPECT_EQ(manager->currentPanel, Manager::kGamePlayPanel);
+  EXPECT_TRUE(Active(manager->tutor_Lev_1));
+  EXPECT_FALSE(Active(manager->crusher));
   EXPECT_TRUE(manager->showTutorial);
+  EXPECT_TRUE(Dump()["addTimeScore"].get<bool>()) << "the clock runs until the control help stops it";
 }
 
 TEST_F(GamePlayManagerLevelsPanels, InitialObjectsBringInTheEnemiesAndTheCollectables) {

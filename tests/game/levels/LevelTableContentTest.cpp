@@ -1,6 +1,6 @@
 // The shipped level table (data/levels.json), read through the loader, against the content rules of the game:
 // a gentle first level, about one boss level in six, every weapon kind introduced step by step, difficulty that
-// rises, and waves that fit their stages on the playfield.
+// rises, waves that fit their stages on the playfield, and pickups and hazards that arrive one kind at a time.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ using game::Waves;
 constexpr float kStripHalfWidth = 3.5f;    // the player's pivot stays within x -3.5..3.5 on the 9:16 screen
 constexpr float kCameraHalfHeight = 7.0f;  // world units shown above and below the camera's centre
 
+// Where each kind of pickup is first met, as (level, wave), both 1-based; {0, 0} when never.
+struct FirstMeeting {
+  int level = 0;
+  int wave = 0;
+  friend bool operator==(const FirstMeeting&, const FirstMeeting&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const FirstMeeting& m) {
+    return out << "level " << m.level << " wave " << m.wave;
+  }
+};
+
 class LevelTableContentTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -36,6 +47,8 @@ class LevelTableContentTest : public testing::Test {
   }
 
   static const LevelData& Table() { return table_; }
+  static bool IsPlayed(int level) { return !Table().IsBossLevel(level); }
+  static const std::vector<Waves>& WavesOf(int level) { return Table().Level(level).numberOfWaves; }
 
   // Levels played in the level scene, the ones whose waves the player meets.
   static std::vector<int> PlayedLevels() {
@@ -108,6 +121,18 @@ class LevelTableContentTest : public testing::Test {
       });
     }
     return first;
+  }
+
+  // The first played wave whose list `list` is not empty.
+  template <class Record>
+  static FirstMeeting FirstWaveWith(std::vector<Record> Waves::*list) {
+    for (int level : PlayedLevels()) {
+      const std::vector<Waves>& waves = WavesOf(level);
+      for (int w = 0; w < LevelProperties::kStageCount; ++w) {
+        if (!(waves[static_cast<std::size_t>(w)].*list).empty()) return {level, w + 1};
+      }
+    }
+    return {};
   }
 
   static LevelData table_;
@@ -272,6 +297,126 @@ TEST_F(LevelTableContentTest, DiagonalMoversTravelDownwardFromBothSides) {
   }
   EXPECT_GT(fromLeft, 25);
   EXPECT_GT(fromRight, 25);
+}
+
+TEST_F(LevelTableContentTest, HazardsArriveOneKindAtATimeAfterTheBoosters) {
+  const FirstMeeting powerBooster = FirstWaveWith(&Waves::numberOfPowerBoosters);
+  const FirstMeeting waveBooster = FirstWaveWith(&Waves::numberOfWaveBoosters);
+  EXPECT_EQ(powerBooster.level, 1);
+  EXPECT_GE(waveBooster.level, 1);
+  EXPECT_LE(waveBooster.level, 2);
+  // Level 2 wave 2 shows the bomb warning, so that is where bombs first come.
+  EXPECT_EQ(FirstWaveWith(&Waves::numberOfBombPickUps), (FirstMeeting{2, 2}));
+  const FirstMeeting digit = FirstWaveWith(&Waves::type1NumberOfTimeBombPickUps);
+  const FirstMeeting needle = FirstWaveWith(&Waves::type2NumberOfTimeBombPickUps);
+  EXPECT_GE(digit.level, 4);
+  EXPECT_LE(digit.level, 6);
+  EXPECT_GE(needle.level, 6);
+  EXPECT_LE(needle.level, 8);
+  EXPECT_LT(digit.level, needle.level);
+  // Level 10's black holes show their alert.
+  EXPECT_EQ(FirstWaveWith(&Waves::numberOfBlackHolePickUps).level, 10);
+}
+
+TEST_F(LevelTableContentTest, BoostersComeInMostWavesAndBlackHolesOnlyNowAndThen) {
+  int waves = 0;
+  int withBooster = 0;
+  int withBlackHole = 0;
+  std::set<int> levelsWithBlackHoles;
+  for (int level : PlayedLevels()) {
+    for (const Waves& wave : WavesOf(level)) {
+      ++waves;
+      withBooster += !wave.numberOfPowerBoosters.empty() || !wave.numberOfWaveBoosters.empty();
+      if (!wave.numberOfBlackHolePickUps.empty()) {
+        ++withBlackHole;
+        levelsWithBlackHoles.insert(level);
+      }
+    }
+  }
+  EXPECT_GE(withBooster, waves * 3 / 4);
+  EXPECT_LE(withBlackHole, waves / 4);
+  EXPECT_GE(levelsWithBlackHoles.size(), 8u) << "black holes keep coming back after level 10";
+}
+
+TEST_F(LevelTableContentTest, PickupRowsGrowWiderAndDrawTheirLooksOnlyInLaterLevels) {
+  struct Share {
+    int rows = 0;
+    int wide = 0;
+    int randomLook = 0;
+  };
+  const auto shareOf = [](int first, int last) {
+    Share share;
+    for (int level = first; level <= last; ++level) {
+      if (!IsPlayed(level)) continue;
+      for (const Waves& wave : WavesOf(level)) {
+        for (const auto& b : wave.numberOfPowerBoosters) {
+          share.wide += b.boosterWidth > 1;
+          share.randomLook += b.haveRandomPowerBoosterType;
+        }
+        for (const auto& b : wave.numberOfWaveBoosters) {
+          share.wide += b.boosterWidth > 1;
+          share.randomLook += b.haveRandomWaveBoosterType;
+        }
+        for (const auto& b : wave.numberOfBombPickUps) {
+          share.wide += b.boosterWidth > 1;
+          share.randomLook += b.haveRandomBombBoosterType;
+        }
+        share.rows += static_cast<int>(wave.numberOfPowerBoosters.size() + wave.numberOfWaveBoosters.size() +
+                                       wave.numberOfBombPickUps.size());
+      }
+    }
+    return share;
+  };
+  const Share early = shareOf(1, 5);
+  const Share late = shareOf(31, 60);
+  EXPECT_GT(early.rows, 0);
+  EXPECT_EQ(early.wide, 0);
+  EXPECT_EQ(early.randomLook, 0);
+  EXPECT_GT(late.wide, late.rows / 4);
+  EXPECT_GT(late.randomLook, late.rows / 4);
+}
+
+// A time bomb counts from its placement; a count that ran out before the bomb came into view, or long after it
+// passed the player, would waste it. It blasts N - 1 s after placement while the camera rises at the level's speed.
+TEST_F(LevelTableContentTest, TimeBombsBlastWhileTheyAreInView) {
+  int bombs = 0;
+  for (int level : PlayedLevels()) {
+    const float rise = Table().Level(level).levelRiseUpSpeed;
+    for (const Waves& wave : WavesOf(level)) {
+      std::vector<std::pair<glm::vec3, int>> timed;
+      for (const auto& b : wave.type1NumberOfTimeBombPickUps) timed.emplace_back(b.spawnPosition, b.explodeTime);
+      for (const auto& b : wave.type2NumberOfTimeBombPickUps) timed.emplace_back(b.spawnPosition, b.explodeTime);
+      for (const auto& [place, count] : timed) {
+        ++bombs;
+        const float aheadAtBlast = place.z - rise * static_cast<float>(count - 1);
+        EXPECT_LE(std::fabs(aheadAtBlast), kCameraHalfHeight) << "level " << level;
+      }
+    }
+  }
+  EXPECT_GT(bombs, 50);
+}
+
+// Pickups of a wave are spread along it, so that two of them never lie on top of each other.
+TEST_F(LevelTableContentTest, PickupsOfAWaveDoNotPileUp) {
+  for (int level : PlayedLevels()) {
+    for (std::size_t w = 0; w < WavesOf(level).size(); ++w) {
+      const Waves& wave = WavesOf(level)[w];
+      std::vector<float> z;
+      const auto add = [&z](const auto& records) {
+        for (const auto& r : records) z.push_back(r.spawnPosition.z);
+      };
+      add(wave.numberOfPowerBoosters);
+      add(wave.numberOfWaveBoosters);
+      add(wave.numberOfBombPickUps);
+      add(wave.type1NumberOfTimeBombPickUps);
+      add(wave.type2NumberOfTimeBombPickUps);
+      add(wave.numberOfBlackHolePickUps);
+      std::sort(z.begin(), z.end());
+      for (std::size_t i = 1; i < z.size(); ++i) {
+        EXPECT_GE(z[i] - z[i - 1], 1.0f) << "level " << level << " wave " << w + 1;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Entity.h"
@@ -15,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "game/foundation/AchievementMessage.h"
+#include "game/foundation/BarFillManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/Prefs.h"
 #include "game/foundation/TotalScoreAnimator.h"
@@ -46,9 +48,12 @@ inline constexpr char kCollectablesClass[] = "CollectablesManager_Levels";
 inline constexpr char kInstInitCol[] = "InstInitCol";
 inline constexpr char kCoinGeneratorClass[] = "CoinGenerator";
 inline constexpr char kAddCoins[] = "AddCoins";
+inline constexpr char kPowerUpsClass[] = "PowerUpsController";
+inline constexpr char kFirstPowerUps[] = "InstantiateInitialPowerUpsForFirstTime";
 using CrusherStub = NamedStub<kCrusherClass, kOnGamePause>;
 using CollectablesStub = NamedStub<kCollectablesClass, kInstInitCol>;
 using CoinGeneratorStub = NamedStub<kCoinGeneratorClass, kAddCoins>;
+using PowerUpsStub = NamedStub<kPowerUpsClass, kFirstPowerUps>;
 
 // The level scene as far as its manager reaches: the panels, texts, background pieces, finish lines and
 // the few components it calls. The level table has 60 levels of four waves; level n has rise speed 1.25,
@@ -129,6 +134,9 @@ class ManagerTest : public testing_support::PrefsTest {
   CrusherStub* crusherPosition = nullptr;
   CollectablesStub* collectables = nullptr;
   CoinGeneratorStub* coinGenerator = nullptr;
+  PowerUpsStub* powerUps = nullptr;
+  game::BarFillManager* rewardBar = nullptr;
+  eng::Animator* box = nullptr;
   eng::Entity* playerParent = nullptr;
   eng::Entity* player = nullptr;
 
@@ -149,6 +157,8 @@ class ManagerTest : public testing_support::PrefsTest {
     BuildBackground(s, m);
     BuildPlayer(s, m);
     BuildHelpers(s, m);
+    BuildRewardArea(s, m);
+    BuildTutorial(s, m);
   }
 
   static eng::Entity& Child(eng::Scene& s, const std::string& name, bool active = true) {
@@ -260,6 +270,46 @@ class ManagerTest : public testing_support::PrefsTest {
     eng::Entity& totalEntity = s.CreateEntity("totalScore");
     totalScoreAnimator = &totalEntity.AddComponent<game::TotalScoreAnimator>();
     totalScoreAnimator->mText = MakeText(s, "totalScoreAnimText");
+  }
+
+  // The reward track of the level-complete panel as a scene would leave it: every part hidden but the
+  // Next button, the box closed.
+  void BuildRewardArea(eng::Scene& s, Manager& m) {
+    m.rewardAnimObjects = Child(s, "rewardAnimObjects", false);
+    m.noRewardObjs = Child(s, "noRewardObjs", false);
+    m.platformObj = Child(s, "platformObj", false);
+    m.getButton = Child(s, "getButton", false);
+    m.nextButton = Child(s, "nextButton");
+    m.noThanksButton = Child(s, "noThanksButton", false);
+    m.curentRewardDiscImage = eng::Weak<eng::Image>(s.CreateEntity("curentRewardDiscImage").AddComponent<eng::Image>());
+    eng::AnimationClip closed("closed", eng::WrapMode::Loop);
+    closed.length = 1.0f;
+    eng::AnimationClip open("open", eng::WrapMode::ClampForever);
+    open.length = 1.0f;
+    eng::AnimatorController controller;
+    controller.AddState("closed", closed, 1.0f, true).AddState("open", open).AddTrigger("openBox");
+    controller.AddTransition("closed", "open").WhenTrigger("openBox");
+    box = &s.CreateEntity("box").AddComponent<eng::Animator>(controller);
+    m.boxAnim = eng::Weak<eng::Animator>(box);
+    eng::Entity& barEntity = s.CreateEntity("rewardBar");
+    rewardBar = &barEntity.AddComponent<game::BarFillManager>();
+    rewardBar->barImage = eng::Weak<eng::Image>(s.CreateEntity("rewardBarImage").AddComponent<eng::Image>());
+    m.mBarMang = eng::Weak<game::BarFillManager>(rewardBar);
+    m.videoStatusTextField = MakeText(s, "videoStatusTextField");
+    m.endlessModeMessageObj = Child(s, "endlessModeMessageObj", false);
+    m.skinPopUpObj = Child(s, "skinPopUpObj", false);
+    m.popUpDiscImage = eng::Weak<eng::Image>(s.CreateEntity("popUpDiscImage").AddComponent<eng::Image>());
+    m.assignEffect = Child(s, "assignEffect", false);
+  }
+
+  void BuildTutorial(eng::Scene& s, Manager& m) {
+    m.tutor_Lev_1 = Child(s, "tutor_Lev_1", false);
+    m.controlTutorialObj = Child(s, "controlTutorialObj", false);
+    m.cutChainHelpObjs = Child(s, "cutChainHelpObjs", false);
+    eng::Entity& stick = Child(s, "joystick", false);
+    m.mJoyStick = eng::Weak<eng::Joystick>(stick.AddComponent<eng::Joystick>());
+    powerUps = &s.CreateEntity("powerUps").AddComponent<PowerUpsStub>();
+    m.mPowerUpsScript = eng::Weak<eng::Component>(powerUps);
   }
 
   static eng::Entity& root(eng::Scene& s) { return *s.FindEntity("GameManager"); }

@@ -14,6 +14,7 @@
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/LevelDataLoader.h"
 #include "game/menu/Manager_Menu.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "tests/support/EngineFixture.h"
 
@@ -39,7 +40,7 @@ class LevelSceneTest : public EngineTest {
     engine->AddSystem(std::make_unique<eng::UiSystem>());
     engine->AddSystem(std::make_unique<eng::PhysicsWorld>());
     engine->AddSystem(std::make_unique<eng::AudioSystem>());
-    game::InstallPreferencesInitializer(engine->scenes());
+    game::InstallFirstSceneComponents(engine->scenes());
     engine->scenes().Register(game::kLevelSceneName, [](eng::Scene& s) { game::BuildLevelScene(s, Table()); });
   }
 

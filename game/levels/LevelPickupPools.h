@@ -1,0 +1,19 @@
+#pragma once
+
+namespace game {
+
+// How many pickups of each kind the level scene holds in its pools. A wave may
+// list at most this many of a kind; the level checker holds the table to it.
+struct LevelPickupPools {
+  static constexpr int kPowerBoosters = 3;
+  static constexpr int kWaveBoosters = 3;
+  static constexpr int kBombs = 6;
+  static constexpr int kDigitTimeBombs = 3;
+  static constexpr int kNeedleTimeBombs = 3;
+  static constexpr int kBlackHoles = 2;
+  // Stars and spiky objects come on timers, never more than a few on screen at once.
+  static constexpr int kStars = 4;
+  static constexpr int kSpikyObjects = 4;
+};
+
+}  // namespace game

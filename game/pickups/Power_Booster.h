@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/pickups/TypeAndWidthLook.h"
+
+namespace game {
+
+// The look of a power-booster pickup: one of five types, each in up to three widths.
+class Power_Booster : public TypeAndWidthLook {  // NOLINT(readability-identifier-naming): the game's name
+ public:
+  static constexpr int kTypes = 5;
+
+  Power_Booster() : TypeAndWidthLook(kTypes, kTypes) {}
+
+  const eng::ClassInfo& GetClassInfo() const override;
+};
+
+}  // namespace game
