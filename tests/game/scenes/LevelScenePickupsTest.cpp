@@ -10,6 +10,7 @@
 #include "game/pickups/DestructiveWaveManager.h"
 #include "game/pickups/PowerUpsController.h"
 #include "game/pickups/TimeBomb.h"
+#include "game/pickups/TypeAndWidthLook.h"
 #include "tests/game/scenes/LevelSceneFixture.h"
 
 namespace {
@@ -67,10 +68,10 @@ TEST_F(LevelScenePickupsTest, TheDumpListsThePickupsInPlayByTag) {
   Step(1);
   const nlohmann::json pickups = Dump()["pickups"];
   ASSERT_TRUE(pickups.is_object());
-  // Pool roots carry no tag of their own except the time bombs; the list is by the root's tag.
-  std::size_t listed = 0;
-  for (const auto& [tag, entries] : pickups.items()) listed += entries.size();
-  EXPECT_GE(listed, Wave(2, 2).numberOfBombPickUps.size());
+  // A bomb row's root holds its variants; it is listed under the tag of the variant it shows.
+  ASSERT_TRUE(pickups.contains("pick_bomb"));
+  EXPECT_EQ(pickups["pick_bomb"].size(), Wave(2, 2).numberOfBombPickUps.size());
+  EXPECT_FALSE(pickups.contains("Untagged"));
 }
 
 TEST_F(LevelScenePickupsTest, AWaveBoosterReleasesAWaveAroundThePlayerThatEndsItsCycle) {
@@ -124,6 +125,23 @@ TEST_F(LevelScenePickupsTest, ATimeBombPlacedWithItsWaveCountsDownAndBlasts) {
   const int start = bomb->GetComponent<game::TimeBomb>()->counter;
   Step(60 * (start + 1));
   EXPECT_FALSE(bomb->activeSelf()) << "the count ran out and the bomb blasted";
+}
+
+TEST_F(LevelScenePickupsTest, PickupsThatFallBelowTheScreenReturnToTheirPools) {
+  StartLevel(5);
+  eng::Entity* line = Find("npcResetLine");
+  ASSERT_NE(line, nullptr);
+  const glm::vec3 bottom = line->transform().position();
+  for (const char* name : {"star_3", "powerBooster_2"}) {
+    SCOPED_TRACE(name);
+    eng::Entity* pickup = Find(name);
+    ASSERT_NE(pickup, nullptr);
+    if (auto* look = pickup->GetComponent<game::TypeAndWidthLook>()) look->SelectTypeAndWidth(1, false, 1);
+    pickup->transform().SetPosition({0.0f, 0.0f, bottom.z});
+    pickup->SetActive(true);
+    Step(2);
+    EXPECT_FALSE(pickup->activeSelf());
+  }
 }
 
 }  // namespace
