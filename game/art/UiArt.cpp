@@ -302,6 +302,133 @@ eng::SpriteRef ReplayIcon() {
   return Finish(art, "icon_replay");
 }
 
+
+// Gold bands and rim over wood, with a lock plate at the front.
+const Color kBoxWood = Rgb(0x9C5B2E);
+const Color kBoxWoodDark = Rgb(0x5D3317);
+const Color kBoxGold = Rgb(0xF5C542);
+const Color kBoxGoldDark = Rgb(0x8A6A12);
+const Color kBoxInk = Rgb(0x2E1A0C);
+
+eng::SpriteRef TreasureBoxBase() {
+  VectorArt art(280, 200);
+  const float w = Wf(art);
+  const float h = Hf(art);
+  art.RoundedRect(10.0f, 14.0f, w - 20.0f, h - 18.0f, 16.0f, Rgb(0x000000, 0.3f))
+      .RoundedRect(10.0f, 4.0f, w - 20.0f, h - 14.0f, 16.0f, kBoxWood, kBoxInk, 6.0f);
+  for (float y : {66.0f, 122.0f}) art.Line(18.0f, y, w - 18.0f, y, kBoxWoodDark, 5.0f);
+  for (float x : {44.0f, w - 72.0f}) art.RoundedRect(x, 6.0f, 28.0f, h - 18.0f, 6.0f, kBoxGold, kBoxGoldDark, 3.0f);
+  art.RoundedRect(10.0f, 4.0f, w - 20.0f, 22.0f, 8.0f, kBoxGold, kBoxGoldDark, 3.0f)
+      .RoundedRect(0.5f * w - 30.0f, 18.0f, 60.0f, 74.0f, 12.0f, kBoxGold, kBoxGoldDark, 4.0f)
+      .Circle(0.5f * w, 46.0f, 10.0f, kBoxInk)
+      .Polygon({{0.5f * w - 7.0f, 50.0f}, {0.5f * w + 7.0f, 50.0f}, {0.5f * w, 76.0f}}, kBoxInk)
+      .RoundedRect(20.0f, 30.0f, w - 40.0f, 10.0f, 5.0f, Rgb(0xFFFFFF, 0.15f));
+  return Finish(art, "treasure_box_base");
+}
+
+eng::SpriteRef TreasureBoxLid() {
+  VectorArt art(300, 120);
+  const float w = Wf(art);
+  // A dome over the rim: the upper half of an ellipse standing on the bottom band.
+  std::vector<glm::vec2> dome;
+  for (const glm::vec2& p : Ellipse({0.5f * w, 100.0f}, {0.5f * w - 12.0f, 88.0f}, 0.0f, 64)) {
+    if (p.y <= 100.0f) dome.push_back(p);
+  }
+  std::sort(dome.begin(), dome.end(), [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x; });
+  art.Polygon(Offset(dome, {0.0f, 5.0f}), Rgb(0x000000, 0.25f)).Polygon(dome, kBoxWood, kBoxInk, 6.0f);
+  for (float x : {54.0f, w - 82.0f}) art.RoundedRect(x, 16.0f, 28.0f, 86.0f, 6.0f, kBoxGold, kBoxGoldDark, 3.0f);
+  art.RoundedRect(8.0f, 90.0f, w - 16.0f, 26.0f, 8.0f, kBoxGold, kBoxGoldDark, 3.0f)
+      .RoundedRect(0.5f * w - 20.0f, 84.0f, 40.0f, 34.0f, 8.0f, Shade(kBoxGold, -0.15f), kBoxGoldDark, 3.0f)
+      .RoundedRect(60.0f, 26.0f, w - 120.0f, 12.0f, 6.0f, Rgb(0xFFFFFF, 0.2f));
+  return Finish(art, "treasure_box_lid");
+}
+
+eng::SpriteRef BoxGlow() {
+  VectorArt art(480, 480);
+  const glm::vec2 c{240.0f, 240.0f};
+  art.RadialGradientCircle(c.x, c.y, 236.0f, Rgb(0xFFE082, 0.85f), Rgb(0xFFC107, 0.0f));
+  for (int i = 0; i < 12; ++i) {
+    const float a = 30.0f * static_cast<float>(i);
+    art.Polygon(Wedge(c, 230.0f, a - 5.0f, a + 5.0f), Rgb(0xFFF8E1, 0.22f));
+  }
+  art.RadialGradientCircle(c.x, c.y, 110.0f, Rgb(0xFFFFFF, 0.9f), Rgb(0xFFF59D, 0.0f));
+  return Finish(art, "box_glow");
+}
+
+eng::SpriteRef RewardPlatform() {
+  VectorArt art(320, 120);
+  const float w = Wf(art);
+  const Color stone = Rgb(0x7986CB);
+  art.Polygon(Ellipse({0.5f * w, 92.0f}, {0.5f * w - 10.0f, 24.0f}, 0.0f, 48), Shade(stone, -0.45f))
+      .LinearGradientRect(10.0f, 40.0f, w - 20.0f, 52.0f, Shade(stone, -0.1f), Shade(stone, -0.4f))
+      .Polygon(Ellipse({0.5f * w, 40.0f}, {0.5f * w - 10.0f, 30.0f}, 0.0f, 48), Shade(stone, 0.25f), kBoxGold, 5.0f)
+      .Polygon(Ellipse({0.5f * w, 38.0f}, {0.5f * w - 60.0f, 14.0f}, 0.0f, 40), Rgb(0xFFFFFF, 0.25f));
+  return Finish(art, "reward_platform");
+}
+
+eng::SpriteRef TrackStep(bool done) {
+  VectorArt art(72, 72);
+  const float c = 36.0f;
+  if (done) {
+    art.Circle(c, c, 31.0f, Rgb(0xFFC107), Rgb(0xB35C00), 5.0f);
+    Polyline(art, {{20.0f, 37.0f}, {31.0f, 48.0f}, {52.0f, 25.0f}}, Color::White(), 8.0f);
+  } else {
+    art.Circle(c, c, 31.0f, Rgb(0x1C1F33), Rgb(0xFFFFFF, 0.7f), 5.0f).Circle(c, c, 9.0f, Rgb(0xFFFFFF, 0.35f));
+  }
+  return Finish(art, done ? "track_step_done" : "track_step");
+}
+
+eng::SpriteRef VideoIcon() {
+  VectorArt art(96, 96);
+  art.RoundedRect(6.0f, 24.0f, 62.0f, 50.0f, 10.0f, Color::White())
+      .Polygon({{64.0f, 42.0f}, {90.0f, 28.0f}, {90.0f, 70.0f}, {64.0f, 56.0f}}, Color::White())
+      .Polygon({{28.0f, 36.0f}, {28.0f, 62.0f}, {50.0f, 49.0f}}, Rgb(0x1565C0));
+  return Finish(art, "icon_video");
+}
+
+// Each shape of the glove twice: once widened in ink for the outline, then in white.
+eng::SpriteRef HelpHand() {
+  VectorArt art(200, 240);
+  const Color ink = Rgb(0x37474F);
+  const Color glove = Color::White();
+  const auto draw = [&](const Color& colour, float grow) {
+    art.Capsule(92.0f, 30.0f, 92.0f, 130.0f, 20.0f + grow, colour)          // the pointing finger
+        .Capsule(124.0f, 112.0f, 124.0f, 142.0f, 17.0f + grow, colour)      // folded fingers
+        .Capsule(150.0f, 122.0f, 150.0f, 150.0f, 15.0f + grow, colour)
+        .Capsule(50.0f, 150.0f, 70.0f, 128.0f, 16.0f + grow, colour)        // thumb
+        .RoundedRect(60.0f - grow, 116.0f - grow, 108.0f + 2.0f * grow, 92.0f + 2.0f * grow, 34.0f, colour);
+  };
+  draw(ink, 5.0f);
+  draw(glove, 0.0f);
+  art.Line(108.0f, 128.0f, 108.0f, 150.0f, Rgb(0xB0BEC5), 3.0f)
+      .Line(138.0f, 132.0f, 138.0f, 156.0f, Rgb(0xB0BEC5), 3.0f)
+      .RoundedRect(70.0f, 200.0f, 90.0f, 34.0f, 10.0f, Rgb(0x90CAF9), ink, 4.0f);
+  return Finish(art, "help_hand");
+}
+
+// Quarter turns clockwise about the centre of a square canvas.
+std::vector<glm::vec2> Turned(std::vector<glm::vec2> points, float size, int quarterTurns) {
+  const glm::vec2 c{0.5f * size, 0.5f * size};
+  for (glm::vec2& p : points) {
+    for (int i = 0; i < quarterTurns; ++i) p = c + glm::vec2(-(p.y - c.y), p.x - c.x);
+  }
+  return points;
+}
+
+std::vector<eng::SpriteRef> HelpArrows() {
+  const std::vector<glm::vec2> up{{60.0f, 6.0f},   {114.0f, 60.0f}, {80.0f, 60.0f}, {80.0f, 112.0f},
+                                  {40.0f, 112.0f}, {40.0f, 60.0f},  {6.0f, 60.0f}};
+  std::vector<eng::SpriteRef> arrows;
+  const char* names[] = {"help_arrow_up", "help_arrow_right", "help_arrow_down", "help_arrow_left"};
+  for (int turns = 0; turns < 4; ++turns) {
+    VectorArt art(120, 120);
+    const std::vector<glm::vec2> arrow = Turned(up, 120.0f, turns);
+    art.Polygon(Offset(arrow, {2.0f, 4.0f}), Rgb(0x000000, 0.3f)).Polygon(arrow, Color::White(), Color::White(), 3.0f);
+    arrows.push_back(Finish(art, names[turns]));
+  }
+  return arrows;
+}
+
 }  // namespace
 
 std::vector<eng::SpriteRef> UiArt::All() const {
@@ -312,9 +439,11 @@ std::vector<eng::SpriteRef> UiArt::All() const {
   }
   for (const eng::SpriteRef& s :
        {healthBarFrame, healthBarFill, healthBarFollower, healthBarFrozen, joystickBase, joystickKnob, killStar,
-        killStarSlot, speechBubble, shield, lightning, hitFlash, stageBanner, pauseIcon, homeIcon, replayIcon}) {
+        killStarSlot, speechBubble, shield, lightning, hitFlash, stageBanner, pauseIcon, homeIcon, replayIcon,
+        treasureBoxBase, treasureBoxLid, boxGlow, rewardPlatform, trackStep, trackStepDone, videoIcon, helpHand}) {
     all.push_back(s);
   }
+  all.insert(all.end(), helpArrows.begin(), helpArrows.end());
   return all;
 }
 
@@ -343,6 +472,15 @@ UiArt BuildUiArt() {
   ui.pauseIcon = PauseIcon();
   ui.homeIcon = HomeIcon();
   ui.replayIcon = ReplayIcon();
+  ui.treasureBoxBase = TreasureBoxBase();
+  ui.treasureBoxLid = TreasureBoxLid();
+  ui.boxGlow = BoxGlow();
+  ui.rewardPlatform = RewardPlatform();
+  ui.trackStep = TrackStep(false);
+  ui.trackStepDone = TrackStep(true);
+  ui.videoIcon = VideoIcon();
+  ui.helpHand = HelpHand();
+  ui.helpArrows = HelpArrows();
   return ui;
 }
 

@@ -46,6 +46,19 @@ struct UiArt {
   eng::SpriteRef homeIcon;
   eng::SpriteRef replayIcon;
 
+  // The reward track of the level-complete panel.
+  eng::SpriteRef treasureBoxBase;  // 280 × 200, its top edge where the lid closes
+  eng::SpriteRef treasureBoxLid;   // 300 × 120, its bottom 20 px overlapping the base
+  eng::SpriteRef boxGlow;          // 480 × 480, golden light fading out from the middle
+  eng::SpriteRef rewardPlatform;   // 320 × 120 plinth, the ball stands on its top face
+  eng::SpriteRef trackStep;        // 72 × 72: a level of the track still to play
+  eng::SpriteRef trackStepDone;    // 72 × 72: a played level, ticked
+  eng::SpriteRef videoIcon;        // 96 × 96: rewarded video, white with a dark play mark
+
+  // Help of the level-1 tutorial.
+  eng::SpriteRef helpHand;               // 200 × 240, white glove, finger pointing up
+  std::vector<eng::SpriteRef> helpArrows;  // 120 × 120 each, white: up, right, down, left
+
   std::vector<eng::SpriteRef> All() const;
 };
 

@@ -32,7 +32,7 @@ RewardedVideoOverlay& RewardedVideoOverlay::Create(LocalVideoNetwork& network) {
   RewardedVideoOverlay& overlay = root.AddComponent<RewardedVideoOverlay>();
   overlay.network = network;
 
-  eng::Panel& backdrop = eng::UiFactory::CreatePanel(root, "adBackdrop", {0.0f, 0.0f, 0.0f, 0.85f});
+  eng::Panel& backdrop = eng::UiFactory::CreatePanel(root, "adBackdrop", {0.02f, 0.03f, 0.06f, 0.97f});
   eng::UiRect::Of(backdrop).Stretch();
   eng::Entity& area = backdrop.entity();
   AddLabel(area, "adTitle", "Rewarded video", 90.0f, 320.0f);
