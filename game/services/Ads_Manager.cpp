@@ -268,29 +268,11 @@ int Ads_Manager::_ShowVantorRewardedVideo() {
   }
 }
 
-void Ads_Manager::_ShowAdmobElseVantorRewardedAd() {
-  if (!isUsingVantorAds) {
-    _ShowAdmobRewardedAd();
-    return;
-  }
-  if (!isUsingAdmobRewardedVideo) {
-    _ShowVantorRewardedVideo();
-    return;
-  }
-  try {
-    if (IsAdmobReady()) {
-      ShowAdmob();
-    } else if (IsVantorReady()) {
-      ShowVantor();
-    } else {
-      eng::Log::Line("Both Rewarded ads are not ready yet");
-    }
-  } catch (const std::exception&) {
-    // Test panel only.
-  }
-}
+void Ads_Manager::_ShowAdmobElseVantorRewardedAd() { ShowEitherForTestPanel(false); }
 
-void Ads_Manager::_ShowVantorElseAdmobRewardedAd() {
+void Ads_Manager::_ShowVantorElseAdmobRewardedAd() { ShowEitherForTestPanel(true); }
+
+void Ads_Manager::ShowEitherForTestPanel(bool vantorFirst) {
   if (!isUsingVantorAds) {
     _ShowAdmobRewardedAd();
     return;
@@ -300,10 +282,12 @@ void Ads_Manager::_ShowVantorElseAdmobRewardedAd() {
     return;
   }
   try {
-    if (IsVantorReady()) {
+    if (vantorFirst && IsVantorReady()) {
       ShowVantor();
     } else if (IsAdmobReady()) {
       ShowAdmob();
+    } else if (!vantorFirst && IsVantorReady()) {
+      ShowVantor();
     } else {
       eng::Log::Line("Both Rewarded ads are not ready yet");
     }

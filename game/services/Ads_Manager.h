@@ -88,6 +88,8 @@ class Ads_Manager : public eng::Component,  // NOLINT(readability-identifier-nam
   void Start() override;
 
  private:
+  // The test panel's two orders of asking both networks.
+  void ShowEitherForTestPanel(bool vantorFirst);
   void ApplyConfig(const AdsConfig& settings);
   void FollowReachability();
   void InitializeAdmob();
