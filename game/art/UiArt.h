@@ -56,7 +56,7 @@ struct UiArt {
   eng::SpriteRef videoIcon;        // 96 × 96: rewarded video, white with a dark play mark
 
   // Help of the level-1 tutorial.
-  eng::SpriteRef helpHand;               // 200 × 240, white glove, finger pointing up
+  eng::SpriteRef helpHand;                 // 200 × 240, white glove, finger pointing up
   std::vector<eng::SpriteRef> helpArrows;  // 120 × 120 each, white: up, right, down, left
 
   std::vector<eng::SpriteRef> All() const;

@@ -49,6 +49,12 @@ void BuildFinishLines(LevelSceneContext& context);
 
 // Interface content.
 void BuildInterface(LevelSceneContext& context);
+// The level-complete panel with the reward track, the treasure box and the skin pop-up.
+eng::Entity& BuildLevelCompletePanel(LevelSceneContext& context);
+// The rating request shown over the level-complete panel.
+eng::Entity& BuildRatePanel(LevelSceneContext& context);
+// The help overlays of the level-1 tutorial.
+void BuildTutorial(LevelSceneContext& context);
 
 // Pickups and hazards: their pools, the wave collectables, the timed stars and
 // spiky objects, the destructive wave and the time bombs' start trigger. Needs

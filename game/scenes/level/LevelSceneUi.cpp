@@ -9,7 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -28,6 +27,7 @@
 #include "game/levels/UserChainCollisionManager_Levels.h"
 #include "game/levels/UserControl_Levels.h"
 #include "game/scenes/level/LevelSceneParts.h"
+#include "game/scenes/level/LevelSceneWidgets.h"
 #include "game/services/ReviveManager.h"
 
 namespace game {
@@ -37,65 +37,7 @@ using eng::Color;
 using eng::UiFactory;
 using eng::UiRect;
 
-const Color kPanelShade{0.02f, 0.03f, 0.06f, 0.72f};
-const Color kTextLight = Color::White();
-const Color kTextGold = Color::FromHex(0xFFD54AFF);
-
-// A manager operation bound to a control; the manager may be gone when it fires.
-std::function<void()> Bind(GamePlayManager_Levels& manager, void (GamePlayManager_Levels::*operation)()) {
-  return [weak = eng::Weak<GamePlayManager_Levels>(manager), operation] {
-    if (GamePlayManager_Levels* live = weak.Get()) (live->*operation)();
-  };
-}
-
-std::function<void()> BindAll(GamePlayManager_Levels& manager,
-                              std::vector<void (GamePlayManager_Levels::*)()> operations) {
-  return [weak = eng::Weak<GamePlayManager_Levels>(manager), operations] {
-    for (auto operation : operations) {
-      GamePlayManager_Levels* live = weak.Get();
-      if (!live) return;
-      (live->*operation)();
-    }
-  };
-}
-
-eng::Text& Label(eng::Entity& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                 glm::vec2 at, glm::vec2 size, float fontSize, Color color = kTextLight,
-                 eng::TextAlign align = eng::TextAlign::MiddleCenter) {
-  eng::Text& label = UiFactory::CreateText(parent, name, text, fontSize, color);
-  label.alignment = align;
-  UiRect::Of(label).Place(anchor, at, size);
-  return label;
-}
-
-eng::Button& MakeButton(eng::Entity& parent, const std::string& name, const std::string& label,
-                        std::function<void()> onClick, const ButtonArt& art, glm::vec2 anchor, glm::vec2 at,
-                        glm::vec2 size = {480, 160}) {
-  eng::Button& button = UiFactory::CreateButton(parent, name, label, std::move(onClick), Color::White());
-  if (auto* image = button.entity().GetComponent<eng::Image>()) image->sprite = art.normal;
-  UiRect::Of(button).Place(anchor, at, size);
-  if (eng::Entity* text = button.entity().Find("Label")) {
-    if (auto* t = text->GetComponent<eng::Text>()) t->fontSize = 54.0f;
-  }
-  return button;
-}
-
-eng::Text* ButtonLabel(eng::Button& button) {
-  eng::Entity* label = button.entity().Find("Label");
-  return label ? label->GetComponent<eng::Text>() : nullptr;
-}
-
-eng::Entity& FullPanel(eng::Entity& canvas, const std::string& name, Color shade = kPanelShade) {
-  eng::Panel& panel = UiFactory::CreatePanel(canvas, name, shade);
-  UiRect::Of(panel).Stretch();
-  return panel.entity();
-}
-
-eng::Image& Backdrop(eng::Entity& panel, const eng::SpriteRef& sprite, glm::vec2 size) {
-  eng::Image& image = UiFactory::CreateImage(panel, "backdrop", sprite, Color::White());
-  UiRect::Of(image).Place({0.5f, 0.5f}, {0, 0}, size);
-  return image;
-}
+using namespace level_ui;  // NOLINT(google-build-using-namespace): the scene's own widget set
 
 void BuildSplashAndIntro(LevelSceneContext& context, const UiArt& art) {
   GamePlayManager_Levels& m = *context.manager;
@@ -391,17 +333,7 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
              {0.5f, 0.5f}, {0, -400});
   m.gameOverPanel = &over;
 
-  eng::Entity& complete = FullPanel(canvas, "levelCompletePanel");
-  Backdrop(complete, art.panelLarge, {960, 1200});
-  m.lcTitleText = &Label(complete, "lcTitleText", "LEVEL 1 COMPLETED", {0.5f, 0.5f}, {0, 440}, {900, 120}, 72.0f,
-                         kTextGold);
-  m.lcScoreText = &Label(complete, "lcScoreText", "0", {0.5f, 0.5f}, {0, 260}, {800, 110}, 80.0f);
-  m.lcTotalTimeText = &Label(complete, "lcTotalTimeText", "0", {0.5f, 0.5f}, {0, 140}, {800, 80}, 52.0f);
-  MakeButton(complete, "replayButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2), art.blueButton,
-             {0.5f, 0.5f}, {0, -160});
-  MakeButton(complete, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton,
-             {0.5f, 0.5f}, {0, -360});
-  m.levelCompletePanel = &complete;
+  m.levelCompletePanel = &BuildLevelCompletePanel(context);
 
   m.revivePanel = &BuildRevivePanel(canvas, art);
 
@@ -421,10 +353,7 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
   m.loadingBarImage = &bar;
   m.loadingPanel = &loading;
 
-  eng::Entity& rate = FullPanel(canvas, "ratePannel");
-  Label(rate, "title", "Enjoying Flail Rise?", {0.5f, 0.5f}, {0, 100}, {900, 120}, 64.0f);
-  rate.SetActive(false);
-  m.ratePannel = &rate;
+  m.ratePannel = &BuildRatePanel(context);
 }
 
 }  // namespace
@@ -438,6 +367,7 @@ void BuildInterface(LevelSceneContext& context) {
   BuildGamePlayPanel(context, art, control);
   BuildMessages(context, art, control);
   BuildStageBanner(context, art);
+  BuildTutorial(context);
   BuildResultPanels(context, art);
 }
 

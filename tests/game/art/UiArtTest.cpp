@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/glm.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,7 +42,16 @@ std::vector<Piece> Pieces(const game::UiArt& ui) {
       {"pauseIcon", ui.pauseIcon, 128, 128, Middle::Open},
       {"homeIcon", ui.homeIcon, 128, 128, Middle::Solid},
       {"replayIcon", ui.replayIcon, 128, 128, Middle::Open},
+      {"treasureBoxBase", ui.treasureBoxBase, 280, 200, Middle::Solid},
+      {"treasureBoxLid", ui.treasureBoxLid, 300, 120, Middle::Solid},
+      {"boxGlow", ui.boxGlow, 480, 480, Middle::Solid},
+      {"rewardPlatform", ui.rewardPlatform, 320, 120, Middle::Solid},
+      {"trackStep", ui.trackStep, 72, 72, Middle::Either},
+      {"trackStepDone", ui.trackStepDone, 72, 72, Middle::Solid},
+      {"videoIcon", ui.videoIcon, 96, 96, Middle::Solid},
+      {"helpHand", ui.helpHand, 200, 240, Middle::Solid},
   };
+  for (const eng::SpriteRef& arrow : ui.helpArrows) pieces.push_back({"helpArrow", arrow, 120, 120, Middle::Solid});
   for (auto [what, button, w, h] : {std::tuple{"greenButton", &ui.greenButton, 480, 160},
                                     {"blueButton", &ui.blueButton, 480, 160},
                                     {"orangeButton", &ui.orangeButton, 480, 160},
@@ -116,6 +126,39 @@ TEST(UiArtTest, IconsAreWhiteForTinting) {
       }
     }
   }
+}
+
+// The scene cannot turn an interface image, so each arrow is drawn pointing its own way.
+TEST(UiArtTest, TheFourHelpArrowsPointUpRightDownAndLeft) {
+  const std::vector<eng::SpriteRef>& arrows = game::GetUiArt().helpArrows;
+  ASSERT_EQ(arrows.size(), 4u);
+  // Canvas directions, y down, in the order of the list.
+  const glm::ivec2 ways[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  const glm::ivec2 centre{60, 60};
+  for (std::size_t i = 0; i < arrows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const eng::Sprite& arrow = *arrows[i];
+    const glm::ivec2 ahead = ways[i];
+    const glm::ivec2 side{-ahead.y, ahead.x};
+    const auto at = [&](glm::ivec2 p) { return At(arrow, p.x, p.y); };
+    // Wide at the head, narrow along the shaft behind it.
+    const glm::ivec2 head = centre + 16 * ahead;
+    const glm::ivec2 tail = centre - 46 * ahead;
+    EXPECT_TRUE(Opaque(at(head + 30 * side)));
+    EXPECT_TRUE(Opaque(at(head - 30 * side)));
+    EXPECT_TRUE(Opaque(at(tail)));
+    EXPECT_TRUE(Clear(at(tail + 30 * side)));
+    EXPECT_TRUE(Clear(at(tail - 30 * side)));
+  }
+}
+
+TEST(UiArtTest, TheLidIsWideEnoughToCloseTheBoxAndTheGlowFadesToItsEdge) {
+  const game::UiArt& ui = game::GetUiArt();
+  EXPECT_GE(Width(*ui.treasureBoxLid), Width(*ui.treasureBoxBase));
+  EXPECT_TRUE(Clear(At(*ui.treasureBoxLid, 4, 4))) << "the dome leaves its top corners open";
+  const eng::Sprite& glow = *ui.boxGlow;
+  EXPECT_TRUE(Clear(At(glow, 0, 0)));
+  EXPECT_GT(Centre(glow).a, At(glow, Width(glow) / 2, 30).a);
 }
 
 TEST(UiArtTest, EveryPieceHasItsOwnName) {

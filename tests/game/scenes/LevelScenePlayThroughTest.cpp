@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/levels/UserControl_Levels.h"
 #include "tests/game/scenes/LevelSceneFixture.h"
 
@@ -60,8 +61,9 @@ TEST_F(LevelSceneTest, BackKeyPausesAndResumeGoesOn) {
 }
 
 // A player who keeps pushing up the screen under a shield: every stage is
-// crossed in order and the fourth line ends the level.
-TEST_F(LevelSceneTest, SteeredPlayThroughCrossesAllFourStagesToLevelComplete) {
+// crossed in order, the fourth line ends the level, and Next goes on to level 3
+// as the same run.
+TEST_F(LevelSceneTest, SteeredPlayThroughCrossesAllFourStagesToLevelCompleteAndNextKeepsFloating) {
   OpenLevel(2);
   Step(40);
   ASSERT_TRUE(Click("startButton"));
@@ -92,7 +94,19 @@ TEST_F(LevelSceneTest, SteeredPlayThroughCrossesAllFourStagesToLevelComplete) {
                                                 "Stage Clear 4 Level Complete"}));
   EXPECT_FALSE(Manager().isControlEnabled);
   Step(60 * 8);
-  EXPECT_EQ(Manager().currentPanel, 5) << "the level-complete panel follows 7 s later";
+  ASSERT_EQ(Manager().currentPanel, 5) << "the level-complete panel follows 7 s later";
+  EXPECT_TRUE(engine->FindActiveEntity("rewardAnimObjects")) << "level 2 brings ball 1 closer";
+
+  ASSERT_TRUE(Click("nextButton"));
+  for (int frame = 0; frame < 120 && Manager().currentLevel != 3; ++frame) Step();
+  ASSERT_EQ(Manager().currentLevel, 3) << "the next level's scene never came";
+  Step();
+  EXPECT_EQ(Manager().currentPanel, 1) << "a run going on skips the splash";
+  Step(2 * 60 + 5);
+  eng::Entity* start = engine->FindActiveEntity("startButton");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->FindInDescendants("Label")->GetComponent<eng::Text>()->text, "Keep Floating");
+  EXPECT_GT(game::GamePlayManager_Levels::accumulativeTimeBasedScore.get(), 0) << "level 2's time carries over";
 }
 
 }  // namespace

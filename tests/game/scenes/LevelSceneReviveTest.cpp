@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/core/Log.h"
@@ -66,6 +68,8 @@ struct ButtonCase {
   int diamondsLeft;
   const char* message;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.name; }
 
 class LevelSceneReviveButtonTest : public LevelSceneReviveTest, public ::testing::WithParamInterface<ButtonCase> {};
 

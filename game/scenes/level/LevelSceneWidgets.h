@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/art/UiArt.h"
+
+namespace eng {
+class Button;
+class Entity;
+class Image;
+}  // namespace eng
+
+namespace game {
+
+class GamePlayManager_Levels;
+
+// The widgets the level scene's interface is made of, in its own look.
+namespace level_ui {
+
+inline const eng::Color kPanelShade{0.02f, 0.03f, 0.06f, 0.72f};
+inline const eng::Color kTextLight = eng::Color::White();
+inline const eng::Color kTextGold = eng::Color::FromHex(0xFFD54AFF);
+inline const eng::Color kTextDim{1.0f, 1.0f, 1.0f, 0.7f};
+
+// A manager operation bound to a control; the manager may be gone when it fires.
+std::function<void()> Bind(GamePlayManager_Levels& manager, void (GamePlayManager_Levels::*operation)());
+std::function<void()> BindAll(GamePlayManager_Levels& manager,
+                              std::vector<void (GamePlayManager_Levels::*)()> operations);
+
+eng::Text& Label(eng::Entity& parent, const std::string& name, const std::string& text, glm::vec2 anchor, glm::vec2 at,
+                 glm::vec2 size, float fontSize, eng::Color color = kTextLight,
+                 eng::TextAlign align = eng::TextAlign::MiddleCenter);
+eng::Button& MakeButton(eng::Entity& parent, const std::string& name, const std::string& label,
+                        std::function<void()> onClick, const ButtonArt& art, glm::vec2 anchor, glm::vec2 at,
+                        glm::vec2 size = {480, 160});
+eng::Text* ButtonLabel(eng::Button& button);
+// A shade over the whole canvas that keeps touches from the game.
+eng::Entity& FullPanel(eng::Entity& canvas, const std::string& name, eng::Color shade = kPanelShade);
+eng::Image& Backdrop(eng::Entity& panel, const eng::SpriteRef& sprite, glm::vec2 size);
+
+// An empty layout entity placed in its parent.
+eng::Entity& Group(eng::Entity& parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+                   glm::vec2 anchor = {0.5f, 0.5f});
+// A picture that lets touches through, so it never stands between the player and the game or a control.
+eng::Image& Picture(eng::Entity& parent, const std::string& name, const eng::SpriteRef& sprite, glm::vec2 at,
+                    glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f});
+// A tinted rectangle that lets touches through.
+eng::Image& Veil(eng::Entity& parent, const std::string& name, eng::Color color, glm::vec2 at, glm::vec2 size,
+                 glm::vec2 anchor = {0.5f, 0.5f});
+
+}  // namespace level_ui
+}  // namespace game
