@@ -141,6 +141,9 @@ constexpr int kLevelBeforePaidUnlock = 30;
 // Play opens levels up to this one; the levels after it are still to come.
 constexpr int kLastLevelUnlockedByPlay = 41;
 constexpr std::array<int, 5> kLevelsAfterBonus = {4, 8, 14, 18, 27};
+constexpr const char* kLevelScene = "4_GamePlay_L";
+constexpr const char* kBonusScene = "6_BonusLevel";
+constexpr const char* kBossScene = "5_GamePlay_Boss";
 
 float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -829,7 +832,7 @@ void GamePlayManager_Levels::OnJoystickDragStart() {
 
 // ---------------------------------------------------------------- scene changes
 
-void GamePlayManager_Levels::LoadGamePlay2() { LoadSceneWithPanel("4_GamePlay_L"); }
+void GamePlayManager_Levels::LoadGamePlay2() { LoadSceneWithPanel(kLevelScene); }
 
 void GamePlayManager_Levels::LoadGamePlay1() { LoadSceneWithPanel("3_GamePlay_E"); }
 
@@ -837,18 +840,26 @@ void GamePlayManager_Levels::LoadMenu() { LoadSceneWithPanel("2_MainMenu"); }
 
 void GamePlayManager_Levels::LoadNextLevel() {
   const int level = Manager_Menu::_levelSelectedToPlay;
-  const char* scene = "4_GamePlay_L";
+  const char* scene = kLevelScene;
   if (std::find(kLevelsAfterBonus.begin(), kLevelsAfterBonus.end(), level) != kLevelsAfterBonus.end()) {
-    scene = "6_BonusLevel";
+    scene = kBonusScene;
   } else if (mLevelData && mLevelData->IsBossLevel(level)) {
-    scene = "5_GamePlay_Boss";
+    scene = kBossScene;
   }
-  // No loading panel on this route; an unknown scene is reported by the scene manager and play stays.
-  eng::Engine::Current().scenes().LoadSceneAsync(scene);
+  eng::SceneManager& scenes = eng::Engine::Current().scenes();
+  if (!scenes.IsRegistered(scene)) {
+    // The bonus flights and the boss arena are not in the game yet; every level also plays in the level
+    // scene, so the run goes on there rather than stopping at this panel.
+    eng::Log::Line(std::string("No scene \"") + scene + "\" yet: level " + std::to_string(level) +
+                   " plays in the level scene");
+    scene = kLevelScene;
+  }
+  // No loading panel on this route.
+  scenes.LoadSceneAsync(scene);
 }
 
 void GamePlayManager_Levels::loadUnlockedLevel() {
-  eng::Engine::Current().scenes().LoadSceneAsync("4_GamePlay_L");
+  eng::Engine::Current().scenes().LoadSceneAsync(kLevelScene);
   Manager_Menu::_levelSelectedToPlay = Manager_Menu::_levelSelectedToPlay + 1;
   Prefs::Set(PrefKeys::kCurrentLevel, Prefs::Get(PrefKeys::kCurrentLevel) + 1);
 }

@@ -336,13 +336,23 @@ TEST_F(LevelCompleteTest, NextButtonChoosesBonusBossOrLevelScene) {
   }
 }
 
-TEST_F(LevelCompleteTest, AMissingNextSceneIsReportedAndTheLevelCompletePanelStays) {
-  Complete(3);
-  eng::Log::ClearCaptured();
-  manager->CallMethod("LoadNextLevel");
-  EXPECT_TRUE(eng::Log::CapturedContains("cannot load scene \"6_BonusLevel\""));
-  Step(20);
-  EXPECT_EQ(manager->currentPanel, Manager::kLevelCompletePanel);
+TEST_F(LevelCompleteTest, ABonusOrBossSceneNotInTheGameYetPlaysTheLevelInTheLevelScene) {
+  const struct {
+    int completed;
+    const char* missing;
+  } cases[] = {{3, "6_BonusLevel"}, {11, "5_GamePlay_Boss"}};
+  levels.levelNumber[11].isBossLevel = true;  // level 12
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.completed);
+    engine->scenes().Register("4_GamePlay_L", [this](eng::Scene&) { built = "4_GamePlay_L"; });
+    built.clear();
+    Complete(c.completed);
+    eng::Log::ClearCaptured();
+    manager->CallMethod("LoadNextLevel");
+    Step(20);
+    EXPECT_EQ(built, "4_GamePlay_L");
+    EXPECT_TRUE(eng::Log::CapturedContains(std::string("No scene \"") + c.missing + "\" yet"));
+  }
 }
 
 // ---------------------------------------------------------------- analytics
