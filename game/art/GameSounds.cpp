@@ -301,8 +301,8 @@ eng::AudioClipRef StageComplete() {
 eng::AudioClipRef BombBeep() {
   Samples beep;
   for (int i = 0; i < 2; ++i) {
-    Samples blip = Synth::Mix({Synth::Tone(Waveform::Square, 1760.0f, 0.06f, 0.25f),
-                               Synth::Tone(Waveform::Sine, 3520.0f, 0.06f, 0.2f)});
+    Samples blip = Synth::Mix(
+        {Synth::Tone(Waveform::Square, 1760.0f, 0.06f, 0.25f), Synth::Tone(Waveform::Sine, 3520.0f, 0.06f, 0.2f)});
     Add(beep, Edges(LowPass(std::move(blip), 6000.0f), 0.002f, 0.02f), 0.09f * static_cast<float>(i));
   }
   return Effect("bombBeepAudio", std::move(beep));
@@ -538,9 +538,9 @@ std::vector<eng::AudioClipRef> GameSounds::All() const {
   std::vector<eng::AudioClipRef> all{buttonClick, startButtonClick, spikeBallHit, hammerHeadHit,
                                      batHeadHit,  axeHit,           knifeHit};
   all.insert(all.end(), enemyKills.begin(), enemyKills.end());
-  for (const eng::AudioClipRef& clip : {plusPower, powerBoost, minusPower, waveBoost, wave, stageComplete,
-                                        healthDecrease, barFillTick, scoreTick, bombBeep, wavePassing, countingTick,
-                                        menuMusic, gameplayMusic}) {
+  for (const eng::AudioClipRef& clip :
+       {plusPower, powerBoost, minusPower, waveBoost, wave, stageComplete, healthDecrease, barFillTick, scoreTick,
+        bombBeep, wavePassing, countingTick, menuMusic, gameplayMusic}) {
     all.push_back(clip);
   }
   return all;

@@ -302,7 +302,6 @@ eng::SpriteRef ReplayIcon() {
   return Finish(art, "icon_replay");
 }
 
-
 // Gold bands and rim over wood, with a lock plate at the front.
 const Color kBoxWood = Rgb(0x9C5B2E);
 const Color kBoxWoodDark = Rgb(0x5D3317);
@@ -392,10 +391,10 @@ eng::SpriteRef HelpHand() {
   const Color ink = Rgb(0x37474F);
   const Color glove = Color::White();
   const auto draw = [&](const Color& colour, float grow) {
-    art.Capsule(92.0f, 30.0f, 92.0f, 130.0f, 20.0f + grow, colour)          // the pointing finger
-        .Capsule(124.0f, 112.0f, 124.0f, 142.0f, 17.0f + grow, colour)      // folded fingers
+    art.Capsule(92.0f, 30.0f, 92.0f, 130.0f, 20.0f + grow, colour)      // the pointing finger
+        .Capsule(124.0f, 112.0f, 124.0f, 142.0f, 17.0f + grow, colour)  // folded fingers
         .Capsule(150.0f, 122.0f, 150.0f, 150.0f, 15.0f + grow, colour)
-        .Capsule(50.0f, 150.0f, 70.0f, 128.0f, 16.0f + grow, colour)        // thumb
+        .Capsule(50.0f, 150.0f, 70.0f, 128.0f, 16.0f + grow, colour)  // thumb
         .RoundedRect(60.0f - grow, 116.0f - grow, 108.0f + 2.0f * grow, 92.0f + 2.0f * grow, 34.0f, colour);
   };
   draw(ink, 5.0f);
@@ -438,9 +437,10 @@ std::vector<eng::SpriteRef> UiArt::All() const {
     all.push_back(b->pressed);
   }
   for (const eng::SpriteRef& s :
-       {healthBarFrame, healthBarFill, healthBarFollower, healthBarFrozen, joystickBase, joystickKnob, killStar,
-        killStarSlot, speechBubble, shield, lightning, hitFlash, stageBanner, pauseIcon, homeIcon, replayIcon,
-        treasureBoxBase, treasureBoxLid, boxGlow, rewardPlatform, trackStep, trackStepDone, videoIcon, helpHand}) {
+       {healthBarFrame, healthBarFill,  healthBarFollower, healthBarFrozen, joystickBase,    joystickKnob,
+        killStar,       killStarSlot,   speechBubble,      shield,          lightning,       hitFlash,
+        stageBanner,    pauseIcon,      homeIcon,          replayIcon,      treasureBoxBase, treasureBoxLid,
+        boxGlow,        rewardPlatform, trackStep,         trackStepDone,   videoIcon,       helpHand}) {
     all.push_back(s);
   }
   all.insert(all.end(), helpArrows.begin(), helpArrows.end());

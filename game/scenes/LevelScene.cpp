@@ -58,12 +58,12 @@ ContactEffects BuildContactEffects(LevelSceneContext& context) {
   const EffectArt& effects = GetEffectArt();
   const UiArt& ui = GetUiArt();
   ContactEffects out;
-  out.npcDestroyParticle = MakeBurst("npcDestroyParticle", effects.shards, 14, eng::Color::White(), {1, 1, 1, 0},
-                                     0.35f, 5.0f);
-  out.powerUpParticle = MakeBurst("powerUpParticle", effects.sparks, 16, eng::Color::FromHex(0xFFE066FF),
-                                  {1, 0.9f, 0.3f, 0}, 0.3f, 4.0f);
-  out.powerDownParticle = MakeBurst("powerDownParticle", effects.sparks, 16, eng::Color::FromHex(0xFF4040FF),
-                                    {0.6f, 0, 0, 0}, 0.3f, 4.0f);
+  out.npcDestroyParticle =
+      MakeBurst("npcDestroyParticle", effects.shards, 14, eng::Color::White(), {1, 1, 1, 0}, 0.35f, 5.0f);
+  out.powerUpParticle =
+      MakeBurst("powerUpParticle", effects.sparks, 16, eng::Color::FromHex(0xFFE066FF), {1, 0.9f, 0.3f, 0}, 0.3f, 4.0f);
+  out.powerDownParticle =
+      MakeBurst("powerDownParticle", effects.sparks, 16, eng::Color::FromHex(0xFF4040FF), {0.6f, 0, 0, 0}, 0.3f, 4.0f);
   out.powerBoostParticle = MakeBurst("powerBoostParticle", effects.sparks, 20, eng::Color::FromHex(0x66CCFFFF),
                                      {0.2f, 0.6f, 1, 0}, 0.35f, 5.0f);
   out.waveBoostParticle = MakeBurst("waveBoostParticle", effects.sparks, 20, eng::Color::FromHex(0x9DFF70FF),

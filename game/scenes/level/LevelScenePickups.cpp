@@ -102,8 +102,8 @@ void AddRowVariants(eng::Entity& root, TypeAndWidthLook& look,
     eng::Entity& type = CreateChild(root, "type_" + std::to_string(t + 1));
     look.allTypes.emplace_back(type);
     for (std::size_t w = 0; w < spritesByType[t].size(); ++w) {
-      eng::Entity& width = AddRowVariant(type, "width_" + std::to_string(w + 1), spritesByType[t][w],
-                                         static_cast<int>(w + 1), tag);
+      eng::Entity& width =
+          AddRowVariant(type, "width_" + std::to_string(w + 1), spritesByType[t][w], static_cast<int>(w + 1), tag);
       look.allSizes[t].emplace_back(width);
     }
     type.SetActive(false);
@@ -286,8 +286,8 @@ void BuildDestructiveWave(LevelSceneContext& context, const PickupArt& art) {
   auto& killer = sphere.AddComponent<DestructiveWave>();
   killer.mPlayerControl = &control;
   killer.mCameraShakerScript = control.mCameraShakerScript;
-  killer.npcDestroyParticle = MakeBurst("npcDestroyParticle", GetEffectArt().shards, 14, eng::Color::White(),
-                                        {1, 1, 1, 0}, 0.35f, 5.0f);
+  killer.npcDestroyParticle =
+      MakeBurst("npcDestroyParticle", GetEffectArt().shards, 14, eng::Color::White(), {1, 1, 1, 0}, 0.35f, 5.0f);
   if (eng::Entity* star = context.worldEffects->FindInDescendants("star_3Kills")) killer.star_3Kills = star;
   // On the wave's root, so the source is live when the sphere's first activation plays through it.
   killer.mAudSrc = &waveRoot.AddComponent<eng::AudioSource>();
@@ -309,11 +309,11 @@ eng::Entity& BuildBombWarning(LevelSceneContext& context) {
   eng::Entity& panel = *context.canvas->FindInDescendants("gamePlayPanel");
   eng::Panel& banner = eng::UiFactory::CreatePanel(panel, "bombWarning", {0.55f, 0.05f, 0.05f, 0.85f});
   eng::UiRect::Of(banner).Place({0.5f, 0.5f}, {0, 380}, {900, 200});
-  eng::Text& title = eng::UiFactory::CreateText(banner.entity(), "title", "WATCH OUT!", 80.0f,
-                                                eng::Color::FromHex(0xFFD54AFF));
+  eng::Text& title =
+      eng::UiFactory::CreateText(banner.entity(), "title", "WATCH OUT!", 80.0f, eng::Color::FromHex(0xFFD54AFF));
   eng::UiRect::Of(title).Place({0.5f, 1.0f}, {0, -10}, {880, 100});
-  eng::Text& line = eng::UiFactory::CreateText(banner.entity(), "line", "Bombs ahead: keep ball and chain clear",
-                                               44.0f);
+  eng::Text& line =
+      eng::UiFactory::CreateText(banner.entity(), "line", "Bombs ahead: keep ball and chain clear", 44.0f);
   eng::UiRect::Of(line).Place({0.5f, 0.0f}, {0, 20}, {880, 80});
   banner.entity().SetActive(false);
   HideAfterShown(banner.entity(), 2.5f);
@@ -392,8 +392,8 @@ void BuildPickups(LevelSceneContext& context) {
   pools.digitTimeBombs = BuildDigitTimeBombs(scene, art, bombSetup);
   pools.needleTimeBombs = BuildNeedleTimeBombs(scene, art, bombSetup);
   pools.blackHoles = BuildBlackHoles(context, art);
-  pools.stars = BuildHealthPickups(scene, "star", LevelPickupPools::kStars, art.star, "plus_power", 90.0f,
-                                   glm::vec3(0.0f));
+  pools.stars =
+      BuildHealthPickups(scene, "star", LevelPickupPools::kStars, art.star, "plus_power", 90.0f, glm::vec3(0.0f));
   pools.spikyObjects = BuildHealthPickups(scene, "spikyObject", LevelPickupPools::kSpikyObjects, art.spikyObject,
                                           "minus_power", -140.0f, {0.0f, 0.0f, -0.6f});
 

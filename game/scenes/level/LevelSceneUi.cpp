@@ -47,15 +47,14 @@ void BuildSplashAndIntro(LevelSceneContext& context, const UiArt& art) {
   m.prevLoadingSplashPanel = &splash;
 
   eng::Entity& intro = FullPanel(*context.canvas, "introPanel", {0, 0, 0, 0.25f});
-  m.initCurrentLevelText = &Label(intro, "initCurrentLevelText", "Level 1", {0.5f, 0.5f}, {0, 260}, {900, 180}, 120.0f,
-                                  kTextGold);
-  eng::Button& start = MakeButton(intro, "startButton", "TAP TO START",
-                                  BindAll(m, {&GamePlayManager_Levels::PlayStartButtonClickAudio,
-                                              &GamePlayManager_Levels::SetUpGame,
-                                              &GamePlayManager_Levels::ShowGamePlayPanel,
-                                              &GamePlayManager_Levels::DisplayInitialObjects,
-                                              &GamePlayManager_Levels::Stage1StartAnalytics}),
-                                  art.greenButton, {0.5f, 0.5f}, {0, -120}, {640, 180});
+  m.initCurrentLevelText =
+      &Label(intro, "initCurrentLevelText", "Level 1", {0.5f, 0.5f}, {0, 260}, {900, 180}, 120.0f, kTextGold);
+  eng::Button& start =
+      MakeButton(intro, "startButton", "TAP TO START",
+                 BindAll(m, {&GamePlayManager_Levels::PlayStartButtonClickAudio, &GamePlayManager_Levels::SetUpGame,
+                             &GamePlayManager_Levels::ShowGamePlayPanel, &GamePlayManager_Levels::DisplayInitialObjects,
+                             &GamePlayManager_Levels::Stage1StartAnalytics}),
+                 art.greenButton, {0.5f, 0.5f}, {0, -120}, {640, 180});
   m.startButtonTextField = ButtonLabel(start);
   start.entity().SetActive(false);
   m.startButton = &start.entity();
@@ -82,8 +81,9 @@ eng::Entity& BuildHealthBar(eng::Entity& panel, const UiArt& art, HealthBarManag
   manager.redHB = &red;
   out = &manager;
   eng::AnimationClip pulse{"HealthbarFirstTimeAnimation", eng::WrapMode::Once};
-  pulse.AddLocalScale("", {{0.0f, {1, 1, 1}}, {0.25f, {1.2f, 1.2f, 1}}, {0.5f, {1, 1, 1}}, {0.75f, {1.2f, 1.2f, 1}},
-                           {1.0f, {1, 1, 1}}});
+  pulse.AddLocalScale(
+      "",
+      {{0.0f, {1, 1, 1}}, {0.25f, {1.2f, 1.2f, 1}}, {0.5f, {1, 1, 1}}, {0.75f, {1.2f, 1.2f, 1}}, {1.0f, {1, 1, 1}}});
   auto& animation = bar.AddComponent<eng::Animation>();
   animation.playAutomatically = false;
   animation.AddClip(pulse);
@@ -117,8 +117,8 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, UserContro
   auto& scoreAnim = score.entity().AddComponent<GP_ScoreTextAnim>();
   scoreAnim.mAnim = &pop;
   m.mScoreTextAnimator = &scoreAnim;
-  m.currentLevelDisplayField = &Label(panel, "currentLevelDisplayField", "1/60", {0.5f, 1.0f}, {0, -60}, {300, 80},
-                                      48.0f, kTextGold);
+  m.currentLevelDisplayField =
+      &Label(panel, "currentLevelDisplayField", "1/60", {0.5f, 1.0f}, {0, -60}, {300, 80}, 48.0f, kTextGold);
   m.killsTextGP = &Label(panel, "killsTextGP", "0/500", {1.0f, 1.0f}, {-180, -60}, {240, 80}, 44.0f, kTextLight,
                          eng::TextAlign::MiddleRight);
   m.tbsText = &Label(panel, "tbsText", "0", {0.0f, 1.0f}, {40, -120}, {300, 60}, 36.0f, {1, 1, 1, 0.8f},
@@ -127,10 +127,10 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, UserContro
                             eng::TextAlign::MiddleRight);
   m.hintText = &Label(panel, "hintText", "", {0.5f, 0.0f}, {0, 560}, {1000, 80}, 40.0f, {1, 1, 1, 0.9f});
 
-  eng::Button& pause = MakeButton(panel, "pauseButton", "",
-                                  BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio,
-                                              &GamePlayManager_Levels::ShowPausePanel}),
-                                  art.roundButton, {1.0f, 1.0f}, {-70, -60}, {110, 110});
+  eng::Button& pause =
+      MakeButton(panel, "pauseButton", "",
+                 BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::ShowPausePanel}),
+                 art.roundButton, {1.0f, 1.0f}, {-70, -60}, {110, 110});
   UiFactory::CreateImage(pause.entity(), "icon", art.pauseIcon);
   UiRect::Of(*pause.entity().children().back()).Stretch(20, 20, 20, 20);
   m.mHomeButtonGP_panel = &pause.entity();
@@ -176,8 +176,8 @@ void BuildMessages(LevelSceneContext& context, const UiArt& art, UserControl_Lev
   bubbles.cameraT = context.cameraRoot;
   bubbles.sb = &frame.entity();
   for (const char* word : {"Nice!", "Great!", "Smashing!", "Unstoppable!"}) {
-    eng::Text& t = Label(frame.entity(), "bubble", word, {0.5f, 0.5f}, {0, 10}, {400, 120}, 54.0f,
-                         Color::FromHex(0x1E2530FF));
+    eng::Text& t =
+        Label(frame.entity(), "bubble", word, {0.5f, 0.5f}, {0, 10}, {400, 120}, 54.0f, Color::FromHex(0x1E2530FF));
     bubbles.allBubbles.emplace_back(t.entity());
   }
   bubbleRoot.SetActive(false);
@@ -287,8 +287,8 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
   eng::Entity& pause = FullPanel(canvas, "pausePanel");
   Backdrop(pause, art.panelLarge, {960, 1200});
   Label(pause, "title", "PAUSED", {0.5f, 0.5f}, {0, 440}, {800, 140}, 96.0f, kTextGold);
-  m.currentScoreTextPauseMenu = &Label(pause, "currentScoreTextPauseMenu", "0", {0.5f, 0.5f}, {0, 280},
-                                       {800, 110}, 72.0f);
+  m.currentScoreTextPauseMenu =
+      &Label(pause, "currentScoreTextPauseMenu", "0", {0.5f, 0.5f}, {0, 280}, {800, 110}, 72.0f);
   Label(pause, "sensitivityLabel", "Control sensitivity", {0.5f, 0.5f}, {0, 175}, {800, 60}, 40.0f);
   eng::Slider& sensitivity = UiFactory::CreateSlider(pause, "controlSenSlider", 3.0f);
   sensitivity.minValue = 1.0f;
@@ -305,8 +305,8 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
              art.greenButton, {0.5f, 0.5f}, {0, -20});
   MakeButton(pause, "replayButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2), art.blueButton,
              {0.5f, 0.5f}, {0, -200});
-  MakeButton(pause, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton,
-             {0.5f, 0.5f}, {0, -380});
+  MakeButton(pause, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton, {0.5f, 0.5f},
+             {0, -380});
   m.pausePanel = &pause;
 
   eng::Entity& over = FullPanel(canvas, "gameOverPanel");
@@ -320,17 +320,17 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
   totalAnimator.mText = &total;
   totalAnimator.mAudSrc = &total.entity().AddComponent<eng::AudioSource>();
   totalAnimator.scoreCountAudio = GetGameSounds().scoreTick;
-  m.playerCurrentBestTextField = &Label(over, "playerCurrentBestTextField", "0", {0.5f, 0.5f}, {0, -50},
-                                        {800, 70}, 44.0f);
+  m.playerCurrentBestTextField =
+      &Label(over, "playerCurrentBestTextField", "0", {0.5f, 0.5f}, {0, -50}, {800, 70}, 44.0f);
   eng::Button& restart = MakeButton(over, "restartButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2),
                                     art.greenButton, {0.5f, 0.5f}, {0, -200});
   m.restartButton = &restart.entity();
-  eng::Button& endless = MakeButton(over, "endlessModeButton", "ENDLESS",
-                                    Bind(m, &GamePlayManager_Levels::LoadGamePlay1), art.blueButton, {0.5f, 0.5f},
-                                    {0, -200});
+  eng::Button& endless =
+      MakeButton(over, "endlessModeButton", "ENDLESS", Bind(m, &GamePlayManager_Levels::LoadGamePlay1), art.blueButton,
+                 {0.5f, 0.5f}, {0, -200});
   m.endlessModeButton = &endless.entity();
-  MakeButton(over, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton,
-             {0.5f, 0.5f}, {0, -400});
+  MakeButton(over, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton, {0.5f, 0.5f},
+             {0, -400});
   m.gameOverPanel = &over;
 
   m.levelCompletePanel = &BuildLevelCompletePanel(context);
@@ -340,8 +340,8 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
   eng::Entity& unlock = FullPanel(canvas, "unlockMoreLevelPanel");
   Backdrop(unlock, art.panelSmall, {840, 520});
   Label(unlock, "title", "MORE LEVELS", {0.5f, 0.5f}, {0, 140}, {800, 120}, 72.0f, kTextGold);
-  MakeButton(unlock, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton,
-             {0.5f, 0.5f}, {0, -80});
+  MakeButton(unlock, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton, {0.5f, 0.5f},
+             {0, -80});
   m.unlockMoreLevelPanel = &unlock;
 
   eng::Entity& loading = FullPanel(canvas, "loadingPanel", Color::FromHex(0x0B0E14FF));

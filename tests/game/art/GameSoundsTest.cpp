@@ -38,7 +38,7 @@ const std::vector<Expected> kEffects{
     {"enemyKillAudio3", 0.2, 0.8},    {"enemyKillAudio4", 0.2, 0.8},       {"plusPowerAudio", 0.25, 1.0},
     {"minusPowerAudio", 0.25, 1.0},   {"powerBoostAudio", 0.4, 1.5},       {"waveBoostAudio", 0.4, 1.5},
     {"waveAudio", 0.6, 2.0},          {"stageCompleteAudio", 1.0, 3.0},    {"healthDecreaseAudio", 0.1, 0.6},
-    {"barFillTickAudio", 0.02, 0.1},  {"scoreTickAudio", 0.02, 0.1},      {"bombBeepAudio", 0.1, 0.3},
+    {"barFillTickAudio", 0.02, 0.1},  {"scoreTickAudio", 0.02, 0.1},       {"bombBeepAudio", 0.1, 0.3},
     {"wavePassingAudio", 1.0, 2.5},   {"countingAudio", 0.05, 0.3},
 };
 const std::vector<Expected> kMusic{{"menuMusicAudio", 20.0, 40.0}, {"gameplayMusicAudio", 20.0, 40.0}};

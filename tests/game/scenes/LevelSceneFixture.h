@@ -34,7 +34,8 @@ class LevelSceneTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    engine->SetService<eng::PreferenceStore>(std::shared_ptr<eng::PreferenceStore>(eng::PreferenceStore::OpenInMemory()));
+    engine->SetService<eng::PreferenceStore>(
+        std::shared_ptr<eng::PreferenceStore>(eng::PreferenceStore::OpenInMemory()));
     engine->SetService<eng::Screen>(std::make_shared<eng::Screen>());
     engine->AddSystem(std::make_unique<eng::Input>());
     engine->AddSystem(std::make_unique<eng::UiSystem>());

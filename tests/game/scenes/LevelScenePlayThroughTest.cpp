@@ -91,7 +91,7 @@ TEST_F(LevelSceneTest, SteeredPlayThroughCrossesAllFourStagesToLevelCompleteAndN
   }
   ASSERT_TRUE(completed) << "the fourth finish line was never crossed";
   EXPECT_EQ(StageLines(), (std::vector<std::string>{"Stage Clear 1", "Stage Clear 2", "Stage Clear 3",
-                                                "Stage Clear 4 Level Complete"}));
+                                                    "Stage Clear 4 Level Complete"}));
   EXPECT_FALSE(Manager().isControlEnabled);
   Step(60 * 8);
   ASSERT_EQ(Manager().currentPanel, 5) << "the level-complete panel follows 7 s later";
