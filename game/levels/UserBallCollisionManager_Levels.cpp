@@ -116,9 +116,6 @@ void UserBallCollisionManager_Levels::OnRedSpikyObject(eng::Entity& spiky, GameP
   }
 }
 
-
-
-
 void UserBallCollisionManager_Levels::OnBlackHole(eng::Entity& blackHole, GamePlayManager_Levels& manager) {
   eng::Log::Line("BlackHole Pick");
   UserControl_Levels* player = Player();
@@ -143,13 +140,8 @@ void UserBallCollisionManager_Levels::DestroyEnemy(eng::Entity& touched, const g
   CountKill(root, manager);
 }
 
-
 void UserBallCollisionManager_Levels::PlayHealthBarFirstTime() {
   if (eng::Animation* anim = healthBarFHAnim.Get()) anim->Play(kHealthBarFirstTimeClip);
 }
-
-
-
-
 
 }  // namespace game
