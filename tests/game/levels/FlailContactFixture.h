@@ -22,9 +22,9 @@
 #include "game/foundation/I_CameraShake.h"
 #include "game/foundation/Prefs.h"
 #include "game/levels/GamePlayManager_Levels.h"
-#include "tests/support/GlmExpect.h"
 #include "game/levels/UserControl_Levels.h"
 #include "tests/game/foundation/PrefsFixture.h"
+#include "tests/support/GlmExpect.h"
 
 namespace testing_support {
 
@@ -42,6 +42,27 @@ struct PickupRow {
   int livesAfter;
   std::vector<long long> vibrations;  // the pickup's own, then the player's hit buzz
 };
+
+// What each pickup does when the ball or the chain takes it, from 3 health points and with sound at 0.5.
+// Only the star's volume differs between the two: the ball plays it softer.
+inline std::vector<PickupRow> FlailPickupRows(float starVolume) {
+  return {
+      {"plus_power", "powerUpParticle", "plusPowerAudio", starVolume, 0.5f, 0.0f, "", "", 4, {}},
+      {"minus_power",
+       "powerDownParticle",
+       "minusPowerAudio",
+       0.5f,
+       0.5f,
+       0.0f,
+       "",
+       "Hint : Red Spiky objects reduces power.",
+       2,
+       {250, 500}},
+      {"pick_power", "powerBoostParticle", "powerBoostAudio", 0.5f, 0.05f, 0.75f, "Power Booster!", "", 3, {}},
+      {"pick_waveBooster", "waveBoostParticle", "waveBoostAudio", 0.5f, 0.05f, 0.25f, "Wave", "", 3, {}},
+      {"pick_bomb", "bombPickParticle", "", 0.0f, 0.1f, 0.3f, "Bomb Pick", "Hint : Beaware of Deadly Bombs!", 2, {500}},
+  };
+}
 
 // Stands in for whatever answers the messages the flail sends to what it touches.
 class MessageLog : public eng::Component {

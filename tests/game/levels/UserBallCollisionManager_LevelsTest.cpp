@@ -104,23 +104,7 @@ TEST_F(BallContactTest, HeadHitSoundIsAskedForOnlyWithSoundOn) {
   EXPECT_EQ(messages, std::vector<std::string>{"npc_ball_root.OnDestroy"});
 }
 
-// What each pickup does when the ball takes it, from 3 health points and with sound at 0.5.
-const std::vector<PickupRow> kBallPickups = {
-    {"plus_power", "powerUpParticle", "plusPowerAudio", 0.2f, 0.5f, 0.0f, "", "", 4, {}},
-    {"minus_power",
-     "powerDownParticle",
-     "minusPowerAudio",
-     0.5f,
-     0.5f,
-     0.0f,
-     "",
-     "Hint : Red Spiky objects reduces power.",
-     2,
-     {250, 500}},
-    {"pick_power", "powerBoostParticle", "powerBoostAudio", 0.5f, 0.05f, 0.75f, "Power Booster!", "", 3, {}},
-    {"pick_waveBooster", "waveBoostParticle", "waveBoostAudio", 0.5f, 0.05f, 0.25f, "Wave", "", 3, {}},
-    {"pick_bomb", "bombPickParticle", "", 0.0f, 0.1f, 0.3f, "Bomb Pick", "Hint : Beaware of Deadly Bombs!", 2, {500}},
-};
+const std::vector<PickupRow> kBallPickups = testing_support::FlailPickupRows(0.2f);
 
 class BallPickupTest : public BallContactTest, public ::testing::WithParamInterface<PickupRow> {};
 

@@ -174,23 +174,7 @@ TEST_F(ChainContactTest, NothingHappensDuringTheExitCarry) {
   ExpectShake(0.5f, 0.0f);
 }
 
-// From 3 health points with sound at 0.5; the star plays at the full effect volume.
-const std::vector<PickupRow> kChainPickups = {
-    {"plus_power", "powerUpParticle", "plusPowerAudio", 0.5f, 0.5f, 0.0f, "", "", 4, {}},
-    {"minus_power",
-     "powerDownParticle",
-     "minusPowerAudio",
-     0.5f,
-     0.5f,
-     0.0f,
-     "",
-     "Hint : Red Spiky objects reduces power.",
-     2,
-     {250, 500}},
-    {"pick_power", "powerBoostParticle", "powerBoostAudio", 0.5f, 0.05f, 0.75f, "Power Booster!", "", 3, {}},
-    {"pick_waveBooster", "waveBoostParticle", "waveBoostAudio", 0.5f, 0.05f, 0.25f, "Wave", "", 3, {}},
-    {"pick_bomb", "bombPickParticle", "", 0.0f, 0.1f, 0.3f, "Bomb Pick", "Hint : Beaware of Deadly Bombs!", 2, {500}},
-};
+const std::vector<PickupRow> kChainPickups = testing_support::FlailPickupRows(0.5f);
 
 class ChainPickupTest : public ChainContactTest, public ::testing::WithParamInterface<PickupRow> {};
 
