@@ -12,6 +12,7 @@
 
 namespace eng {
 class Button;
+class SpriteRenderer;
 class Text;
 }  // namespace eng
 
@@ -63,6 +64,8 @@ void BuildPickups(LevelSceneContext& context);
 
 // Small scene helpers.
 eng::Entity& CreateChild(eng::Entity& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f));
+// A world sprite on the entity; a zero size draws the sprite at its own world size.
+eng::SpriteRenderer& AddSprite(eng::Entity& entity, const eng::SpriteRef& sprite, int order, glm::vec2 size = {});
 // Hides the entity `seconds` after each time it is shown.
 void HideAfterShown(eng::Entity& entity, float seconds);
 

@@ -20,6 +20,7 @@
 #include "game/foundation/I_CameraShake.h"
 #include "game/foundation/I_MoveAndRotate.h"
 #include "game/levels/CollectablesManager_Levels.h"
+#include "game/levels/FlailContactRules.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/LevelPickupPools.h"
 #include "game/levels/StageTrigger.h"
@@ -66,14 +67,6 @@ struct PickupPools {
   Pool stars;
   Pool spikyObjects;
 };
-
-eng::SpriteRenderer& AddSprite(eng::Entity& entity, const eng::SpriteRef& sprite, int order, glm::vec2 size = {}) {
-  auto& renderer = entity.AddComponent<eng::SpriteRenderer>();
-  renderer.sprite = sprite;
-  renderer.order = order;
-  renderer.size = size;
-  return renderer;
-}
 
 // Pickups are scene roots: the contact rules take a touched pickup out of play through its root.
 eng::Entity& CreatePickupRoot(eng::Scene& scene, const std::string& name) {
@@ -286,9 +279,13 @@ void BuildDestructiveWave(LevelSceneContext& context, const PickupArt& art) {
   auto& killer = sphere.AddComponent<DestructiveWave>();
   killer.mPlayerControl = &control;
   killer.mCameraShakerScript = control.mCameraShakerScript;
-  killer.npcDestroyParticle =
-      MakeBurst("npcDestroyParticle", GetEffectArt().shards, 14, eng::Color::White(), {1, 1, 1, 0}, 0.35f, 5.0f);
-  if (eng::Entity* star = context.worldEffects->FindInDescendants("star_3Kills")) killer.star_3Kills = star;
+  // The wave's kills look like the flail's own: the chain's burst and the shared three-kill star.
+  if (eng::Entity* chain = context.player->FindInDescendants("chain")) {
+    if (const auto* rules = chain->GetComponent<FlailContactRules>()) {
+      killer.npcDestroyParticle = rules->npcDestroyParticle;
+      killer.star_3Kills = rules->star_3Kills;
+    }
+  }
   // On the wave's root, so the source is live when the sphere's first activation plays through it.
   killer.mAudSrc = &waveRoot.AddComponent<eng::AudioSource>();
   killer.npcKillAudios = GetGameSounds().enemyKills;

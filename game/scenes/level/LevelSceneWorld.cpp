@@ -47,21 +47,13 @@ constexpr int kSkyOrder = -90;
 
 const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 
-eng::SpriteRenderer& AddSprite(eng::Entity& entity, const eng::SpriteRef& sprite, int order, glm::vec2 size = {}) {
-  auto& renderer = entity.AddComponent<eng::SpriteRenderer>();
-  renderer.sprite = sprite;
-  renderer.order = order;
-  renderer.size = size;
-  return renderer;
-}
-
 eng::SpriteRef FinishLineSprite() {
   eng::VectorArt art(512, 32);
   for (int i = 0; i < 16; ++i) {
     const eng::Color tile = i % 2 == 0 ? eng::Color::White() : eng::Color::FromHex(0x20242CFF);
     art.RoundedRect(static_cast<float>(i) * 32.0f, 0, 32, 16, 0, tile);
-    art.RoundedRect(static_cast<float>(i) * 32.0f, 16, 32, 16, 0, i % 2 == 0 ? eng::Color::FromHex(0x20242CFF)
-                                                                              : eng::Color::White());
+    art.RoundedRect(static_cast<float>(i) * 32.0f, 16, 32, 16, 0,
+                    i % 2 == 0 ? eng::Color::FromHex(0x20242CFF) : eng::Color::White());
   }
   return art.ToSprite("finish_line", 64);
 }
@@ -69,7 +61,8 @@ eng::SpriteRef FinishLineSprite() {
 eng::AnimationClip HealthDecreaseClip() {
   eng::AnimationClip clip{"HealthDecrease Animation", eng::WrapMode::Once};
   clip.AddLocalScale("", {{0.0f, {1, 1, 1}}, {0.08f, {1.35f, 1.35f, 1.35f}}, {0.3f, {1, 1, 1}}})
-      .AddColor("", {{0.0f, eng::Color::White()}, {0.08f, eng::Color::FromHex(0xFF5050FF)}, {0.3f, eng::Color::White()}});
+      .AddColor("",
+                {{0.0f, eng::Color::White()}, {0.08f, eng::Color::FromHex(0xFF5050FF)}, {0.3f, eng::Color::White()}});
   return clip;
 }
 
@@ -120,6 +113,14 @@ void BuildStageTints(LevelSceneContext& context, const BackgroundArt& art) {
 }
 
 }  // namespace
+
+eng::SpriteRenderer& AddSprite(eng::Entity& entity, const eng::SpriteRef& sprite, int order, glm::vec2 size) {
+  auto& renderer = entity.AddComponent<eng::SpriteRenderer>();
+  renderer.sprite = sprite;
+  renderer.order = order;
+  renderer.size = size;
+  return renderer;
+}
 
 eng::Entity& CreateChild(eng::Entity& parent, const std::string& name, glm::vec3 localPosition) {
   eng::Entity& child = parent.scene().CreateEntity(name, &parent);
@@ -173,7 +174,8 @@ void BuildBackground(LevelSceneContext& context) {
   eng::Entity& first = CreateChild(*context.cameraRoot, "bgSprite", {0.0f, -5.0f, 0.0f});
   manager.bgSpriteRenderer = &AddSprite(first, art.allBgSprites.front(), kBackgroundOrder, {16.0f, 14.4f});
   eng::Entity& second = CreateChild(*context.cameraRoot, "bgNewSprite", {0.0f, -5.0f, 0.0f});
-  eng::SpriteRenderer& secondRenderer = AddSprite(second, art.allNewBgSprites.front(), kBackgroundOrder, {16.0f, 14.4f});
+  eng::SpriteRenderer& secondRenderer =
+      AddSprite(second, art.allNewBgSprites.front(), kBackgroundOrder, {16.0f, 14.4f});
   manager.bgMat = std::make_shared<eng::Material>();
   manager.bgMat->name = "bgMat";
   secondRenderer.material = manager.bgMat;
@@ -210,8 +212,8 @@ void BuildPlayer(LevelSceneContext& context) {
   control.mGameManager = &manager;
   control.cameraRoot = context.cameraRoot;
   control.mCameraShakerScript = context.camera->GetComponent<I_CameraShake>();
-  control.pDestroyParticle = MakeBurst("pDestroyParticle", effects.shards, 16, eng::Color::White(),
-                                       {1, 1, 1, 0}, 0.35f, 5.0f);
+  control.pDestroyParticle =
+      MakeBurst("pDestroyParticle", effects.shards, 16, eng::Color::White(), {1, 1, 1, 0}, 0.35f, 5.0f);
 
   eng::Entity& body = CreateChild(player, "playerBody");
   auto& intro = body.AddComponent<eng::Animation>();
@@ -246,7 +248,8 @@ void BuildPlayer(LevelSceneContext& context) {
 
   eng::Entity& breakAnim = CreateChild(body, "breakAnimObj");
   for (int i = 0; i < 5 && i < static_cast<int>(effects.shards.size() * 2); ++i) {
-    eng::Entity& shard = CreateChild(breakAnim, "shard", {0.3f * static_cast<float>(i - 2), 0.0f, 0.2f * static_cast<float>(i % 2)});
+    eng::Entity& shard =
+        CreateChild(breakAnim, "shard", {0.3f * static_cast<float>(i - 2), 0.0f, 0.2f * static_cast<float>(i % 2)});
     AddSprite(shard, effects.shards[static_cast<std::size_t>(i) % effects.shards.size()], 6, {0.3f, 0.3f});
   }
   breakAnim.SetActive(false);

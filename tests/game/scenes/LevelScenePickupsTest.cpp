@@ -7,6 +7,7 @@
 #include "game/levels/CollectablesManager_Levels.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/UserControl_Levels.h"
+#include "game/pickups/DestructiveWave.h"
 #include "game/pickups/DestructiveWaveManager.h"
 #include "game/pickups/PowerUpsController.h"
 #include "game/pickups/TimeBomb.h"
@@ -83,6 +84,10 @@ TEST_F(LevelScenePickupsTest, AWaveBoosterReleasesAWaveAroundThePlayerThatEndsIt
   ASSERT_NE(wave, nullptr);
   Step(1);
   ASSERT_TRUE(wave->activeSelf());
+  const auto* killer = wave->GetComponentInChildren<game::DestructiveWave>(true);
+  ASSERT_NE(killer, nullptr);
+  EXPECT_TRUE(killer->npcDestroyParticle) << "its kills burst like the flail's";
+  EXPECT_NE(killer->star_3Kills.Get(), nullptr) << "every third kill shows the star";
   auto* grower = wave->GetComponent<game::DestructiveWaveManager>();
   const float end = grower->WaveMaxSize() * game::DestructiveWaveManager::kFadeFactor;
   const int frames = static_cast<int>(end / grower->destructionSpeed) + 5;
