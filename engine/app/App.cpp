@@ -81,6 +81,10 @@ class Run {
     engine_->SetService<PreferenceStore>(prefs_);
     engine_->SetService<Reachability>(std::make_shared<Reachability>(options_.network));
     platform_ = std::make_shared<Platform>();
+    if (options_.headless) {
+      // Headless runs are tests and tools: a link is said on the console, no browser opens.
+      platform_->SetLauncher([](const std::vector<std::string>&) { return true; });
+    }
     engine_->SetService<Platform>(platform_);
     engine_->SetService<Screen>(std::make_shared<Screen>());
     engine_->SetService<Options>(std::make_shared<Options>(options_));
@@ -98,12 +102,18 @@ class Run {
     if (setup_.install) {
       if (std::string error = setup_.install(*engine_, options_); !error.empty()) return UsageError(error);
     }
-    const std::string first = options_.scene.empty() ? setup_.firstScene : options_.scene;
+    const std::string first = FirstScene();
     if (!engine_->scenes().IsRegistered(first)) {
       return UsageError("unknown scene \"" + first + "\"");
     }
     engine_->scenes().LoadScene(first);
     return kExitOk;
+  }
+
+  std::string FirstScene() const {
+    if (!options_.scene.empty()) return options_.scene;
+    if (setup_.chooseFirstScene) return setup_.chooseFirstScene(options_);
+    return setup_.firstScene;
   }
 
   int PreparePresentation() {

@@ -14,6 +14,8 @@ class Engine;
 struct GameSetup {
   // The scene the game opens when no --scene is given.
   std::string firstScene;
+  // When set, chooses that scene from the options instead (say, the play scene of a --level).
+  std::function<std::string(const Options&)> chooseFirstScene;
   // Registers the scenes and the game's services; returns a one-line error for
   // option values the game refuses (the run then exits with status 2).
   std::function<std::string(Engine&, const Options&)> install;

@@ -1,0 +1,31 @@
+#include "game/services/MenuAnalytics.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace game {
+namespace {
+
+class ConsoleMenuAnalytics final : public MenuAnalytics {
+ public:
+  void SetPlayButtonClickEvent() override { Write("playButtonClick"); }
+  void SetLevelButtonClickEvent() override { Write("levelButtonClick"); }
+  void SetEndlessButtonClickEvent() override { Write("endlessButtonClick"); }
+
+ private:
+  static void Write(const std::string& eventName) {
+    eng::Log::Line("Analytics event : " + eventName + " (level = 1)");
+  }
+};
+
+}  // namespace
+
+MenuAnalytics& MenuAnalytics::Current() {
+  if (MenuAnalytics* service = eng::Engine::Current().GetService<MenuAnalytics>()) return *service;
+  static ConsoleMenuAnalytics console;
+  return console;
+}
+
+}  // namespace game
