@@ -11,6 +11,7 @@
 #include "game/scenes/SceneBinding.h"
 #include "game/scenes/level/LevelSceneWidgets.h"
 #include "game/scenes/menu/MenuSceneParts.h"
+#include "game/scenes/menu/MenuSceneShop.h"
 
 namespace game {
 
@@ -96,8 +97,13 @@ void BuildMenuMainPanel(MenuSceneContext& context) {
 
   MakeButton(panel, "playButton", "PLAY", Clicked(m, {&M::AnalyticsEventForPlayButton, &M::ShowModeSelectionPanel}),
              art.greenButton, {0.5f, 0.5f}, {0, -330}, {620, 200});
-  MakeButton(panel, "shopButton", "SHOP", Clicked(m, {&M::ShowShopPanel}), art.orangeButton, {0.5f, 0.5f},
-             {-250, -540}, {440, 150});
+  // The shop always opens on its grid, wherever the player left it.
+  auto openShop = [weak = eng::Weak<M>(m), click = Clicked(m, {&M::ShowShopPanel})] {
+    click();
+    M* live = weak.Get();
+    if (eng::Entity* shop = live ? live->shopPanel.Get() : nullptr) ShowShopGrid(*shop);
+  };
+  MakeButton(panel, "shopButton", "SHOP", openShop, art.orangeButton, {0.5f, 0.5f}, {-250, -540}, {440, 150});
   eng::Button& video = MakeButton(panel, "videoButton", "    VIDEO", Clicked(m, {&M::ShowRewardedAD}), art.blueButton,
                                   {0.5f, 0.5f}, {250, -540}, {440, 150});
   Picture(video.entity(), "videoIcon", art.videoIcon, {-140, 6}, {80, 80});

@@ -14,6 +14,7 @@
 #include "game/scenes/SceneBinding.h"
 #include "game/scenes/level/LevelSceneWidgets.h"
 #include "game/scenes/menu/MenuSceneParts.h"
+#include "game/scenes/menu/MenuSceneShop.h"
 
 namespace game {
 namespace {
@@ -126,7 +127,7 @@ void BuildMenuShopPanel(MenuSceneContext& context) {
   M& m = *context.manager;
   eng::Entity& panel = FullPanel(*context.panels, "shopPanel");
   m.shopPanel = &panel;
-  (void)panel;
+  BuildShopPanelContent(panel, Calls(m, {&M::ShowMainPanel}), Calls(m, {&M::PlayButtonClickAudio}));
 }
 
 }  // namespace game
