@@ -14,6 +14,7 @@
 #include "game/foundation/AnalyticsEvents.h"
 #include "game/foundation/BarFillManager.h"
 #include "game/foundation/GP_ScoreTextAnim.h"
+#include "game/foundation/I_BgMusic1.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/Prefs.h"
 #include "game/foundation/SkinIndex.h"
@@ -350,8 +351,7 @@ void GamePlayManager_Levels::Start() {
     SetText(startButtonTextField, "TAP TO START");
     Invoke("EnableStartBtn", 0.0f);
   }
-  // Seam: the music player (I_BgMusic1) comes in a later issue; until then nothing answers.
-  CallOnFirst("I_BgMusic1", "SetGPAudio");
+  if (I_BgMusic1* music = I_BgMusic1::_instance.get()) music->SetGPAudio();
 }
 
 void GamePlayManager_Levels::ShowPanel(int panelNumber) {

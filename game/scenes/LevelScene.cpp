@@ -12,6 +12,7 @@
 #include "game/levels/UserBallCollisionManager_Levels.h"
 #include "game/levels/UserChainCollisionManager_Levels.h"
 #include "game/levels/UserControl_Levels.h"
+#include "game/scenes/MusicPlayerPart.h"
 #include "game/scenes/level/LevelSceneParts.h"
 
 namespace game {
@@ -131,6 +132,7 @@ void BuildContacts(LevelSceneContext& context) {
 }  // namespace
 
 void BuildLevelScene(eng::Scene& scene, const LevelData& levelData) {
+  AddMusicPlayer(scene);
   LevelSceneContext context;
   context.scene = &scene;
   context.levelData = &levelData;

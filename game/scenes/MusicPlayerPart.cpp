@@ -1,0 +1,26 @@
+#include "game/scenes/MusicPlayerPart.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "game/art/GameSounds.h"
+#include "game/foundation/I_BgMusic1.h"
+
+namespace game {
+
+void AddMusicPlayer(eng::Scene& scene) {
+  const GameSounds& music = GetGameSounds();
+  eng::Entity& entity = scene.CreateEntity(kMusicPlayerEntityName);
+  // The player first: a copy that removes itself then switches its entity off before the source wakes.
+  auto& player = entity.AddComponent<I_BgMusic1>();
+  auto& source = entity.AddComponent<eng::AudioSource>();
+  source.loop = true;
+  source.music = true;
+  // The player switches from whatever the source holds; it starts on the menu music.
+  source.clip = music.menuMusic;
+  player.mAudSrc = &source;
+  player.menuAudio = music.menuMusic;
+  player.gamePlayAudio = music.gameplayMusic;
+}
+
+}  // namespace game
