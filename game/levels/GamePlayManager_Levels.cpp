@@ -22,6 +22,7 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/UserControl_Levels.h"
 #include "game/menu/Manager_Menu.h"
+#include "game/play/SceneRoutes.h"
 #include "game/services/I_InternetConnect.h"
 #include "game/services/LeaderboardPoster.h"
 #include "game/services/LevelAnalytics.h"
@@ -141,10 +142,7 @@ constexpr int kLevelUnlockingEndless = 10;
 constexpr int kLevelBeforePaidUnlock = 30;
 // Play opens levels up to this one; the levels after it are still to come.
 constexpr int kLastLevelUnlockedByPlay = 41;
-constexpr std::array<int, 5> kLevelsAfterBonus = {4, 8, 14, 18, 27};
-constexpr const char* kLevelScene = "4_GamePlay_L";
-constexpr const char* kBonusScene = "6_BonusLevel";
-constexpr const char* kBossScene = "5_GamePlay_Boss";
+constexpr const char* kLevelScene = scene_routes::kLevel;
 
 float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 
@@ -834,28 +832,15 @@ void GamePlayManager_Levels::OnJoystickDragStart() {
 
 void GamePlayManager_Levels::LoadGamePlay2() { LoadSceneWithPanel(kLevelScene); }
 
-void GamePlayManager_Levels::LoadGamePlay1() { LoadSceneWithPanel("3_GamePlay_E"); }
+void GamePlayManager_Levels::LoadGamePlay1() { LoadSceneWithPanel(scene_routes::kEndless); }
 
-void GamePlayManager_Levels::LoadMenu() { LoadSceneWithPanel("2_MainMenu"); }
+void GamePlayManager_Levels::LoadMenu() { LoadSceneWithPanel(scene_routes::kMenu); }
 
 void GamePlayManager_Levels::LoadNextLevel() {
   const int level = Manager_Menu::_levelSelectedToPlay;
-  const char* scene = kLevelScene;
-  if (std::find(kLevelsAfterBonus.begin(), kLevelsAfterBonus.end(), level) != kLevelsAfterBonus.end()) {
-    scene = kBonusScene;
-  } else if (mLevelData && mLevelData->IsBossLevel(level)) {
-    scene = kBossScene;
-  }
-  eng::SceneManager& scenes = eng::Engine::Current().scenes();
-  if (!scenes.IsRegistered(scene)) {
-    // The bonus flights and the boss arena are not in the game yet; every level also plays in the level
-    // scene, so the run goes on there rather than stopping at this panel.
-    eng::Log::Line(std::string("No scene \"") + scene + "\" yet: level " + std::to_string(level) +
-                   " plays in the level scene");
-    scene = kLevelScene;
-  }
+  const std::string scene = scene_routes::Playable(scene_routes::NextAfterLevel(mLevelData, level), level);
   // No loading panel on this route.
-  scenes.LoadSceneAsync(scene);
+  eng::Engine::Current().scenes().LoadSceneAsync(scene);
 }
 
 void GamePlayManager_Levels::loadUnlockedLevel() {
@@ -865,9 +850,11 @@ void GamePlayManager_Levels::loadUnlockedLevel() {
 }
 
 void GamePlayManager_Levels::LoadSceneWithPanel(const char* sceneName) {
+  const std::string scene = scene_routes::Playable(sceneName, Manager_Menu::_levelSelectedToPlay);
+  // A mode the game does not hold yet leaves the player on the panel they pressed it on.
+  if (scene.empty()) return;
   ShowLoadingPanel();
-  // An unknown scene is reported by the scene manager and gives no operation: the loading panel stays.
-  loadingOperation = eng::Engine::Current().scenes().LoadSceneAsync(sceneName);
+  loadingOperation = eng::Engine::Current().scenes().LoadSceneAsync(scene);
 }
 
 // ---------------------------------------------------------------- sounds

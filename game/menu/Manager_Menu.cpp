@@ -130,7 +130,7 @@ void Manager_Menu::Start() {
 }
 
 void Manager_Menu::Update() {
-  if (loadingOperation) ShowLoadingProgress(*loadingOperation, loadingBarImage.Get(), loadingText.Get());
+  if (loadingOperation) ApplyLoadingProgress(loadingOperation->progress(), loadingBarImage.Get(), loadingText.Get());
   CheckBackKey();
 }
 

@@ -190,7 +190,7 @@ TEST_F(GamePlayManagerLevelsLoading, ReplayShowsTheProgressThenLoadsTheLevelAgai
   EXPECT_EQ(game::Manager_Menu::_levelSelectedToPlay, 5);
 }
 
-TEST_F(GamePlayManagerLevelsLoading, AnUnknownSceneKeepsTheLoadingPanelAndTheGameRunning) {
+TEST_F(GamePlayManagerLevelsLoading, ASceneTheGameDoesNotHoldLeavesThePlayerOnTheirPanel) {
   BuildAndPlay(5);
   const struct {
     const char* button;
@@ -199,12 +199,13 @@ TEST_F(GamePlayManagerLevelsLoading, AnUnknownSceneKeepsTheLoadingPanelAndTheGam
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     eng::Log::ClearCaptured();
+    manager->ShowPausePanel();
     manager->CallMethod(c.button);
-    EXPECT_EQ(ActivePanels(), std::vector<int>{Manager::kLoadingPanel});
+    EXPECT_EQ(ActivePanels(), std::vector<int>{Manager::kPausePanel});
     EXPECT_EQ(manager->pendingLoad(), nullptr);
-    EXPECT_TRUE(eng::Log::CapturedContains("cannot load scene \"" + c.scene + "\""));
+    EXPECT_TRUE(eng::Log::CapturedContains("No scene \"" + c.scene + "\" yet"));
     Step(5);
-    EXPECT_EQ(manager->currentPanel, Manager::kLoadingPanel);
+    EXPECT_EQ(manager->currentPanel, Manager::kPausePanel);
   }
 }
 
