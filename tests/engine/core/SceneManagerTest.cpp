@@ -373,4 +373,46 @@ TEST_F(SceneManagerTest, LoadRequestedWhileASceneIsBeingBuiltFollowsOnceTheBuild
   ASSERT_NE(ProbeOn("b"), nullptr);
 }
 
+// Whatever is drawn after the frame that switched scenes shows the new scene: its components have
+// started by then, since a Start often hides what the builder left showing (a loading panel, say).
+TEST_F(SceneManagerTest, SceneSwitchedInAtTheEndOfAFrameHasStartedBeforeItIsFirstDrawn) {
+  int updatesOfB = 0;
+  scenes().Register("b", [&](eng::Scene& s) {
+    s.CreateEntity("b").AddComponent<Probe>("b", log).onUpdate = [&updatesOfB] { ++updatesOfB; };
+  });
+  const struct {
+    const char* what;
+    bool async;
+  } cases[] = {{"asynchronous load", true}, {"immediate load asked inside a frame", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scenes().LoadScene("a");
+    updatesOfB = 0;
+    if (c.async) {
+      scenes().LoadSceneAsync("b");
+    } else {
+      ProbeOn("a")->onUpdate = [this] { scenes().LoadScene("b"); };
+    }
+    for (int frame = 0; frame < 5 && ActiveName() != "b"; ++frame) Step();
+    ASSERT_EQ(ActiveName(), "b");
+    EXPECT_TRUE(ProbeOn("b")->started());
+    EXPECT_EQ(updatesOfB, 0) << "its first Update comes with the next frame";
+    Step();
+    EXPECT_EQ(updatesOfB, 1);
+  }
+}
+
+TEST_F(SceneManagerTest, LoadAskedFromTheStartOfASceneSwitchedInAtAFramesEndFollowsAtTheEndOfTheNextFrame) {
+  scenes().Register("relay", [this](eng::Scene& s) {
+    s.CreateEntity("relay").AddComponent<Probe>("relay", log).onStart = [this] { scenes().LoadScene("b"); };
+  });
+  scenes().LoadSceneAsync("relay");
+  for (int frame = 0; frame < 5 && ActiveName() != "relay"; ++frame) Step();
+  ASSERT_EQ(ActiveName(), "relay");
+  EXPECT_TRUE(ProbeOn("relay")->started());
+  Step();
+  EXPECT_EQ(ActiveName(), "b");
+  EXPECT_TRUE(Logged("relay.OnDestroy"));
+}
+
 }  // namespace
