@@ -47,7 +47,16 @@ void Engine::Tick(double unscaledSeconds) {
   for (auto& system : systems_) system->AfterLateUpdate(*this);
   SweepDestroyed();
   scenes_.SetInFrame(false);
-  scenes_.AdvanceLoads();
+  if (scenes_.AdvanceLoads()) StartActivatedScene();
+}
+
+// A scene activated at the end of a frame is drawn before the next one begins: its components start
+// now, so that first picture is the one their Start sets up rather than the scene as built.
+void Engine::StartActivatedScene() {
+  scenes_.SetInFrame(true);
+  RunPendingStarts();
+  SweepDestroyed();
+  scenes_.SetInFrame(false);
 }
 
 void Engine::RunPendingStarts() {

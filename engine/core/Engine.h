@@ -105,6 +105,7 @@ class Engine {
     }
   }
   void RunPendingStarts();
+  void StartActivatedScene();
   void RunUpdates(bool late);
   void SweepDestroyed();
 

@@ -13,8 +13,17 @@ namespace eng {
 
 using SceneBuilder = std::function<void(Scene&)>;
 
-// A pending asynchronous load. Progress runs 0..0.9 while the scene loads and
-// holds at 0.9 while activation is held back; it reaches 1 once the scene is live.
+// Work a scene needs done before it can be built, such as generating the art its builder uses. A step
+// whose isReady answers true is skipped; run must leave it ready.
+struct PreparationStep {
+  std::string name;
+  std::function<bool()> isReady;
+  std::function<void()> run;
+};
+
+// A pending asynchronous load. It runs one of the scene's preparation steps a frame, and progress
+// rises to 0.9 with the share of steps done (a scene with nothing to prepare reaches 0.9 on its first
+// frame). Progress holds at 0.9 while activation is held back; it reaches 1 once the scene is live.
 class AsyncOperation {
  public:
   explicit AsyncOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
@@ -26,8 +35,10 @@ class AsyncOperation {
  private:
   friend class SceneManager;
   std::string sceneName_;
+  std::vector<PreparationStep> steps_;
+  std::size_t stepsDone_ = 0;
+  bool prepared_ = false;
   float progress_ = 0.0f;
-  int framesLoaded_ = 0;
   bool done_ = false;
 };
 
@@ -36,7 +47,9 @@ class SceneManager {
   SceneManager();
   ~SceneManager();
 
-  void Register(std::string name, SceneBuilder builder);
+  // `preparation` runs before the scene is first built: all at once for an immediate load, one step a
+  // frame for an asynchronous one.
+  void Register(std::string name, SceneBuilder builder, std::vector<PreparationStep> preparation = {});
   bool IsRegistered(std::string_view name) const;
   std::vector<std::string> RegisteredNames() const;
 
@@ -56,24 +69,28 @@ class SceneManager {
   // belong to the scene the game opens first goes here.
   void SetFirstSceneHook(SceneBuilder hook) { firstSceneHook_ = std::move(hook); }
 
-  // Frames an asynchronous load takes to reach 0.9.
-  void SetAsyncLoadFrames(int frames) { asyncLoadFrames_ = frames < 1 ? 1 : frames; }
-
   // Engine internals.
   void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
-  void AdvanceLoads();
+  // Moves pending loads on at the end of a frame; true when it activated a scene.
+  bool AdvanceLoads();
   void UnloadAll();
 
  private:
-  void Activate(const std::string& name);
+  struct Registration {
+    SceneBuilder builder;
+    std::vector<PreparationStep> preparation;
+  };
 
-  std::map<std::string, SceneBuilder, std::less<>> builders_;
+  void Activate(const std::string& name);
+  std::vector<PreparationStep> PendingPreparation(const std::string& name) const;
+  void AdvanceAsync(AsyncOperation& op);
+
+  std::map<std::string, Registration, std::less<>> scenes_;
   SceneBuilder firstSceneHook_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::string pendingImmediate_;
   std::shared_ptr<AsyncOperation> pendingAsync_;
-  int asyncLoadFrames_ = 12;
   bool inFrame_ = false;
   // A scene is being torn down or built; loads asked for meanwhile wait for the frame's end.
   bool switching_ = false;

@@ -11,6 +11,7 @@
 #include "game/art/ArtColors.h"
 #include "game/art/ArtJobs.h"
 #include "game/art/ArtShapes.h"
+#include "game/art/BuiltOncePerRun.h"
 
 namespace game {
 namespace {
@@ -771,9 +772,14 @@ BackgroundArt BuildBackgroundArt() {
   return art;
 }
 
-const BackgroundArt& GetBackgroundArt() {
-  static const BackgroundArt art = BuildBackgroundArt();
-  return art;
-}
+namespace {
+
+using BackgroundArtCache = BuiltOncePerRun<&BuildBackgroundArt>;
+
+}  // namespace
+
+const BackgroundArt& GetBackgroundArt() { return BackgroundArtCache::Get(); }
+
+bool IsBackgroundArtReady() { return BackgroundArtCache::IsReady(); }
 
 }  // namespace game

@@ -36,5 +36,7 @@ struct BackgroundArt {
 BackgroundArt BuildBackgroundArt();
 // The set built once per run.
 const BackgroundArt& GetBackgroundArt();
+// Whether the set is built already; asking builds nothing.
+bool IsBackgroundArtReady();
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/render/VectorArt.h"
 #include "game/art/ArtColors.h"
 #include "game/art/ArtShapes.h"
+#include "game/art/BuiltOncePerRun.h"
 
 namespace game {
 namespace {
@@ -112,9 +113,14 @@ EffectArt BuildEffectArt() {
   return fx;
 }
 
-const EffectArt& GetEffectArt() {
-  static const EffectArt fx = BuildEffectArt();
-  return fx;
-}
+namespace {
+
+using EffectArtCache = BuiltOncePerRun<&BuildEffectArt>;
+
+}  // namespace
+
+const EffectArt& GetEffectArt() { return EffectArtCache::Get(); }
+
+bool IsEffectArtReady() { return EffectArtCache::IsReady(); }
 
 }  // namespace game

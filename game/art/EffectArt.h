@@ -21,5 +21,7 @@ struct EffectArt {
 EffectArt BuildEffectArt();
 // The set built once per run.
 const EffectArt& GetEffectArt();
+// Whether the set is built already; asking builds nothing.
+bool IsEffectArtReady();
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/render/VectorArt.h"
 #include "game/art/ArtColors.h"
+#include "game/art/BuiltOncePerRun.h"
 
 namespace game {
 namespace {
@@ -313,5 +314,15 @@ EnemyArt MakeEnemyArt() {
   art.knifeShards = Shards(kSteel.light, Color::White(), "enemy_shard_knife");
   return art;
 }
+
+namespace {
+
+using EnemyArtCache = BuiltOncePerRun<&MakeEnemyArt>;
+
+}  // namespace
+
+const EnemyArt& GetEnemyArt() { return EnemyArtCache::Get(); }
+
+bool IsEnemyArtReady() { return EnemyArtCache::IsReady(); }
 
 }  // namespace game

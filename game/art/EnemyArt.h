@@ -37,5 +37,9 @@ struct EnemyArt {
 
 // Draws the whole set (Cairo, anti-aliased, outlined, with highlights).
 EnemyArt MakeEnemyArt();
+// The set built once per run.
+const EnemyArt& GetEnemyArt();
+// Whether the set is built already; asking builds nothing.
+bool IsEnemyArtReady();
 
 }  // namespace game

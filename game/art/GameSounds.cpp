@@ -3,70 +3,33 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <string>
 
-#include "engine/audio/MusicLoop.h"
 #include "engine/audio/Synth.h"
-#include "game/art/ArtJobs.h"
+#include "game/art/BuiltOncePerRun.h"
+#include "game/art/SoundShaping.h"
 
 namespace game {
 namespace {
 
 using eng::Envelope;
-using eng::Note;
 using eng::SweepCurve;
 using eng::Synth;
 using eng::Waveform;
-using Samples = Synth::Samples;
+using shaping::Decay;
+using shaping::Edges;
+using shaping::HighPass;
+using shaping::kRate;
+using shaping::LowPass;
+using shaping::Samples;
+using shaping::Scaled;
 
-constexpr float kRate = static_cast<float>(eng::AudioClip::kSampleRate);
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 // Effects peak here, leaving headroom for several at once over the music.
 constexpr float kEffectPeak = 0.8f;
-constexpr float kMusicPeak = 0.7f;
 
 float Seconds(std::size_t sample) { return static_cast<float>(sample) / kRate; }
-
-// Dies away by e every `tau` seconds: how struck things ring.
-Samples Decay(Samples s, float tau) {
-  const float step = std::exp(-1.0f / (tau * kRate));
-  float level = 1.0f;
-  for (float& x : s) {
-    x *= level;
-    level *= step;
-  }
-  return s;
-}
-
-// A short fade in and out so nothing starts or stops with a click.
-Samples Edges(Samples s, float attack = 0.002f, float release = 0.01f) {
-  return Synth::Enveloped(std::move(s), Envelope{attack, 0.0f, 1.0f, release});
-}
-
-// One-pole filters; twice over for a steeper slope.
-Samples LowPass(Samples s, float hz) {
-  const float a = 1.0f - std::exp(-kTwoPi * hz / kRate);
-  for (int pass = 0; pass < 2; ++pass) {
-    float y = 0.0f;
-    for (float& x : s) {
-      y += a * (x - y);
-      x = y;
-    }
-  }
-  return s;
-}
-
-Samples HighPass(Samples s, float hz) {
-  const float a = 1.0f - std::exp(-kTwoPi * hz / kRate);
-  float low = 0.0f;
-  for (float& x : s) {
-    low += a * (x - low);
-    x -= low;
-  }
-  return s;
-}
 
 // A low pass whose corner glides from `fromHz` to `toHz`: a whoosh out of noise.
 Samples SweptLowPass(Samples s, float fromHz, float toHz) {
@@ -78,12 +41,6 @@ Samples SweptLowPass(Samples s, float fromHz, float toHz) {
     s[i] = y;
   }
   return s;
-}
-
-Samples Scaled(Samples s, float peak) {
-  float loudest = 0.0f;
-  for (float x : s) loudest = std::max(loudest, std::fabs(x));
-  return loudest > 0.0f ? Synth::Gain(std::move(s), peak / loudest) : s;
 }
 
 // Starts `sound` `atSeconds` into `track`, growing the track if it must.
@@ -344,203 +301,14 @@ eng::AudioClipRef ScoreTick() {
   return Effect("scoreTickAudio", Decay(std::move(tick), 0.012f));
 }
 
-// Music: tonal layers from MusicLoop, each with its own filter, over drums from noise.
-
-struct Drums {
-  Samples kick, snare, hat, openHat;
-};
-
-Drums MakeDrums(Synth synth) {
-  Drums d;
-  d.kick = Synth::Mix({Decay(Synth::Sweep(Waveform::Sine, 150.0f, 45.0f, 0.3f, SweepCurve::Exponential), 0.09f),
-                       Decay(LowPass(synth.Noise(eng::NoiseColor::White, 0.01f, 0.3f), 3000.0f), 0.002f)});
-  d.snare = Synth::Mix({Decay(HighPass(synth.Noise(eng::NoiseColor::White, 0.2f, 0.7f), 1200.0f), 0.05f),
-                        Decay(Synth::Tone(Waveform::Triangle, 190.0f, 0.2f, 0.5f), 0.03f)});
-  d.hat = Decay(HighPass(synth.Noise(eng::NoiseColor::White, 0.05f, 0.5f), 6000.0f), 0.012f);
-  d.openHat = Decay(HighPass(synth.Noise(eng::NoiseColor::White, 0.25f, 0.4f), 6000.0f), 0.07f);
-  for (Samples* s : {&d.kick, &d.snare, &d.hat, &d.openHat}) *s = Edges(std::move(*s), 0.0005f, 0.005f);
-  return d;
-}
-
-// Adds `hit` into a looping track; what runs past the end comes in again at the start,
-// so the loop has no seam.
-void AddLooped(Samples& track, const Samples& hit, float atSeconds, float gain) {
-  if (track.empty()) return;
-  const std::size_t start = static_cast<std::size_t>(Synth::SampleCount(atSeconds));
-  for (std::size_t i = 0; i < hit.size(); ++i) track[(start + i) % track.size()] += gain * hit[i];
-}
-
-// A drum pattern as one character per eighth note: k kick, s snare, h hat, o open hat,
-// x kick and hat, S snare and hat, '.' rest; a bar is 8 characters.
-void PlayDrums(Samples& track, const std::string& pattern, const Drums& d, float secondsPerBeat, float loudness) {
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const float at = 0.5f * secondsPerBeat * static_cast<float>(i);
-    const char c = pattern[i];
-    if (c == 'k' || c == 'x') AddLooped(track, d.kick, at, loudness);
-    if (c == 's' || c == 'S') AddLooped(track, d.snare, at, 0.6f * loudness);
-    if (c == 'h' || c == 'x' || c == 'S') AddLooped(track, d.hat, at, 0.35f * loudness);
-    if (c == 'o') AddLooped(track, d.openHat, at, 0.3f * loudness);
-  }
-}
-
-std::string Times(const std::string& bar, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += bar;
-  return out;
-}
-
-struct Chord {
-  float bass;                // the root, low
-  std::array<float, 2> pad;  // two held tones
-  std::array<float, 4> arp;  // chord tones for the broken chord
-};
-
-// One layer rendered on its own, so each can be filtered before the mix.
-Samples RenderLayer(float bpm, const eng::Instrument& instrument, std::vector<Note> notes) {
-  eng::MusicLoop loop;
-  loop.bpm = bpm;
-  loop.layers.push_back({instrument, std::move(notes)});
-  return loop.Render();
-}
-
-// The accompaniment goes round the same four chords all through a tune, so it is
-// rendered once and repeated.
-constexpr int kBarsPerRound = 4;
-constexpr int kRounds = 4;
-constexpr int kTuneBars = kBarsPerRound * kRounds;
-
-using Melody = std::vector<std::pair<float, float>>;  // (midi note or 0 for a rest, beats)
-
-std::vector<Note> MelodyNotes(const Melody& melody, float velocity) {
-  std::vector<Note> notes;
-  for (const auto& [midi, beats] : melody) {
-    notes.push_back(midi > 0.0f ? Note::Midi(midi, beats, velocity) : Note::Rest(beats));
-  }
-  return notes;
-}
-
-Samples FinishMusic(std::vector<Samples> layers, std::size_t length) {
-  Samples mix = Synth::Mix(layers);
-  mix.resize(length, 0.0f);
-  return Scaled(std::move(mix), kMusicPeak);
-}
-
-// C major, 100 bpm, 16 bars: a music box over a soft pulse.
-eng::AudioClipRef MenuMusic(Synth synth) {
-  constexpr float kBpm = 100.0f;
-  const std::array<Chord, 4> chords{{{48, {64, 67}, {72, 76, 79, 84}},
-                                     {45, {64, 69}, {69, 72, 76, 81}},
-                                     {41, {65, 69}, {65, 69, 72, 77}},
-                                     {43, {62, 67}, {67, 71, 74, 79}}}};
-  std::vector<Note> bass, padLow, padHigh, arp;
-  for (const Chord& c : chords) {
-    for (auto [offset, beats] : std::array<std::pair<float, float>, 4>{{{0, 1.5f}, {0, 0.5f}, {7, 1}, {12, 1}}}) {
-      bass.push_back(Note::Midi(c.bass + offset, beats, offset == 0 ? 1.0f : 0.8f));
-    }
-    padLow.push_back(Note::Midi(c.pad[0], 4));
-    padHigh.push_back(Note::Midi(c.pad[1], 4));
-    for (int step : {0, 1, 2, 3, 2, 1, 0, 1})
-      arp.push_back(Note::Midi(c.arp[static_cast<std::size_t>(step)], 0.5f, 0.8f));
-  }
-  const Melody melody{
-      {76, 1.5f}, {74, 0.5f}, {72, 1},    {67, 1}, {69, 1.5f}, {72, 0.5f}, {76, 1},    {74, 1},  // C Am
-      {72, 1.5f}, {69, 0.5f}, {65, 1},    {69, 1}, {67, 2},    {71, 1},    {74, 1},              // F G
-      {76, 1.5f}, {74, 0.5f}, {72, 1},    {76, 1}, {81, 1.5f}, {79, 0.5f}, {76, 1},    {72, 1},  // C Am
-      {77, 1},    {76, 1},    {74, 1},    {72, 1}, {74, 3},    {0, 1},                           // F G
-      {79, 1},    {76, 0.5f}, {79, 0.5f}, {84, 1}, {79, 1},    {81, 1},    {76, 0.5f}, {81, 0.5f}, {84, 1},
-      {83, 1},    {81, 1.5f}, {79, 0.5f}, {77, 1}, {81, 1},    {79, 2},    {77, 1},    {74, 1},  // F G
-      {76, 1.5f}, {74, 0.5f}, {72, 1},    {67, 1}, {69, 1.5f}, {72, 0.5f}, {76, 1},    {74, 1},  // C Am
-      {72, 1},    {69, 1},    {74, 1},    {71, 1}, {72, 3},    {0, 1},                           // F G
-  };
-  std::vector<Samples> layers;
-  layers.push_back(Synth::Repeat(
-      LowPass(RenderLayer(kBpm, {Waveform::Triangle, {0.01f, 0.2f, 0.6f, 0.08f}, 0.4f}, bass), 900.0f), kRounds));
-  for (const auto* pad : {&padLow, &padHigh}) {
-    layers.push_back(
-        Synth::Repeat(RenderLayer(kBpm, {Waveform::Sine, {0.35f, 0.5f, 0.7f, 0.5f}, 0.12f}, *pad), kRounds));
-  }
-  layers.push_back(
-      Synth::Repeat(RenderLayer(kBpm, {Waveform::Triangle, {0.005f, 0.15f, 0.25f, 0.05f}, 0.14f}, arp), kRounds));
-  layers.push_back(LowPass(
-      RenderLayer(kBpm, {Waveform::Triangle, {0.02f, 0.2f, 0.7f, 0.12f}, 0.3f}, MelodyNotes(melody, 1.0f)), 5000.0f));
-  const std::size_t length = layers.front().size();
-  Drums drums = MakeDrums(synth);
-  // A softer kit for the menu.
-  for (Samples* hit : {&drums.snare, &drums.hat, &drums.openHat}) *hit = LowPass(std::move(*hit), 9000.0f);
-  Samples beat(length, 0.0f);
-  const float spb = 60.0f / kBpm;
-  PlayDrums(beat, Times("k..hk..h", kBarsPerRound) + Times("k.shk.sh", kTuneBars - kBarsPerRound - 1) + "k.shk.so",
-            drums, spb, 0.5f);
-  layers.push_back(std::move(beat));
-  return Synth::Build("menuMusicAudio", FinishMusic(std::move(layers), length));
-}
-
-// A minor, 128 bpm, 16 bars: a driving bass and arpeggio, the tune from bar 5.
-eng::AudioClipRef GameplayMusic(Synth synth) {
-  constexpr float kBpm = 128.0f;
-  const std::array<Chord, 4> chords{{{45, {60, 64}, {69, 72, 76, 72}},
-                                     {41, {60, 65}, {65, 69, 72, 69}},
-                                     {48, {64, 67}, {67, 72, 76, 72}},
-                                     {43, {62, 67}, {67, 71, 74, 71}}}};
-  std::vector<Note> bass, padLow, padHigh, arp;
-  for (const Chord& c : chords) {
-    for (float offset : {0.0f, 0.0f, 12.0f, 0.0f, 0.0f, 12.0f, 0.0f, 7.0f}) {
-      bass.push_back(Note::Midi(c.bass + offset, 0.5f, offset == 0.0f ? 1.0f : 0.85f));
-    }
-    padLow.push_back(Note::Midi(c.pad[0], 4));
-    padHigh.push_back(Note::Midi(c.pad[1], 4));
-    for (int i = 0; i < 16; ++i) {
-      arp.push_back(Note::Midi(c.arp[static_cast<std::size_t>(i % 4)], 0.25f, i % 4 == 0 ? 1.0f : 0.7f));
-    }
-  }
-  const Melody phraseA{
-      {69, 0.5f}, {72, 0.5f}, {76, 1},    {74, 0.5f}, {72, 0.5f}, {76, 1},  // Am
-      {77, 1},    {76, 0.5f}, {74, 0.5f}, {72, 1},    {69, 1},              // F
-      {67, 0.5f}, {72, 0.5f}, {76, 1},    {79, 1},    {76, 1},              // C
-      {74, 1.5f}, {71, 0.5f}, {67, 1},    {0, 1},                           // G
-  };
-  const Melody phraseB{
-      {76, 0.5f}, {76, 0.5f}, {81, 1}, {79, 0.5f}, {76, 0.5f}, {72, 1},  // Am
-      {77, 0.5f}, {77, 0.5f}, {81, 1}, {79, 0.5f}, {77, 0.5f}, {72, 1},  // F
-      {76, 0.5f}, {79, 0.5f}, {84, 1}, {83, 0.5f}, {79, 0.5f}, {76, 1},  // C
-      {74, 0.5f}, {79, 0.5f}, {83, 1}, {81, 1},    {79, 1},              // G
-  };
-  Melody melody{{0, 16}};
-  melody.insert(melody.end(), phraseA.begin(), phraseA.end());
-  melody.insert(melody.end(), phraseB.begin(), phraseB.end());
-  melody.insert(melody.end(), phraseA.begin(), phraseA.begin() + 11);  // Am and F again
-  const Melody ending{{76, 1}, {79, 1}, {84, 1}, {83, 1}, {83, 1}, {79, 1}, {74, 1}, {76, 1}};
-  melody.insert(melody.end(), ending.begin(), ending.end());
-
-  std::vector<Samples> layers;
-  layers.push_back(Synth::Repeat(
-      LowPass(RenderLayer(kBpm, {Waveform::Saw, {0.005f, 0.1f, 0.6f, 0.04f}, 0.35f}, bass), 700.0f), kRounds));
-  for (const auto* pad : {&padLow, &padHigh}) {
-    layers.push_back(Synth::Repeat(
-        LowPass(RenderLayer(kBpm, {Waveform::Saw, {0.2f, 0.5f, 0.6f, 0.4f}, 0.08f}, *pad), 1200.0f), kRounds));
-  }
-  layers.push_back(Synth::Repeat(
-      LowPass(RenderLayer(kBpm, {Waveform::Square, {0.003f, 0.08f, 0.2f, 0.03f}, 0.07f}, arp), 3000.0f), kRounds));
-  layers.push_back(LowPass(
-      RenderLayer(kBpm, {Waveform::Square, {0.01f, 0.1f, 0.6f, 0.06f}, 0.17f}, MelodyNotes(melody, 1.0f)), 3500.0f));
-  const std::size_t length = layers.front().size();
-  const Drums drums = MakeDrums(synth);
-  Samples beat(length, 0.0f);
-  const float spb = 60.0f / kBpm;
-  PlayDrums(beat, Times(Times("xhShxkSh", kBarsPerRound - 1) + "xhShxkSo", kRounds), drums, spb, 0.6f);
-  layers.push_back(std::move(beat));
-  return Synth::Build("gameplayMusicAudio", FinishMusic(std::move(layers), length));
-}
-
 }  // namespace
 
 std::vector<eng::AudioClipRef> GameSounds::All() const {
   std::vector<eng::AudioClipRef> all{buttonClick, startButtonClick, spikeBallHit, hammerHeadHit,
                                      batHeadHit,  axeHit,           knifeHit};
   all.insert(all.end(), enemyKills.begin(), enemyKills.end());
-  for (const eng::AudioClipRef& clip :
-       {plusPower, powerBoost, minusPower, waveBoost, wave, stageComplete, healthDecrease, barFillTick, scoreTick,
-        bombBeep, wavePassing, countingTick, menuMusic, gameplayMusic}) {
+  for (const eng::AudioClipRef& clip : {plusPower, powerBoost, minusPower, waveBoost, wave, stageComplete,
+                                        healthDecrease, barFillTick, scoreTick, bombBeep, wavePassing, countingTick}) {
     all.push_back(clip);
   }
   return all;
@@ -577,42 +345,31 @@ const eng::AudioClipRef& GameSounds::HitSoundFor(NPCType weapon) const {
 }
 
 GameSounds BuildGameSounds() {
-  // Every sound draws its noise from a stream of its own, so retuning one leaves the
-  // others as they were, and the long music renders can run beside the rest.
-  using Job = std::function<std::vector<eng::AudioClipRef>()>;
-  const std::vector<std::vector<eng::AudioClipRef>> done = RunSideBySide<std::vector<eng::AudioClipRef>>({
-      Job([] { return std::vector{MenuMusic(Synth(501))}; }),
-      Job([] { return std::vector{GameplayMusic(Synth(502))}; }),
-      Job([] {
-        return std::vector{ButtonClick(Synth(101)),
-                           StartButtonClick(Synth(102)),
-                           SpikeBallHit(Synth(201)),
-                           HammerHeadHit(Synth(202)),
-                           BatHeadHit(Synth(203)),
-                           AxeHit(Synth(204)),
-                           KnifeHit(Synth(205)),
-                           KillCrunch(Synth(301)),
-                           KillShatter(Synth(302)),
-                           KillBoom(Synth(303)),
-                           KillZap(Synth(304)),
-                           PlusPower(),
-                           MinusPower(),
-                           PowerBoost(),
-                           WaveBoost(Synth(401)),
-                           WaveCall(),
-                           StageComplete(),
-                           HealthDecrease(),
-                           BarFillTick(),
-                           ScoreTick(),
-                           BombBeep(),
-                           WavePassing(Synth(402)),
-                           CountingTick()};
-      }),
-  });
-  const std::vector<eng::AudioClipRef>& fx = done[2];
+  // Every sound draws its noise from a stream of its own, so retuning one leaves the others as they were.
+  const std::vector<eng::AudioClipRef> fx{ButtonClick(Synth(101)),
+                                          StartButtonClick(Synth(102)),
+                                          SpikeBallHit(Synth(201)),
+                                          HammerHeadHit(Synth(202)),
+                                          BatHeadHit(Synth(203)),
+                                          AxeHit(Synth(204)),
+                                          KnifeHit(Synth(205)),
+                                          KillCrunch(Synth(301)),
+                                          KillShatter(Synth(302)),
+                                          KillBoom(Synth(303)),
+                                          KillZap(Synth(304)),
+                                          PlusPower(),
+                                          MinusPower(),
+                                          PowerBoost(),
+                                          WaveBoost(Synth(401)),
+                                          WaveCall(),
+                                          StageComplete(),
+                                          HealthDecrease(),
+                                          BarFillTick(),
+                                          ScoreTick(),
+                                          BombBeep(),
+                                          WavePassing(Synth(402)),
+                                          CountingTick()};
   GameSounds s;
-  s.menuMusic = done[0].front();
-  s.gameplayMusic = done[1].front();
   s.buttonClick = fx[0];
   s.startButtonClick = fx[1];
   s.spikeBallHit = fx[2];
@@ -636,9 +393,14 @@ GameSounds BuildGameSounds() {
   return s;
 }
 
-const GameSounds& GetGameSounds() {
-  static const GameSounds sounds = BuildGameSounds();
-  return sounds;
-}
+namespace {
+
+using GameSoundsCache = BuiltOncePerRun<&BuildGameSounds>;
+
+}  // namespace
+
+const GameSounds& GetGameSounds() { return GameSoundsCache::Get(); }
+
+bool IsGameSoundsReady() { return GameSoundsCache::IsReady(); }
 
 }  // namespace game

@@ -8,9 +8,9 @@
 
 namespace game {
 
-// Every sound of the level scene, synthesised. Clip names are the ones the game
-// plays them by ("buttonClickAudio", "spikeBallHitAudio", ...). Effects are short
-// mono clips that start and end on silence; the two music clips loop seamlessly.
+// Every sound effect of the level scene, synthesised. Clip names are the ones the
+// game plays them by ("buttonClickAudio", "spikeBallHitAudio", ...). Effects are
+// short mono clips that start and end on silence. The music is in GameMusic.
 struct GameSounds {
   eng::AudioClipRef buttonClick;       // "buttonClickAudio"
   eng::AudioClipRef startButtonClick;  // "startButtonClickAudio"
@@ -37,9 +37,6 @@ struct GameSounds {
   eng::AudioClipRef wavePassing;     // "wavePassingAudio": the destructive wave rolls out
   eng::AudioClipRef countingTick;    // "countingAudio": one count of the revive offer
 
-  eng::AudioClipRef menuMusic;      // "menuMusicAudio", about 38 s
-  eng::AudioClipRef gameplayMusic;  // "gameplayMusicAudio", 30 s
-
   std::vector<eng::AudioClipRef> All() const;
   // The clip of that name; null when there is none.
   eng::AudioClipRef Find(std::string_view name) const;
@@ -51,5 +48,7 @@ struct GameSounds {
 GameSounds BuildGameSounds();
 // The set built once per run.
 const GameSounds& GetGameSounds();
+// Whether the set is built already; asking builds nothing.
+bool IsGameSoundsReady();
 
 }  // namespace game

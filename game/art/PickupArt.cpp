@@ -12,6 +12,7 @@
 #include "game/art/ArtColors.h"
 #include "game/art/ArtJobs.h"
 #include "game/art/ArtShapes.h"
+#include "game/art/BuiltOncePerRun.h"
 
 namespace game {
 namespace {
@@ -797,9 +798,14 @@ PickupArt BuildPickupArt() {
   return art;
 }
 
-const PickupArt& GetPickupArt() {
-  static const PickupArt art = BuildPickupArt();
-  return art;
-}
+namespace {
+
+using PickupArtCache = BuiltOncePerRun<&BuildPickupArt>;
+
+}  // namespace
+
+const PickupArt& GetPickupArt() { return PickupArtCache::Get(); }
+
+bool IsPickupArtReady() { return PickupArtCache::IsReady(); }
 
 }  // namespace game

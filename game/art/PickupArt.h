@@ -67,5 +67,7 @@ struct PickupArt {
 PickupArt BuildPickupArt();
 // The set built once per run.
 const PickupArt& GetPickupArt();
+// Whether the set is built already; asking builds nothing.
+bool IsPickupArtReady();
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/render/VectorArt.h"
 #include "game/art/ArtColors.h"
 #include "game/art/ArtShapes.h"
+#include "game/art/BuiltOncePerRun.h"
 #include "game/foundation/PrefKeys.h"
 
 namespace game {
@@ -508,9 +509,14 @@ PlayerArt BuildPlayerArt() {
   return art;
 }
 
-const PlayerArt& GetPlayerArt() {
-  static const PlayerArt art = BuildPlayerArt();
-  return art;
-}
+namespace {
+
+using PlayerArtCache = BuiltOncePerRun<&BuildPlayerArt>;
+
+}  // namespace
+
+const PlayerArt& GetPlayerArt() { return PlayerArtCache::Get(); }
+
+bool IsPlayerArtReady() { return PlayerArtCache::IsReady(); }
 
 }  // namespace game

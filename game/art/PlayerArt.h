@@ -24,5 +24,7 @@ struct PlayerArt {
 PlayerArt BuildPlayerArt();
 // The set built once per run.
 const PlayerArt& GetPlayerArt();
+// Whether the set is built already; asking builds nothing.
+bool IsPlayerArtReady();
 
 }  // namespace game

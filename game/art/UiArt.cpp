@@ -7,6 +7,7 @@
 #include "engine/render/VectorArt.h"
 #include "game/art/ArtColors.h"
 #include "game/art/ArtShapes.h"
+#include "game/art/BuiltOncePerRun.h"
 
 namespace game {
 namespace {
@@ -484,9 +485,14 @@ UiArt BuildUiArt() {
   return ui;
 }
 
-const UiArt& GetUiArt() {
-  static const UiArt ui = BuildUiArt();
-  return ui;
-}
+namespace {
+
+using UiArtCache = BuiltOncePerRun<&BuildUiArt>;
+
+}  // namespace
+
+const UiArt& GetUiArt() { return UiArtCache::Get(); }
+
+bool IsUiArtReady() { return UiArtCache::IsReady(); }
 
 }  // namespace game

@@ -66,5 +66,7 @@ struct UiArt {
 UiArt BuildUiArt();
 // The set built once per run.
 const UiArt& GetUiArt();
+// Whether the set is built already; asking builds nothing.
+bool IsUiArtReady();
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/UserControl_Levels.h"
 #include "game/menu/Manager_Menu.h"
+#include "game/play/LoadingProgress.h"
 #include "game/play/SceneRoutes.h"
 #include "game/services/I_InternetConnect.h"
 #include "game/services/LeaderboardPoster.h"
@@ -917,16 +918,7 @@ void GamePlayManager_Levels::CheckMilestone() {
 }
 
 void GamePlayManager_Levels::ShowLoadingProgress() {
-  if (!loadingOperation) return;
-  const float progress = loadingOperation->progress();
-  eng::Image* bar = loadingBarImage.Get();
-  if (progress >= 0.9f) {
-    if (bar) bar->fillAmount = 1.0f;
-    SetText(loadingText, "Done");
-  } else {
-    if (bar) bar->fillAmount = progress * 1.05f;
-    SetText(loadingText, "Loading " + std::to_string(static_cast<int>(progress * 105.0f)) + "%");
-  }
+  if (loadingOperation) ApplyLoadingProgress(loadingOperation->progress(), loadingBarImage.Get(), loadingText.Get());
 }
 
 void GamePlayManager_Levels::WatchJoystick() {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/art/ArtPreparation.h"
 #include "game/foundation/I_PreferencesInitializer.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/levels/LevelData.h"
@@ -20,6 +22,10 @@
 
 namespace game {
 namespace {
+
+// The generated art and sound each scene's builder draws on.
+const std::vector<ArtSet> kLevelSceneArt = {ArtSet::Ui,     ArtSet::Background, ArtSet::Player, ArtSet::Enemy,
+                                            ArtSet::Pickup, ArtSet::Effect,     ArtSet::Sounds};
 
 // The level table is read once per process; every load of a play scene shares it.
 std::shared_ptr<const LevelData> LoadLevelTable(std::string& error) {
@@ -71,9 +77,12 @@ eng::GameSetup MakeGameSetup() {
     if (!table) return error;
     if (std::string levelError = ChooseLevel(engine, options, first); !levelError.empty()) return levelError;
     InstallFirstSceneComponents(engine.scenes());
-    engine.scenes().Register(kSandboxSceneName, BuildSandboxScene);
-    engine.scenes().Register(kGallerySceneName, BuildGalleryScene);
-    engine.scenes().Register(kLevelSceneName, [table](eng::Scene& scene) { BuildLevelScene(scene, *table); });
+    // The sandbox and the gallery draw only what they make themselves.
+    engine.scenes().Register(kSandboxSceneName, BuildSandboxScene, PreparationFor({}));
+    engine.scenes().Register(kGallerySceneName, BuildGalleryScene, PreparationFor({}));
+    engine.scenes().Register(
+        kLevelSceneName, [table](eng::Scene& scene) { BuildLevelScene(scene, *table); },
+        PreparationFor(kLevelSceneArt));
     return "";
   };
   return setup;

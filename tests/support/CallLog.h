@@ -34,6 +34,7 @@ class Probe : public eng::Component {
   std::function<void()> onPing;
   std::function<void()> onAwake;
   std::function<void()> onEnable;
+  std::function<void()> onStart;
   std::function<void()> onUpdate;
 
  protected:
@@ -42,6 +43,9 @@ class Probe : public eng::Component {
   }
   void OnEnable() override {
     if (onEnable) onEnable();
+  }
+  void Start() override {
+    if (onStart) onStart();
   }
   void Update() override {
     if (onUpdate) onUpdate();

@@ -268,7 +268,7 @@ void BuildPlayer(LevelSceneContext& context) {
 }
 
 void BuildEnemies(LevelSceneContext& context) {
-  static const EnemyArt art = MakeEnemyArt();
+  const EnemyArt& art = GetEnemyArt();
   EnemySetup setup;
   setup.levelData = context.levelData;
   setup.player = context.player;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +19,29 @@ using testing_support::Probe;
 using Lines = std::vector<std::string>;
 
 // Scenes "a" and "b" each hold an entity of that name with a Probe of that label;
-// `extraA` adds more to "a" while it is built.
+// `extraA` adds more to "a" while it is built. Scene "prepared" needs four steps of
+// preparation first, each logged as "prepare <name>" and ready once run.
 class SceneManagerTest : public testing_support::EngineTest {
  protected:
+  static constexpr const char* kStepNames[] = {"art", "sounds", "menu music", "play music"};
+
   void SetUp() override {
     EngineTest::SetUp();
+    std::vector<eng::PreparationStep> steps;
+    for (const char* name : kStepNames) {
+      steps.push_back({name, [this, name] { return ready[name]; },
+                       [this, name] {
+                         log.push_back(std::string("prepare ") + name);
+                         ready[name] = true;
+                       }});
+    }
+    scenes().Register(
+        "prepared",
+        [this](eng::Scene& s) {
+          log.push_back("build prepared");
+          s.CreateEntity("prepared").AddComponent<Probe>("prepared", log);
+        },
+        steps);
     scenes().Register("a", [this](eng::Scene& s) {
       s.CreateEntity("a").AddComponent<Probe>("a", log);
       if (extraA) extraA(s);
@@ -42,6 +61,7 @@ class SceneManagerTest : public testing_support::EngineTest {
 
   Lines log;
   std::function<void(eng::Scene&)> extraA;
+  std::map<std::string, bool> ready;
 };
 
 TEST_F(SceneManagerTest, LoadOutsideAFrameSwitchesAtOnce) {
@@ -126,41 +146,46 @@ TEST_F(SceneManagerTest, UnknownSceneDoesNotCancelALoadAlreadyRequested) {
   EXPECT_EQ(ActiveName(), "b");
 }
 
-TEST_F(SceneManagerTest, AsyncProgressRisesToNinetyPercentAndHoldsWhileActivationIsHeldBack) {
+TEST_F(SceneManagerTest, AsyncProgressRisesWithThePreparationDoneAndHoldsAtNinetyPercentWhileActivationIsHeldBack) {
   int updates = 0;
   ProbeOn("a")->onUpdate = [&updates] { ++updates; };
-  std::shared_ptr<eng::AsyncOperation> op = scenes().LoadSceneAsync("b");
+  std::shared_ptr<eng::AsyncOperation> op = scenes().LoadSceneAsync("prepared");
   ASSERT_NE(op, nullptr);
   op->allowSceneActivation = false;
   EXPECT_EQ(op->progress(), 0.0f);
+  EXPECT_TRUE(log.empty()) << "nothing is prepared before the first frame ends";
 
-  std::vector<float> progress;
-  for (int frame = 0; frame < 60; ++frame) {
+  // One step a frame, in the order registered.
+  const std::vector<float> expected = {0.225f, 0.45f, 0.675f, 0.9f};
+  for (std::size_t frame = 0; frame < expected.size(); ++frame) {
+    SCOPED_TRACE(frame);
     Step();
-    progress.push_back(op->progress());
+    EXPECT_FLOAT_EQ(op->progress(), expected[frame]);
+    EXPECT_EQ(log.size(), frame + 1);
+    EXPECT_EQ(log.back(), std::string("prepare ") + kStepNames[frame]);
+  }
+  EXPECT_EQ(op->progress(), 0.9f) << "exactly 0.9 once prepared";
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    EXPECT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(ActiveName(), "a");
   }
-  EXPECT_EQ(updates, 60);  // the old scene runs on while the new one loads
-  const auto firstAtNinety = std::find(progress.begin(), progress.end(), 0.9f);
-  ASSERT_NE(firstAtNinety, progress.end()) << "progress never reached exactly 0.9";
-  EXPECT_GT(firstAtNinety - progress.begin(), 1) << "progress should rise over several frames";
-  EXPECT_GT(progress.front(), 0.0f);
-  for (auto it = progress.begin(); it != firstAtNinety; ++it) EXPECT_LT(*it, *(it + 1));
-  for (auto it = firstAtNinety; it != progress.end(); ++it) EXPECT_EQ(*it, 0.9f);
+  EXPECT_EQ(updates, 34);  // the old scene runs on while the new one loads
+  EXPECT_EQ(log.size(), 4u) << "nothing is prepared twice";
 
   op->allowSceneActivation = true;
   Step();
-  EXPECT_EQ(ActiveName(), "b");
+  EXPECT_EQ(ActiveName(), "prepared");
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(op->progress(), 1.0f);
-  EXPECT_TRUE(Logged("a.OnDestroy"));
-  ASSERT_NE(ProbeOn("b"), nullptr);
+  EXPECT_EQ(log, (Lines{"prepare art", "prepare sounds", "prepare menu music", "prepare play music", "a.OnDisable",
+                        "a.OnDestroy", "build prepared"}));
+  ASSERT_NE(ProbeOn("prepared"), nullptr);
 }
 
-TEST_F(SceneManagerTest, AsyncLoadAllowedFromTheStartActivatesAfterLoading) {
-  scenes().SetAsyncLoadFrames(4);
-  std::shared_ptr<eng::AsyncOperation> op = scenes().LoadSceneAsync("b");
+TEST_F(SceneManagerTest, AsyncLoadAllowedFromTheStartActivatesTheFrameAfterItIsPrepared) {
+  std::shared_ptr<eng::AsyncOperation> op = scenes().LoadSceneAsync("prepared");
   ASSERT_NE(op, nullptr);
   Step(4);
   EXPECT_EQ(op->progress(), 0.9f);
@@ -169,7 +194,73 @@ TEST_F(SceneManagerTest, AsyncLoadAllowedFromTheStartActivatesAfterLoading) {
   Step();
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(op->progress(), 1.0f);
+  EXPECT_EQ(ActiveName(), "prepared");
+}
+
+TEST_F(SceneManagerTest, AsyncLoadSkipsTheStepsAlreadyReadyWhenItStarts) {
+  const struct {
+    const char* what;
+    std::vector<std::string> readyBefore;
+    std::vector<float> progress;  // after each frame until prepared
+  } cases[] = {
+      {"two of four ready", {"art", "menu music"}, {0.45f, 0.9f}},
+      {"all ready", {"art", "sounds", "menu music", "play music"}, {0.9f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ready.clear();
+    for (const std::string& name : c.readyBefore) ready[name] = true;
+    scenes().LoadScene("a");
+    log.clear();
+    std::shared_ptr<eng::AsyncOperation> op = scenes().LoadSceneAsync("prepared");
+    op->allowSceneActivation = false;
+    for (float expected : c.progress) {
+      Step();
+      EXPECT_FLOAT_EQ(op->progress(), expected);
+    }
+    for (const std::string& line : log) {
+      for (const std::string& name : c.readyBefore) EXPECT_NE(line, "prepare " + name);
+    }
+    EXPECT_EQ(log.size(), 4 - c.readyBefore.size());
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_EQ(ActiveName(), "prepared");
+  }
+}
+
+TEST_F(SceneManagerTest, SceneWithNothingToPrepareReachesNinetyPercentOnItsFirstFrame) {
+  std::shared_ptr<eng::AsyncOperation> op = scenes().LoadSceneAsync("b");
+  ASSERT_NE(op, nullptr);
+  Step();
+  EXPECT_EQ(op->progress(), 0.9f);
+  EXPECT_EQ(ActiveName(), "a");
+  Step();
+  EXPECT_TRUE(op->isDone());
   EXPECT_EQ(ActiveName(), "b");
+}
+
+TEST_F(SceneManagerTest, ImmediateLoadPreparesEverythingPendingBeforeItBuilds) {
+  ready["sounds"] = true;
+  EXPECT_TRUE(scenes().LoadScene("prepared"));
+  EXPECT_EQ(ActiveName(), "prepared");
+  EXPECT_EQ(log, (Lines{"prepare art", "prepare menu music", "prepare play music", "a.OnDisable", "a.OnDestroy",
+                        "build prepared"}));
+  log.clear();
+  scenes().LoadScene("prepared");
+  EXPECT_EQ(log, (Lines{"prepared.OnDisable", "prepared.OnDestroy", "build prepared"})) << "prepared once per run";
+}
+
+// An immediate load that supersedes an asynchronous one still gets its scene prepared.
+TEST_F(SceneManagerTest, ImmediateLoadDuringAnAsyncLoadFinishesThePreparation) {
+  std::shared_ptr<eng::AsyncOperation> op = scenes().LoadSceneAsync("prepared");
+  Step(2);
+  EXPECT_EQ(log, (Lines{"prepare art", "prepare sounds"}));
+  scenes().LoadScene("prepared");
+  EXPECT_EQ(ActiveName(), "prepared");
+  EXPECT_EQ(log, (Lines{"prepare art", "prepare sounds", "prepare menu music", "prepare play music", "a.OnDisable",
+                        "a.OnDestroy", "build prepared"}));
+  Step(3);
+  EXPECT_FALSE(op->isDone()) << "the superseded operation is dropped";
 }
 
 TEST_F(SceneManagerTest, UnloadingDestroysComponentsAndTheirPendingCalls) {
@@ -280,6 +371,48 @@ TEST_F(SceneManagerTest, LoadRequestedWhileASceneIsBeingBuiltFollowsOnceTheBuild
   EXPECT_TRUE(Logged("boot.OnDestroy"));
   EXPECT_TRUE(Logged("second.OnDestroy"));
   ASSERT_NE(ProbeOn("b"), nullptr);
+}
+
+// Whatever is drawn after the frame that switched scenes shows the new scene: its components have
+// started by then, since a Start often hides what the builder left showing (a loading panel, say).
+TEST_F(SceneManagerTest, SceneSwitchedInAtTheEndOfAFrameHasStartedBeforeItIsFirstDrawn) {
+  int updatesOfB = 0;
+  scenes().Register("b", [&](eng::Scene& s) {
+    s.CreateEntity("b").AddComponent<Probe>("b", log).onUpdate = [&updatesOfB] { ++updatesOfB; };
+  });
+  const struct {
+    const char* what;
+    bool async;
+  } cases[] = {{"asynchronous load", true}, {"immediate load asked inside a frame", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scenes().LoadScene("a");
+    updatesOfB = 0;
+    if (c.async) {
+      scenes().LoadSceneAsync("b");
+    } else {
+      ProbeOn("a")->onUpdate = [this] { scenes().LoadScene("b"); };
+    }
+    for (int frame = 0; frame < 5 && ActiveName() != "b"; ++frame) Step();
+    ASSERT_EQ(ActiveName(), "b");
+    EXPECT_TRUE(ProbeOn("b")->started());
+    EXPECT_EQ(updatesOfB, 0) << "its first Update comes with the next frame";
+    Step();
+    EXPECT_EQ(updatesOfB, 1);
+  }
+}
+
+TEST_F(SceneManagerTest, LoadAskedFromTheStartOfASceneSwitchedInAtAFramesEndFollowsAtTheEndOfTheNextFrame) {
+  scenes().Register("relay", [this](eng::Scene& s) {
+    s.CreateEntity("relay").AddComponent<Probe>("relay", log).onStart = [this] { scenes().LoadScene("b"); };
+  });
+  scenes().LoadSceneAsync("relay");
+  for (int frame = 0; frame < 5 && ActiveName() != "relay"; ++frame) Step();
+  ASSERT_EQ(ActiveName(), "relay");
+  EXPECT_TRUE(ProbeOn("relay")->started());
+  Step();
+  EXPECT_EQ(ActiveName(), "b");
+  EXPECT_TRUE(Logged("relay.OnDestroy"));
 }
 
 }  // namespace

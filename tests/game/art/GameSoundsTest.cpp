@@ -41,7 +41,6 @@ const std::vector<Expected> kEffects{
     {"barFillTickAudio", 0.02, 0.1},  {"scoreTickAudio", 0.02, 0.1},       {"bombBeepAudio", 0.1, 0.3},
     {"wavePassingAudio", 1.0, 2.5},   {"countingAudio", 0.05, 0.3},
 };
-const std::vector<Expected> kMusic{{"menuMusicAudio", 20.0, 40.0}, {"gameplayMusicAudio", 20.0, 40.0}};
 
 TEST(GameSoundsTest, EveryEffectIsThereUnderItsNameAudibleAndOfItsLength) {
   const game::GameSounds& sounds = game::GetGameSounds();
@@ -59,31 +58,8 @@ TEST(GameSoundsTest, EveryEffectIsThereUnderItsNameAudibleAndOfItsLength) {
     EXPECT_LT(std::fabs(s.front()), 0.01f);
     EXPECT_LT(std::fabs(s.back()), 0.01f);
   }
-  EXPECT_EQ(sounds.All().size(), kEffects.size() + kMusic.size());
+  EXPECT_EQ(sounds.All().size(), kEffects.size());
   EXPECT_FALSE(sounds.Find("noSuchAudio"));
-}
-
-TEST(GameSoundsTest, MusicLoopsPlayAllTheWayThroughAndJoinSeamlessly) {
-  const game::GameSounds& sounds = game::GetGameSounds();
-  for (const Expected& e : kMusic) {
-    SCOPED_TRACE(e.name);
-    const AudioClipRef clip = sounds.Find(e.name);
-    ASSERT_TRUE(clip);
-    EXPECT_GE(clip->lengthSeconds(), e.minSeconds);
-    EXPECT_LE(clip->lengthSeconds(), e.maxSeconds);
-    const std::vector<float>& s = clip->samples();
-    EXPECT_LE(Peak(s), 0.8f);
-    // No stretch of a second goes quiet: every layer lasts the whole loop.
-    const std::size_t second = static_cast<std::size_t>(clip->sampleRate());
-    for (std::size_t from = 0; from + second <= s.size(); from += second) {
-      EXPECT_GT(Rms(s, from, from + second), 0.04) << "at " << from / second << " s";
-    }
-    // The last sample runs on into the first as smoothly as neighbours inside the loop do.
-    float steepest = 0.0f;
-    for (std::size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::fabs(s[i] - s[i - 1]));
-    EXPECT_LE(std::fabs(s.front() - s.back()), steepest);
-    EXPECT_LT(std::fabs(s.front()), 0.05f);
-  }
 }
 
 TEST(GameSoundsTest, EachHeadHitsWithItsOwnSound) {

@@ -161,8 +161,15 @@ using GamePlayManagerLevelsLoading = ManagerTest;
 
 TEST_F(GamePlayManagerLevelsLoading, ReplayShowsTheProgressThenLoadsTheLevelAgain) {
   bool levelSceneBuilt = false;
-  engine->scenes().Register("4_GamePlay_L", [&](eng::Scene&) { levelSceneBuilt = true; });
-  engine->scenes().SetAsyncLoadFrames(10);
+  // Ten pieces of art still to make, one a frame, so the bar has steps to show.
+  int piecesMade = 0;
+  std::vector<eng::PreparationStep> preparation;
+  for (int piece = 0; piece < 10; ++piece) {
+    preparation.push_back(
+        {"art", [&piecesMade, piece] { return piecesMade > piece; }, [&piecesMade] { ++piecesMade; }});
+  }
+  engine->scenes().Register(
+      "4_GamePlay_L", [&](eng::Scene&) { levelSceneBuilt = true; }, preparation);
   BuildAndPlay(5);
   Step(30);
   manager->ShowPausePanel();

@@ -209,6 +209,20 @@ TEST_F(LevelSceneLevelEndTest, GetNowOfflineSaysSoOnThePanel) {
   EXPECT_EQ(TextOf("videoStatusTextField"), "");
 }
 
+// The builder leaves every panel showing until the manager starts; the next level must first be seen on
+// its intro, never on the dark loading panel drawn over the others.
+TEST_F(LevelSceneLevelEndTest, NextLevelIsFirstSeenOnItsIntroNotOnTheLoadingPanel) {
+  CompleteLevel(2);
+  ASSERT_TRUE(Click("nextButton"));
+  for (int frame = 0; frame < 30 && Manager().currentLevel != 3; ++frame) Step();
+  ASSERT_EQ(Manager().currentLevel, 3) << "the next level's scene never came";
+  // This is the state the first picture of level 3 is drawn from.
+  EXPECT_FALSE(Shows("loadingPanel"));
+  EXPECT_FALSE(Shows("levelCompletePanel"));
+  EXPECT_EQ(Manager().currentPanel, GamePlayManager_Levels::kIntroPanel);
+  EXPECT_TRUE(Shows("introPanel"));
+}
+
 TEST_F(LevelSceneLevelEndTest, FirstCompletionOfLevelTenShowsTheEndlessNoteForASecond) {
   CompleteLevel(10);
   EXPECT_TRUE(Shows("endlessModeMessageObj"));
