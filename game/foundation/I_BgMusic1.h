@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/app/StateReporter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
