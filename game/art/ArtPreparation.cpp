@@ -7,6 +7,8 @@
 #include "game/art/EnemyArt.h"
 #include "game/art/GameMusic.h"
 #include "game/art/GameSounds.h"
+#include "game/art/MenuArt.h"
+#include "game/art/ShopArt.h"
 #include "game/art/PickupArt.h"
 #include "game/art/PlayerArt.h"
 #include "game/art/UiArt.h"
@@ -39,6 +41,10 @@ eng::PreparationStep StepFor(ArtSet set) {
       return Step("MenuMusic", &IsMenuMusicReady, [] { GetMenuMusic(); });
     case ArtSet::GameplayMusic:
       return Step("GameplayMusic", &IsGameplayMusicReady, [] { GetGameplayMusic(); });
+    case ArtSet::Menu:
+      return Step("MenuArt", &IsMenuArtReady, [] { GetMenuArt(); });
+    case ArtSet::Shop:
+      return Step("ShopArt", &IsShopArtReady, [] { GetShopArt(); });
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include "engine/render/VectorArt.h"
 #include "game/art/ArtColors.h"
 #include "game/art/ArtShapes.h"
+#include "game/art/BuiltOncePerRun.h"
 
 namespace game {
 namespace {
@@ -116,8 +117,8 @@ eng::SpriteRef Privacy() {
 
 eng::SpriteRef More() {
   return Icon("icon_more", [](VectorArt& a, const Color& c, glm::vec2 o) {
-    for (int row = 0; row < 2; ++row) {
-      for (int col = 0; col < 2; ++col) {
+    for (float row : {0.0f, 1.0f}) {
+      for (float col : {0.0f, 1.0f}) {
         a.RoundedRect(18.0f + 50.0f * col + o.x, 18.0f + 50.0f * row + o.y, 42.0f, 42.0f, 10.0f, c);
       }
     }
@@ -225,9 +226,14 @@ MenuArt BuildMenuArt() {
   return m;
 }
 
-const MenuArt& GetMenuArt() {
-  static const MenuArt art = BuildMenuArt();
-  return art;
-}
+namespace {
+
+using MenuArtCache = BuiltOncePerRun<&BuildMenuArt>;
+
+}  // namespace
+
+const MenuArt& GetMenuArt() { return MenuArtCache::Get(); }
+
+bool IsMenuArtReady() { return MenuArtCache::IsReady(); }
 
 }  // namespace game

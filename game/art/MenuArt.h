@@ -43,5 +43,7 @@ struct MenuArt {
 MenuArt BuildMenuArt();
 // The set built once per run.
 const MenuArt& GetMenuArt();
+// Whether the set has been built (never builds it).
+bool IsMenuArtReady();
 
 }  // namespace game

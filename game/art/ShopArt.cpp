@@ -1,5 +1,7 @@
 #include "game/art/ShopArt.h"
 
+#include "game/art/BuiltOncePerRun.h"
+
 #include <string>
 
 #include "engine/render/VectorArt.h"
@@ -132,8 +134,16 @@ ShopArt BuildShopArt() {
   return shop;
 }
 
+namespace {
+
+using ShopArtCache = BuiltOncePerRun<&BuildShopArt>;
+
+}  // namespace
+
+bool IsShopArtReady() { return ShopArtCache::IsReady(); }
+
 const ShopArt& GetShopArt() {
-  static const ShopArt shop = BuildShopArt();
+  const ShopArt& shop = ShopArtCache::Get();
   return shop;
 }
 

@@ -29,5 +29,7 @@ struct ShopArt {
 ShopArt BuildShopArt();
 // The set built once per run.
 const ShopArt& GetShopArt();
+// Whether the set has been built (never builds it).
+bool IsShopArtReady();
 
 }  // namespace game

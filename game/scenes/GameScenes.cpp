@@ -7,15 +7,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/art/ArtPreparation.h"
 #include "game/foundation/I_PreferencesInitializer.h"
-#include "game/foundation/PrefKeys.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataLoader.h"
 #include "game/menu/Manager_Menu.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/StartupScenes.h"
+#include "game/play/SceneRoutes.h"
 #include "game/scenes/SandboxScene.h"
 #include "game/services/Ads_Manager.h"
 #include "game/services/I_InternetConnect.h"
@@ -23,9 +24,14 @@
 namespace game {
 namespace {
 
-// The generated art and sound each scene's builder draws on.
-const std::vector<ArtSet> kLevelSceneArt = {ArtSet::Ui,     ArtSet::Background, ArtSet::Player, ArtSet::Enemy,
-                                            ArtSet::Pickup, ArtSet::Effect,     ArtSet::Sounds};
+// The generated art and sound each scene's builder draws on. Every scene that holds the music player
+// needs both pieces of music, since the first player of a run keeps them for the whole run.
+const std::vector<ArtSet> kLevelSceneArt = {ArtSet::Ui,     ArtSet::Background, ArtSet::Player,
+                                            ArtSet::Enemy,  ArtSet::Pickup,     ArtSet::Effect,
+                                            ArtSet::Sounds, ArtSet::MenuMusic,  ArtSet::GameplayMusic};
+const std::vector<ArtSet> kMenuSceneArt = {ArtSet::Ui,   ArtSet::Background, ArtSet::Player,    ArtSet::Menu,
+                                           ArtSet::Shop, ArtSet::Sounds,     ArtSet::MenuMusic, ArtSet::GameplayMusic};
+const std::vector<ArtSet> kLoadingSceneArt = {ArtSet::Ui, ArtSet::Background};
 
 // The level table is read once per process; every load of a play scene shares it.
 std::shared_ptr<const LevelData> LoadLevelTable(std::string& error) {
@@ -40,20 +46,12 @@ std::shared_ptr<const LevelData> LoadLevelTable(std::string& error) {
   return table;
 }
 
-std::string ChooseLevel(eng::Engine& engine, const eng::Options& options, const std::string& firstScene) {
-  if (options.level) {
-    if (*options.level < 1 || *options.level > LevelData::kLevelCount) {
-      return "--level must be a level number from 1 to 60, got " + std::to_string(*options.level);
-    }
-    Manager_Menu::_levelSelectedToPlay = *options.level;
-    return "";
+std::string ChooseLevel(const eng::Options& options) {
+  if (!options.level) return "";
+  if (*options.level < 1 || *options.level > LevelData::kLevelCount) {
+    return "--level must be a level number from 1 to 60, got " + std::to_string(*options.level);
   }
-  // Until the menu exists, starting the game plays the level the player has reached.
-  if (options.scene.empty() && firstScene == kLevelSceneName) {
-    const auto* prefs = engine.GetService<eng::PreferenceStore>();
-    const int reached = prefs ? prefs->GetInt(std::string(PrefKeys::kCurrentLevel.name()), 1) : 1;
-    Manager_Menu::_levelSelectedToPlay = std::clamp(reached, 1, LevelData::kLevelCount);
-  }
+  Manager_Menu::_levelSelectedToPlay = *options.level;
   return "";
 }
 
@@ -68,21 +66,36 @@ void InstallFirstSceneComponents(eng::SceneManager& scenes) {
   });
 }
 
+void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const LevelData> table) {
+  // The sandbox, the gallery and the splash draw only what they make themselves.
+  scenes.Register(kSandboxSceneName, BuildSandboxScene, PreparationFor({}));
+  scenes.Register(kGallerySceneName, BuildGalleryScene, PreparationFor({}));
+  scenes.Register(kSplashSceneName, BuildSplashScene, PreparationFor({}));
+  scenes.Register(kLoadingSceneName, BuildLoadingScene, PreparationFor(kLoadingSceneArt));
+  scenes.Register(
+      kMenuSceneName, [table](eng::Scene& scene) { BuildMenuScene(scene, *table); }, PreparationFor(kMenuSceneArt));
+  scenes.Register(
+      kLevelSceneName, [table](eng::Scene& scene) { BuildLevelScene(scene, *table); },
+      PreparationFor(kLevelSceneArt));
+}
+
 eng::GameSetup MakeGameSetup() {
   eng::GameSetup setup;
-  setup.firstScene = kLevelSceneName;
-  setup.install = [first = setup.firstScene](eng::Engine& engine, const eng::Options& options) -> std::string {
+  setup.firstScene = kSplashSceneName;
+  // A level asked for on the command line opens its play scene straight away.
+  setup.chooseFirstScene = [](const eng::Options& options) -> std::string {
+    if (!options.level) return kSplashSceneName;
+    std::string error;
+    std::shared_ptr<const LevelData> table = LoadLevelTable(error);
+    return scene_routes::Playable(scene_routes::SceneForLevel(table.get(), *options.level), *options.level);
+  };
+  setup.install = [](eng::Engine& engine, const eng::Options& options) -> std::string {
     std::string error;
     std::shared_ptr<const LevelData> table = LoadLevelTable(error);
     if (!table) return error;
-    if (std::string levelError = ChooseLevel(engine, options, first); !levelError.empty()) return levelError;
+    if (std::string levelError = ChooseLevel(options); !levelError.empty()) return levelError;
     InstallFirstSceneComponents(engine.scenes());
-    // The sandbox and the gallery draw only what they make themselves.
-    engine.scenes().Register(kSandboxSceneName, BuildSandboxScene, PreparationFor({}));
-    engine.scenes().Register(kGallerySceneName, BuildGalleryScene, PreparationFor({}));
-    engine.scenes().Register(
-        kLevelSceneName, [table](eng::Scene& scene) { BuildLevelScene(scene, *table); },
-        PreparationFor(kLevelSceneArt));
+    RegisterGameScenes(engine.scenes(), table);
     return "";
   };
   return setup;

@@ -3,13 +3,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
-#include "game/art/GameSounds.h"
+#include "game/art/GameMusic.h"
 #include "game/foundation/I_BgMusic1.h"
 
 namespace game {
 
 void AddMusicPlayer(eng::Scene& scene) {
-  const GameSounds& music = GetGameSounds();
   eng::Entity& entity = scene.CreateEntity(kMusicPlayerEntityName);
   // The player first: a copy that removes itself then switches its entity off before the source wakes.
   auto& player = entity.AddComponent<I_BgMusic1>();
@@ -17,10 +16,10 @@ void AddMusicPlayer(eng::Scene& scene) {
   source.loop = true;
   source.music = true;
   // The player switches from whatever the source holds; it starts on the menu music.
-  source.clip = music.menuMusic;
+  source.clip = GetMenuMusic();
   player.mAudSrc = &source;
-  player.menuAudio = music.menuMusic;
-  player.gamePlayAudio = music.gameplayMusic;
+  player.menuAudio = GetMenuMusic();
+  player.gamePlayAudio = GetGameplayMusic();
 }
 
 }  // namespace game

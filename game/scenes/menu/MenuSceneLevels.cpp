@@ -40,8 +40,10 @@ glm::vec2 TilePosition(int index) {
   const int onPage = index % kLevelsPerPage;
   const int column = onPage % kColumns;
   const int row = onPage / kColumns;
-  return {static_cast<float>(page) * kPageWidth + 0.5f * kPageWidth + (static_cast<float>(column) - 1.5f) * kColumnStep,
-          (2.0f - static_cast<float>(row)) * kRowStep};
+  // The tile's left edge: a rect placed at its parent's left keeps its own left edge there.
+  const float centre =
+      static_cast<float>(page) * kPageWidth + 0.5f * kPageWidth + (static_cast<float>(column) - 1.5f) * kColumnStep;
+  return {centre - 0.5f * kTile, (2.0f - static_cast<float>(row)) * kRowStep};
 }
 
 eng::Button& LevelButton(eng::Entity& strip, M& m, int level, bool boss, bool bonusFirst) {
@@ -99,10 +101,10 @@ void BuildLevelSelectionPanel(MenuSceneContext& context) {
              {200, 140});
   const MenuArt& badges = GetMenuArt();
   Picture(panel, "bossLegend", badges.bossBadge, {-150, 270}, {60, 60}, {0.5f, 0.0f});
-  Label(panel, "bossLegendText", "boss", {0.5f, 0.0f}, {-75, 270}, {110, 60}, 38.0f, kTextDim,
+  Label(panel, "bossLegendText", "boss", {0.5f, 0.0f}, {-55, 270}, {110, 60}, 38.0f, kTextDim,
         eng::TextAlign::MiddleLeft);
   Picture(panel, "bonusLegend", badges.bonusBadge, {40, 270}, {60, 60}, {0.5f, 0.0f});
-  Label(panel, "bonusLegendText", "bonus", {0.5f, 0.0f}, {120, 270}, {120, 60}, 38.0f, kTextDim,
+  Label(panel, "bonusLegendText", "bonus", {0.5f, 0.0f}, {140, 270}, {120, 60}, 38.0f, kTextDim,
         eng::TextAlign::MiddleLeft);
 }
 

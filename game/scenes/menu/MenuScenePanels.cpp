@@ -30,8 +30,9 @@ std::function<void()> Clicked(Manager_Menu& manager, std::vector<Operation> oper
 }
 
 eng::Entity& TitledPanel(MenuSceneContext& context, const std::string& name, const std::string& title) {
-  eng::Entity& panel = FullPanel(*context.panels, name);
-  Label(panel, "title", title, {0.5f, 1.0f}, {0, -170}, {900, 140}, 96.0f, kTextGold);
+  // Darker than a play scene's panels: the crest and the backdrop stay behind, out of the way.
+  eng::Entity& panel = FullPanel(*context.panels, name, {0.02f, 0.03f, 0.06f, 0.88f});
+  Label(panel, "title", title, {0.5f, 1.0f}, {0, -175}, {700, 130}, 80.0f, kTextGold);
   return panel;
 }
 

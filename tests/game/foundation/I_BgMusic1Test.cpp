@@ -77,6 +77,7 @@ class I_BgMusic1Test : public testing_support::FoundationTest {
     player.menuAudio = menuMusic;
     player.gamePlayAudio = playMusic;
     lastBuilt = &player;
+    lastBuiltEntity = eng::Weak<eng::Entity>(e);
     lastHooksRun = std::make_shared<int>(0);
     e.AddComponent<LifeCounter>(lastHooksRun);
   }
@@ -130,6 +131,8 @@ class I_BgMusic1Test : public testing_support::FoundationTest {
   eng::AudioClipRef menuMusic;
   eng::AudioClipRef playMusic;
   I_BgMusic1* lastBuilt = nullptr;
+  // The entity of the player last built; a copy's may be swept away before the test looks at it.
+  eng::Weak<eng::Entity> lastBuiltEntity;
   std::shared_ptr<int> lastHooksRun;  // of the counter behind the player last built
 };
 
@@ -298,12 +301,13 @@ TEST_F(I_BgMusic1Test, ASecondPlayerArrivingWithANewSceneIsGoneBeforeItsFirstFra
   std::shared_ptr<eng::AsyncOperation> load = engine->scenes().LoadSceneAsync("play");
   while (!load->isDone()) Step();
   // The play scene is live; its first frame is still to come.
-  ASSERT_NE(lastBuilt, &first);
-  eng::Weak<eng::Entity> copy(lastBuilt->entity());
+  eng::Weak<eng::Entity> copy = lastBuiltEntity;
+  ASSERT_NE(copy.Get(), &first.entity());
   const std::shared_ptr<int> copyHooksRun = lastHooksRun;
   EXPECT_EQ(I_BgMusic1::_instance.get(), &first);
   EXPECT_EQ(recorder->State(firstVoice), eng::VoiceState::Playing);
-  EXPECT_FLOAT_EQ(Source(first).volume(), 1.0f);
+  // The play scene started as it came in: the first player has begun its one dip to the play music.
+  EXPECT_NEAR(Source(first).volume(), 0.9f, 1e-5f);
   EXPECT_EQ(engine->FindActiveEntity("I_BgMusic1"), &first.entity());
   EXPECT_EQ(scene().FindEntity("I_BgMusic1"), nullptr);
   bool walked = false;

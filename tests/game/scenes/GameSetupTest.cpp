@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/core/Statics.h"
@@ -63,6 +65,62 @@ TEST_F(GameSetupTest, AStoredBallSkinOutOfRangeIsClampedAndReportedOnce) {
   ASSERT_EQ(Run({"--frames", "5", "--level", "3"}), eng::kExitOk) << err;
   EXPECT_NE(err.find("CURRENT_PLAYER_BALL_TEX 99 is out of range"), std::string::npos) << err;
   EXPECT_EQ(Dump()["prefs"]["CURRENT_PLAYER_BALL_TEX"], 99) << "the stored choice is the player's; only its use is clamped";
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t LineAt(const std::string& out, const std::string& line, std::size_t from = 0) {
+  return out.find(line, from);
+}
+
+TEST_F(GameSetupTest, TheGameOpensOnTheSplashAndLoadsTheMenuWithTheLoadingScreensProgress) {
+  ASSERT_EQ(Run({"--frames", "200"}), eng::kExitOk) << err;
+  const nlohmann::json dump = Dump();
+  EXPECT_EQ(dump["scene"], "2_MainMenu");
+  EXPECT_EQ(dump["manager"]["currentActivePanel"], 1);
+  EXPECT_EQ(dump["music"]["clip"], "menuMusicAudio");
+  EXPECT_EQ(dump["music"]["playing"], true);
+  // Art made earlier in this process is not made again, so the load may take a single frame here; it
+  // never goes back and it ends at 0.9, the hold, before the menu comes in.
+  std::vector<double> progress;
+  for (std::size_t at = out.find("Loading progress : "); at != std::string::npos;
+       at = out.find("Loading progress : ", at + 1)) {
+    progress.push_back(std::stod(out.substr(at + std::string("Loading progress : ").size())));
+  }
+  ASSERT_FALSE(progress.empty());
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_DOUBLE_EQ(progress.back(), 0.9);
+  EXPECT_LT(LineAt(out, "Loading progress : 0.9"), LineAt(out, "Current Level : 1"));
+}
+
+TEST_F(GameSetupTest, ALevelSceneOpenedWithoutALevelPlaysLevelForty) {
+  ASSERT_EQ(Run({"--frames", "5", "--scene", "4_GamePlay_L"}), eng::kExitOk) << err;
+  EXPECT_EQ(Dump()["manager"]["currentLevel"], 40);
+}
+
+// The whole way a player takes: splash, loading screen, menu, PLAY, LEVELS, level 1, the pause panel's
+// menu button, and the menu again with its music.
+TEST_F(GameSetupTest, APlayerGoesFromTheSplashIntoALevelAndBackToTheMenu) {
+  ASSERT_EQ(Run({"--frames", "600", "--script", std::string(FR_SOURCE_DIR) + "/tools/scripts/menu_round_trip.txt"}),
+            eng::kExitOk)
+      << err;
+  const std::size_t menu = LineAt(out, "Current Level : 1");
+  const std::size_t play = LineAt(out, "Custom event : playButtonClick", menu);
+  const std::size_t levels = LineAt(out, "Custom event : levelButtonClick", play);
+  const std::size_t level = LineAt(out, "Custom event : level_start_vc2 (level_index = 1)", levels);
+  const std::size_t back = LineAt(out, "Current Level : 1", level);
+  EXPECT_NE(menu, std::string::npos);
+  EXPECT_NE(play, std::string::npos);
+  EXPECT_NE(levels, std::string::npos);
+  EXPECT_NE(level, std::string::npos);
+  EXPECT_NE(back, std::string::npos) << "the menu opens again after the level";
+  const nlohmann::json dump = Dump();
+  EXPECT_EQ(dump["scene"], "2_MainMenu");
+  EXPECT_EQ(dump["manager"]["currentActivePanel"], 1);
+  EXPECT_EQ(dump["music"]["clip"], "menuMusicAudio");
+  EXPECT_EQ(dump["statics"]["Manager_Menu._levelSelectedToPlay"], 0);
 }
 
 }  // namespace
