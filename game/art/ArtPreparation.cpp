@@ -51,7 +51,7 @@ eng::PreparationStep StepFor(ArtSet set) {
 
 }  // namespace
 
-std::vector<eng::PreparationStep> PreparationFor(std::vector<ArtSet> sets) {
+std::vector<eng::PreparationStep> PreparationFor(const std::vector<ArtSet>& sets) {
   std::vector<eng::PreparationStep> steps;
   std::vector<ArtSet> seen;
   for (ArtSet set : sets) {

@@ -12,6 +12,6 @@ namespace game {
 enum class ArtSet { Ui, Background, Player, Enemy, Pickup, Effect, Sounds, MenuMusic, GameplayMusic, Menu, Shop };
 
 // One preparation step per set, in the order given; a set named twice is prepared once.
-std::vector<eng::PreparationStep> PreparationFor(std::vector<ArtSet> sets);
+std::vector<eng::PreparationStep> PreparationFor(const std::vector<ArtSet>& sets);
 
 }  // namespace game
