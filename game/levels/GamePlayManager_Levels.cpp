@@ -1,3 +1,4 @@
+#include "game/play/WidgetAccess.h"
 #include "game/levels/GamePlayManager_Levels.h"
 
 #include <algorithm>
@@ -97,15 +98,7 @@ int SaturatedInt(std::int64_t value) {
       std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void SetText(const eng::Weak<eng::Text>& field, const std::string& text) {
-  if (eng::Text* t = field.Get()) t->text = text;
-}
-
-void SetText(const eng::Weak<eng::Text>& field, std::int64_t value) { SetText(field, std::to_string(value)); }
-
-void SetActive(const eng::Weak<eng::Entity>& entity, bool active) {
-  if (eng::Entity* e = entity.Get()) e->SetActive(active);
-}
+void SetText(const eng::Weak<eng::Text>& field, std::int64_t value) { game::SetText(field, std::to_string(value)); }
 
 void EnableRenderer(const eng::Weak<eng::SpriteRenderer>& renderer, bool enabled) {
   if (eng::SpriteRenderer* r = renderer.Get()) r->SetEnabled(enabled);

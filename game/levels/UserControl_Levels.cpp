@@ -1,3 +1,4 @@
+#include "game/play/WidgetAccess.h"
 #include "game/levels/UserControl_Levels.h"
 
 #include <glm/common.hpp>
@@ -35,10 +36,6 @@ constexpr const char* kHealthDecreaseClip = "HealthDecrease Animation";
 float FrameTime() { return eng::Engine::Current().time().deltaTime(); }
 
 float Factor(float f) { return glm::clamp(f, 0.0f, 1.0f); }
-
-void SetActive(const eng::Weak<eng::Entity>& entity, bool active) {
-  if (eng::Entity* e = entity.Get()) e->SetActive(active);
-}
 
 // The first touch that no interface widget has taken.
 const eng::Touch* FirstFreeTouch() {

@@ -1,3 +1,4 @@
+#include "game/play/WidgetAccess.h"
 #include "game/menu/ShopManagerDisc.h"
 
 #include <algorithm>
@@ -18,10 +19,6 @@ namespace {
 constexpr const char* kResetVideoStatus = "ResetVideoStatus";
 
 bool InGrid(int disc) { return disc >= 0 && disc < ShopManagerDisc::kDiscCount; }
-
-void SetText(const eng::Weak<eng::Text>& field, const std::string& text) {
-  if (eng::Text* t = field.Get()) t->text = text;
-}
 
 }  // namespace
 

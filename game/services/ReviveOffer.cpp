@@ -1,3 +1,4 @@
+#include "game/play/WidgetAccess.h"
 #include "game/services/ReviveOffer.h"
 
 #include <algorithm>
@@ -15,14 +16,6 @@ namespace {
 
 constexpr const char* kDecreaseCounter = "DecreaseCounter";
 constexpr const char* kResetVideoStatus = "ResetVideoStatus";
-
-void SetText(const eng::Weak<eng::Text>& field, const std::string& text) {
-  if (eng::Text* t = field.Get()) t->text = text;
-}
-
-void SetActive(const eng::Weak<eng::Entity>& entity, bool active) {
-  if (eng::Entity* e = entity.Get()) e->SetActive(active);
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiRect.h"
 #include "game/levels/GamePlayManager_Levels.h"
+#include "game/scenes/SceneBinding.h"
 
 namespace game::level_ui {
 
@@ -15,20 +16,12 @@ using eng::UiFactory;
 using eng::UiRect;
 
 std::function<void()> Bind(GamePlayManager_Levels& manager, void (GamePlayManager_Levels::*operation)()) {
-  return [weak = eng::Weak<GamePlayManager_Levels>(manager), operation] {
-    if (GamePlayManager_Levels* live = weak.Get()) (live->*operation)();
-  };
+  return Calls(manager, {operation});
 }
 
 std::function<void()> BindAll(GamePlayManager_Levels& manager,
                               std::vector<void (GamePlayManager_Levels::*)()> operations) {
-  return [weak = eng::Weak<GamePlayManager_Levels>(manager), operations] {
-    for (auto operation : operations) {
-      GamePlayManager_Levels* live = weak.Get();
-      if (!live) return;
-      (live->*operation)();
-    }
-  };
+  return Calls(manager, std::move(operations));
 }
 
 eng::Text& Label(eng::Entity& parent, const std::string& name, const std::string& text, glm::vec2 anchor, glm::vec2 at,

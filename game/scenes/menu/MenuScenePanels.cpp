@@ -39,7 +39,7 @@ eng::Entity& TitledPanel(MenuSceneContext& context, const std::string& name, con
 eng::Button& BackButton(eng::Entity& panel, Manager_Menu& manager, Operation back) {
   const UiArt& art = GetUiArt();
   eng::Button& button = MakeButton(panel, "backButton", "", Clicked(manager, {back}), art.roundButton, {0.0f, 1.0f},
-                                   {110, -170}, {150, 150});
+                                   {30, -100}, {150, 150});
   Picture(button.entity(), "icon", GetMenuArt().backIcon, {0, 4}, {84, 84});
   return button;
 }
@@ -137,7 +137,7 @@ void BuildModeSelectionPanel(MenuSceneContext& context) {
   MakeButton(panel, "levelModeButton", "LEVELS",
              Clicked(m, {&M::AnalyticsEventForLevelButton, &M::ShowLevelSelectionPanel}), art.greenButton,
              {0.5f, 0.5f}, {0, 260}, {640, 200});
-  Label(panel, "levelModeCaption", "60 levels, bosses and bonus flights", {0.5f, 0.5f}, {0, 110}, {1000, 70}, 44.0f,
+  Label(panel, "levelModeCaption", "60 levels of four stages", {0.5f, 0.5f}, {0, 110}, {1000, 70}, 44.0f,
         kTextDim);
   eng::Button& endless = MakeButton(panel, "endlessModeButton", "ENDLESS",
                                     Clicked(m, {&M::AnalyticsEventForEndlessButton, &M::LoadEndlessGame}),
@@ -184,11 +184,11 @@ void BuildMenuNotices(MenuSceneContext& context) {
   const UiArt& art = GetUiArt();
   const MenuArt& icons = GetMenuArt();
 
-  eng::Entity& lock = Group(*context.canvas, "endlessModeLock", {0, -480}, {840, 300});
-  Picture(lock, "backdrop", art.panelSmall, {0, 0}, {840, 300});
-  Picture(lock, "lock", icons.lockIcon, {-300, 0}, {110, 110});
-  Label(lock, "text", "ENDLESS MODE LOCKED\nComplete level 10 to unlock it.", {0.5f, 0.5f}, {60, 0}, {640, 220},
-        44.0f);
+  eng::Entity& lock = Group(*context.canvas, "endlessModeLock", {0, -470}, {840, 520});
+  Picture(lock, "backdrop", art.panelSmall, {0, 0}, {840, 520});
+  Picture(lock, "lock", icons.lockIcon, {0, 110}, {120, 120});
+  Label(lock, "text", "ENDLESS MODE LOCKED\nComplete level 10 to unlock it.", {0.5f, 0.5f}, {0, -70}, {740, 200},
+        48.0f);
   lock.SetActive(false);
   m.endlessModeLock = &lock;
 

@@ -5,22 +5,14 @@
 #include <vector>
 
 #include "game/art/GameMusic.h"
+#include "tests/game/art/SoundProbe.h"
 
 namespace {
 
 using eng::AudioClipRef;
 
-double Rms(const std::vector<float>& samples, std::size_t from, std::size_t to) {
-  double sum = 0.0;
-  for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
-  return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
-}
-
-float Peak(const std::vector<float>& samples) {
-  float peak = 0.0f;
-  for (float s : samples) peak = std::max(peak, std::fabs(s));
-  return peak;
-}
+using sound_probe::Peak;
+using sound_probe::Rms;
 
 struct Loop {
   const char* name;

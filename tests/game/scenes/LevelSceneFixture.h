@@ -17,6 +17,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameSystems.h"
 
 namespace testing_support {
 
@@ -36,11 +37,7 @@ class LevelSceneTest : public EngineTest {
     EngineTest::SetUp();
     engine->SetService<eng::PreferenceStore>(
         std::shared_ptr<eng::PreferenceStore>(eng::PreferenceStore::OpenInMemory()));
-    engine->SetService<eng::Screen>(std::make_shared<eng::Screen>());
-    engine->AddSystem(std::make_unique<eng::Input>());
-    engine->AddSystem(std::make_unique<eng::UiSystem>());
-    engine->AddSystem(std::make_unique<eng::PhysicsWorld>());
-    engine->AddSystem(std::make_unique<eng::AudioSystem>());
+    InstallGameSystems(*engine);
     game::InstallFirstSceneComponents(engine->scenes());
     engine->scenes().Register(game::kLevelSceneName, [](eng::Scene& s) { game::BuildLevelScene(s, Table()); });
   }

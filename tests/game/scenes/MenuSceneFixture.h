@@ -20,6 +20,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuScene.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameSystems.h"
 
 namespace testing_support {
 
@@ -46,11 +47,7 @@ class MenuSceneTest : public EngineTest {
       return true;
     });
     engine->SetService<eng::Platform>(platform);
-    engine->SetService<eng::Screen>(std::make_shared<eng::Screen>());
-    engine->AddSystem(std::make_unique<eng::Input>());
-    engine->AddSystem(std::make_unique<eng::UiSystem>());
-    engine->AddSystem(std::make_unique<eng::PhysicsWorld>());
-    engine->AddSystem(std::make_unique<eng::AudioSystem>());
+    InstallGameSystems(*engine);
     game::InstallFirstSceneComponents(engine->scenes());
     game::RegisterGameScenes(engine->scenes(), Table());
   }
