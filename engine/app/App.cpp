@@ -1,6 +1,8 @@
 #include "engine/app/App.h"
 
+#include <cctype>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,20 +14,21 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/input/SdlEventSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
-#include "engine/input/SdlEventSource.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/TextMeasurer.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 namespace {
@@ -50,7 +53,7 @@ bool WriteDump(Engine& engine, const PreferenceStore* prefs, const std::string& 
   std::ofstream file(target);
   file << text;
   if (!file) {
-    Log::Diagnostic("cannot write the state dump to " + target);
+    Log::Diagnostic("cannot write the state dump to " + Printable(target));
     return false;
   }
   return true;
@@ -72,7 +75,11 @@ class Run {
     std::vector<ScriptCommand> commands;
     if (!options_.script.empty()) {
       ScriptParseResult parsed = Script::Load(options_.script);
-      if (!parsed.ok()) return UsageError("script " + options_.script + ":" + parsed.error);
+      if (!parsed.ok()) {
+        // Line faults read "script FILE:LINE: why", as compilers write them.
+        const char* separator = std::isdigit(static_cast<unsigned char>(parsed.error[0])) ? ":" : ": ";
+        return UsageError("script " + Printable(options_.script) + separator + parsed.error);
+      }
       commands = std::move(parsed.commands);
     }
     const std::string dataDir = options_.dataDir.empty() ? CommandLine::DefaultDataDir() : options_.dataDir;
@@ -100,7 +107,7 @@ class Run {
     }
     const std::string first = options_.scene.empty() ? setup_.firstScene : options_.scene;
     if (!engine_->scenes().IsRegistered(first)) {
-      return UsageError("unknown scene \"" + first + "\"");
+      return UsageError("unknown scene " + Quoted(first));
     }
     engine_->scenes().LoadScene(first);
     return kExitOk;
@@ -213,7 +220,7 @@ class Run {
     renderer_->Render(*engine_);
     std::string error;
     if (renderer_->SaveScreenshot(path, error)) return true;
-    Log::Diagnostic("cannot write screenshot " + path + ": " + error);
+    Log::Diagnostic("cannot write screenshot " + Printable(path) + ": " + error);
     return false;
   }
 
