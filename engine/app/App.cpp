@@ -96,6 +96,8 @@ class Run {
     engine_->AddSystem(std::make_unique<Input>());
     engine_->AddSystem(std::make_unique<UiSystem>());
     engine_->AddSystem(std::make_unique<PhysicsWorld>());
+    // The window first: without one the run stops with its reason alone.
+    if (int status = PreparePresentation(); status != kExitOk) return status;
     if (options_.headless) {
       engine_->AddSystem(std::make_unique<AudioSystem>());
     } else {
@@ -130,7 +132,7 @@ class Run {
     }
     std::unique_ptr<WindowRenderer> window = WindowRenderer::Create(*engine_, error);
     if (!window) {
-      std::cerr << "flailrise: cannot open a window: " << error << " (try --headless)\n";
+      std::cerr << "flailrise: " << error << " (try --headless)\n";
       return kExitFailure;
     }
     events_ = std::make_unique<SdlEventSource>(*engine_);

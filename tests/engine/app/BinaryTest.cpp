@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/support/TempDir.h"
 
@@ -17,10 +17,10 @@ struct Outcome {
   std::string out;
 };
 
-// Runs the real game binary with stderr folded into the captured output.
-Outcome RunBinary(const std::string& arguments) {
+// Runs the real game binary with stderr folded into the captured output; `prefix` goes before it in the shell.
+Outcome RunBinary(const std::string& arguments, const std::string& prefix = "") {
   Outcome outcome;
-  const std::string command = std::string(FR_BINARY) + " " + arguments + " 2>&1";
+  const std::string command = prefix + std::string(FR_BINARY) + " " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return outcome;
   std::array<char, 4096> buffer{};
@@ -54,6 +54,34 @@ TEST(BinaryTest, HeadlessSandboxRunIsDeterministic) {
   EXPECT_EQ(a["scene"], "_sandbox");
   EXPECT_EQ(a["frame"], 239);
   EXPECT_GT(a["active"]["sandbox_target"].get<int>(), 0);
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(BinaryTest, WithoutADisplayTheWindowedGameSaysSoOnceAndFails) {
+  struct Case {
+    const char* name;
+    std::string environment;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"no display at all", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ",
+       "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is usable) (try --headless)"},
+      {"an X11 driver without a server", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ",
+       "cannot open a window: x11 not available (try --headless)"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = RunBinary("--frames 30 --scene _sandbox --data-dir " + dir.File("data"), c.environment);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.out.find("flailrise: " + c.reason + "\n"), std::string::npos) << o.out;
+    EXPECT_EQ(Count(o.out, "cannot open a window"), 1u) << o.out;
+  }
 }
 
 }  // namespace
