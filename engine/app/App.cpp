@@ -103,7 +103,6 @@ class Run {
     } else {
       engine_->AddSystem(std::make_unique<AudioSystem>(AudioBackend::OpenDevice()));
     }
-    if (int status = PreparePresentation(); status != kExitOk) return status;
     if (setup_.install) {
       if (std::string error = setup_.install(*engine_, options_); !error.empty()) return UsageError(error);
     }
@@ -147,6 +146,7 @@ class Run {
   bool Step(double seconds) {
     for (bool focused : platform_->TakeFocusChanges()) engine_->DispatchFocus(focused);
     engine_->Tick(seconds);
+    RetryPendingPreferences();
     if (script_->failed()) return false;
     for (bool focused : platform_->TakeFocusChanges()) engine_->DispatchFocus(focused);
     return !engine_->quitRequested() && !platform_->QuitRequested();
@@ -196,6 +196,14 @@ class Run {
       }
     }
     return kExitOk;
+  }
+
+  // Preference writes that could not be committed (a lock, a full disk) are tried again every few ticks.
+  void RetryPendingPreferences() {
+    constexpr int kTicksBetweenRetries = 15;
+    if (++ticksSinceRetry_ < kTicksBetweenRetries) return;
+    ticksSinceRetry_ = 0;
+    prefs_->RetryPendingWrites();
   }
 
   // The on-screen keyboard follows the focused text field.
@@ -252,12 +260,15 @@ class Run {
   WindowRenderer* window_ = nullptr;
   std::unique_ptr<SdlEventSource> events_;
   bool textInputOn_ = false;
+  int ticksSinceRetry_ = 0;
   ScriptPlayer* script_ = nullptr;
 };
 
 }  // namespace
 
 int RunApp(const std::vector<std::string>& arguments, const GameSetup& setup) {
+  // A file-size limit would otherwise kill the game on a write; the write fails instead, like on a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   ParseResult parsed = CommandLine::Parse(arguments);
   if (!parsed.ok()) return UsageError(parsed.error);
   if (parsed.options.help) {
