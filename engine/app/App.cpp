@@ -230,7 +230,8 @@ class Run {
     renderer_->Render(*engine_);
     std::string error;
     if (renderer_->SaveScreenshot(path, error)) return true;
-    Log::Diagnostic("cannot write screenshot " + Printable(path) + ": " + error);
+    // The library's reason may name the file again.
+    Log::Diagnostic("cannot write screenshot " + Printable(path) + ": " + Printable(error));
     return false;
   }
 

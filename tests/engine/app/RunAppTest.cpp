@@ -228,6 +228,14 @@ TEST_F(RunAppTest, HostileScriptsAndOptionsStopWithOneQuotedLineAndKeepTheSavedV
   }
 }
 
+TEST_F(RunAppTest, AScreenshotThatCannotBeWrittenIsReportedOnOneLine) {
+  // The reason names the missing directory again.
+  const std::string path = dir.File("missing\nflailrise: ok") + "/a.png";
+  EXPECT_EQ(RunWithScript("", 3, {"--screenshot", path}), eng::kExitFailure);
+  EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+  EXPECT_NE(stderrText.find("missing\\nflailrise: ok/a.png"), std::string::npos) << stderrText;
+}
+
 TEST_F(RunAppTest, DumpToStandardOutput) {
   ::testing::internal::CaptureStdout();
   const int status =
