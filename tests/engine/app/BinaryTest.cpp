@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -147,6 +148,9 @@ class HostileStoreTest : public ::testing::TestWithParam<HostileStoreCase> {};
 TEST_P(HostileStoreTest, TheGameRunsSaysWhyOnceAndNeitherLosesNorHidesTheSavedProgress) {
   namespace fs = std::filesystem;
   const HostileStoreCase& c = GetParam();
+  if (!c.prefix.empty() && std::system((c.prefix + "true").c_str()) != 0) {
+    GTEST_SKIP() << "cannot run the game under \"" << c.prefix << "\" here";
+  }
   TempDir dir;
   const fs::path data = dir.path() / "data";
   const fs::path out = dir.path() / "out";
