@@ -6,9 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/foundation/I_PreferencesInitializer.h"
 #include "game/foundation/PrefKeys.h"
+#include "game/foundation/Prefs.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataLoader.h"
 #include "game/menu/Manager_Menu.h"
@@ -34,7 +34,7 @@ std::shared_ptr<const LevelData> LoadLevelTable(std::string& error) {
   return table;
 }
 
-std::string ChooseLevel(eng::Engine& engine, const eng::Options& options, const std::string& firstScene) {
+std::string ChooseLevel(const eng::Options& options, const std::string& firstScene) {
   if (options.level) {
     if (*options.level < 1 || *options.level > LevelData::kLevelCount) {
       return "--level must be a level number from 1 to 60, got " + std::to_string(*options.level);
@@ -43,10 +43,9 @@ std::string ChooseLevel(eng::Engine& engine, const eng::Options& options, const 
     return "";
   }
   // Until the menu exists, starting the game plays the level the player has reached.
+  // Read as every reader reads it, so a damaged value is reported; a fresh install reads 0 and plays level 1.
   if (options.scene.empty() && firstScene == kLevelSceneName) {
-    const auto* prefs = engine.GetService<eng::PreferenceStore>();
-    const int reached = prefs ? prefs->GetInt(std::string(PrefKeys::kCurrentLevel.name()), 1) : 1;
-    Manager_Menu::_levelSelectedToPlay = std::clamp(reached, 1, LevelData::kLevelCount);
+    Manager_Menu::_levelSelectedToPlay = std::clamp(Prefs::Get(PrefKeys::kCurrentLevel), 1, LevelData::kLevelCount);
   }
   return "";
 }
@@ -69,7 +68,7 @@ eng::GameSetup MakeGameSetup() {
     std::string error;
     std::shared_ptr<const LevelData> table = LoadLevelTable(error);
     if (!table) return error;
-    if (std::string levelError = ChooseLevel(engine, options, first); !levelError.empty()) return levelError;
+    if (std::string levelError = ChooseLevel(options, first); !levelError.empty()) return levelError;
     InstallFirstSceneComponents(engine.scenes());
     engine.scenes().Register(kSandboxSceneName, BuildSandboxScene);
     engine.scenes().Register(kGallerySceneName, BuildGalleryScene);
