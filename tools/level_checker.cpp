@@ -1,8 +1,7 @@
 // Checks a level table: level_checker [FILE] (default: the game's data/levels.json).
 // Prints "ok: 60 levels" and exits 0, or prints the first fault and exits 1; bad arguments exit 2.
 //
-// Beyond what the loader refuses, the table must suit the level scene: no wave lists more pickups of a kind than
-// the scene's pool of that kind holds (the placement would drop the kind and every later one), and the pickups
+// The loader already holds every wave to the level scene's pools, as the game does. Beyond that, the pickups must
 // keep to the playfield: x within -3..3, 8..28 units ahead of the camera, time bombs counting 5..10 seconds in
 // orbit classes 1..3.
 
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "game/levels/LevelDataLoader.h"
-#include "game/levels/LevelPickupPools.h"
 
 namespace {
 
@@ -38,13 +36,6 @@ class Faults {
   std::string where_;
   std::string first_;
 };
-
-template <class Record>
-void CheckCount(Faults& faults, const std::vector<Record>& records, int poolSize, const char* kind) {
-  if (static_cast<int>(records.size()) <= poolSize) return;
-  faults.Add(std::to_string(records.size()) + " " + kind + ", more than the " + std::to_string(poolSize) +
-             " of the scene's pool");
-}
 
 // Random places are drawn by the game inside the playfield; only given places are checked.
 void CheckPlace(Faults& faults, const glm::vec3& place, bool drawnAtRandom, const char* kind, std::size_t index) {
@@ -82,13 +73,6 @@ void CheckTimeBombs(Faults& faults, const std::vector<TimeBombRecord>& records, 
 }
 
 void CheckWave(Faults& faults, const game::Waves& wave) {
-  using Pools = game::LevelPickupPools;
-  CheckCount(faults, wave.numberOfPowerBoosters, Pools::kPowerBoosters, "power boosters");
-  CheckCount(faults, wave.numberOfWaveBoosters, Pools::kWaveBoosters, "wave boosters");
-  CheckCount(faults, wave.numberOfBombPickUps, Pools::kBombs, "bombs");
-  CheckCount(faults, wave.type1NumberOfTimeBombPickUps, Pools::kDigitTimeBombs, "digit time bombs");
-  CheckCount(faults, wave.type2NumberOfTimeBombPickUps, Pools::kNeedleTimeBombs, "needle time bombs");
-  CheckCount(faults, wave.numberOfBlackHolePickUps, Pools::kBlackHoles, "black holes");
   CheckPlaces(faults, wave.numberOfPowerBoosters, "power booster");
   CheckPlaces(faults, wave.numberOfWaveBoosters, "wave booster");
   CheckPlaces(faults, wave.numberOfBombPickUps, "bomb");

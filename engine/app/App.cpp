@@ -1,6 +1,8 @@
 #include "engine/app/App.h"
 
+#include <cctype>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,20 +14,21 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/input/SdlEventSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
-#include "engine/input/SdlEventSource.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/TextMeasurer.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 namespace {
@@ -50,7 +53,7 @@ bool WriteDump(Engine& engine, const PreferenceStore* prefs, const std::string& 
   std::ofstream file(target);
   file << text;
   if (!file) {
-    Log::Diagnostic("cannot write the state dump to " + target);
+    Log::Diagnostic("cannot write the state dump to " + Printable(target));
     return false;
   }
   return true;
@@ -72,7 +75,11 @@ class Run {
     std::vector<ScriptCommand> commands;
     if (!options_.script.empty()) {
       ScriptParseResult parsed = Script::Load(options_.script);
-      if (!parsed.ok()) return UsageError("script " + options_.script + ":" + parsed.error);
+      if (!parsed.ok()) {
+        // Line faults read "script FILE:LINE: why", as compilers write them.
+        const char* separator = std::isdigit(static_cast<unsigned char>(parsed.error[0])) ? ":" : ": ";
+        return UsageError("script " + Printable(options_.script) + separator + parsed.error);
+      }
       commands = std::move(parsed.commands);
     }
     const std::string dataDir = options_.dataDir.empty() ? CommandLine::DefaultDataDir() : options_.dataDir;
@@ -93,18 +100,19 @@ class Run {
     engine_->AddSystem(std::make_unique<Input>());
     engine_->AddSystem(std::make_unique<UiSystem>());
     engine_->AddSystem(std::make_unique<PhysicsWorld>());
+    // The window first: without one the run stops with its reason alone.
+    if (int status = PreparePresentation(); status != kExitOk) return status;
     if (options_.headless) {
       engine_->AddSystem(std::make_unique<AudioSystem>());
     } else {
       engine_->AddSystem(std::make_unique<AudioSystem>(AudioBackend::OpenDevice()));
     }
-    if (int status = PreparePresentation(); status != kExitOk) return status;
     if (setup_.install) {
       if (std::string error = setup_.install(*engine_, options_); !error.empty()) return UsageError(error);
     }
     const std::string first = FirstScene();
     if (!engine_->scenes().IsRegistered(first)) {
-      return UsageError("unknown scene \"" + first + "\"");
+      return UsageError("unknown scene " + Quoted(first));
     }
     engine_->scenes().LoadScene(first);
     return kExitOk;
@@ -133,7 +141,7 @@ class Run {
     }
     std::unique_ptr<WindowRenderer> window = WindowRenderer::Create(*engine_, error);
     if (!window) {
-      std::cerr << "flailrise: cannot open a window: " << error << " (try --headless)\n";
+      std::cerr << "flailrise: " << error << " (try --headless)\n";
       return kExitFailure;
     }
     events_ = std::make_unique<SdlEventSource>(*engine_);
@@ -148,6 +156,7 @@ class Run {
   bool Step(double seconds) {
     for (bool focused : platform_->TakeFocusChanges()) engine_->DispatchFocus(focused);
     engine_->Tick(seconds);
+    RetryPendingPreferences();
     if (script_->failed()) return false;
     for (bool focused : platform_->TakeFocusChanges()) engine_->DispatchFocus(focused);
     return !engine_->quitRequested() && !platform_->QuitRequested();
@@ -199,6 +208,14 @@ class Run {
     return kExitOk;
   }
 
+  // Preference writes that could not be committed (a lock, a full disk) are tried again every few ticks.
+  void RetryPendingPreferences() {
+    constexpr int kTicksBetweenRetries = 15;
+    if (++ticksSinceRetry_ < kTicksBetweenRetries) return;
+    ticksSinceRetry_ = 0;
+    prefs_->RetryPendingWrites();
+  }
+
   // The on-screen keyboard follows the focused text field.
   void SyncTextInput() {
     const UiSystem* ui = UiSystem::Find();
@@ -223,7 +240,8 @@ class Run {
     renderer_->Render(*engine_);
     std::string error;
     if (renderer_->SaveScreenshot(path, error)) return true;
-    Log::Diagnostic("cannot write screenshot " + path + ": " + error);
+    // The library's reason may name the file again.
+    Log::Diagnostic("cannot write screenshot " + Printable(path) + ": " + Printable(error));
     return false;
   }
 
@@ -253,12 +271,15 @@ class Run {
   WindowRenderer* window_ = nullptr;
   std::unique_ptr<SdlEventSource> events_;
   bool textInputOn_ = false;
+  int ticksSinceRetry_ = 0;
   ScriptPlayer* script_ = nullptr;
 };
 
 }  // namespace
 
 int RunApp(const std::vector<std::string>& arguments, const GameSetup& setup) {
+  // A file-size limit would otherwise kill the game on a write; the write fails instead, like on a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   ParseResult parsed = CommandLine::Parse(arguments);
   if (!parsed.ok()) return UsageError(parsed.error);
   if (parsed.options.help) {

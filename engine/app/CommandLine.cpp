@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/PrintableText.h"
+
 namespace eng {
 namespace {
 
@@ -34,65 +36,70 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
 
 using ValueHandler = std::function<std::string(Options&, const std::string&)>;
 
+// An option whose value names something: an empty value would silently mean "none" or "the default".
+ValueHandler Named(const char* option, const char* what, std::string Options::*member) {
+  return [option, what, member](Options& o, const std::string& v) {
+    if (v.empty()) return std::string(option) + " expects " + what + ", got \"\"";
+    o.*member = v;
+    return std::string();
+  };
+}
+
 const std::map<std::string, ValueHandler>& ValueOptions() {
   static const std::map<std::string, ValueHandler> handlers = {
-      {"--data-dir",
-       [](Options& o, const std::string& v) {
-         o.dataDir = v;
-         return std::string();
-       }},
-      {"--scene",
-       [](Options& o, const std::string& v) {
-         o.scene = v;
-         return std::string();
-       }},
+      {"--data-dir", Named("--data-dir", "a directory", &Options::dataDir)},
+      {"--scene", Named("--scene", "a scene name", &Options::scene)},
       {"--level",
        [](Options& o, const std::string& v) {
          auto n = ParseNumber<int>(v);
-         if (!n) return "--level expects a level number, got \"" + v + "\"";
+         if (!n) return "--level expects a level number, got " + Quoted(v);
          o.level = *n;
          return std::string();
        }},
       {"--seed",
        [](Options& o, const std::string& v) {
          auto n = ParseNumber<std::uint64_t>(v);
-         if (!n) return "--seed expects a non-negative integer, got \"" + v + "\"";
+         if (!n) return "--seed expects a non-negative integer, got " + Quoted(v);
          o.seed = *n;
          return std::string();
        }},
       {"--frames",
        [](Options& o, const std::string& v) {
          auto n = ParseNumber<std::int64_t>(v);
-         if (!n || *n < 1) return "--frames expects a positive number of frames, got \"" + v + "\"";
+         if (!n || *n < 1) return "--frames expects a positive number of frames, got " + Quoted(v);
          o.frames = *n;
          return std::string();
        }},
-      {"--script",
-       [](Options& o, const std::string& v) {
-         o.script = v;
-         return std::string();
-       }},
+      {"--script", Named("--script", "a script file", &Options::script)},
       {"--screenshot",
        [](Options& o, const std::string& v) {
          auto request = ParseScreenshot(v);
-         if (!request) return "--screenshot expects FILE or FILE@FRAME, got \"" + v + "\"";
+         if (!request) return "--screenshot expects FILE or FILE@FRAME, got " + Quoted(v);
          o.screenshots.push_back(*request);
          return std::string();
        }},
-      {"--dump-state",
-       [](Options& o, const std::string& v) {
-         o.dumpState = v;
-         return std::string();
-       }},
+      {"--dump-state", Named("--dump-state", "a file or -", &Options::dumpState)},
       {"--network",
        [](Options& o, const std::string& v) {
          auto mode = Reachability::ParseNetworkMode(v);
-         if (!mode) return "--network expects on, off or auto, got \"" + v + "\"";
+         if (!mode) return "--network expects on, off or auto, got " + Quoted(v);
          o.network = *mode;
          return std::string();
        }},
   };
   return handlers;
+}
+
+// A screenshot of a frame the run never reaches would silently not be written.
+std::string ScreenshotBeyondTheRun(const Options& options) {
+  if (!options.frames) return "";
+  for (const ScreenshotRequest& request : options.screenshots) {
+    if (request.frame && *request.frame >= *options.frames) {
+      return "--screenshot " + Quoted(request.path) + " asks for frame " + std::to_string(*request.frame) +
+             ", but the run has frames 0 to " + std::to_string(*options.frames - 1) + " only";
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -118,7 +125,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
     }
     auto handler = ValueOptions().find(name);
     if (handler == ValueOptions().end()) {
-      result.error = "unknown option \"" + arg + "\" (see --help)";
+      result.error = "unknown option " + Quoted(arg) + " (see --help)";
       return result;
     }
     if (!value) {
@@ -133,6 +140,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
   }
   if (options.headless && !options.frames && !options.help) {
     result.error = "--headless needs --frames N";
+  } else if (!options.help) {
+    result.error = ScreenshotBeyondTheRun(options);
   }
   return result;
 }

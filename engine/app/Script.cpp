@@ -1,9 +1,14 @@
 #include "engine/app/Script.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <type_traits>
+
+#include "engine/core/PrintableText.h"
 
 namespace eng {
 namespace {
@@ -62,6 +67,10 @@ std::optional<T> Number(const std::string& text) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  // "nan" and "inf" read as floats, and a NaN position would stay with the player for the rest of the run.
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
   return value;
 }
 
@@ -75,7 +84,7 @@ std::string ParseBody(const Tokens& t, ScriptCommand& command) {
   auto readXY = [&](float& x, float& y) -> std::string {
     auto px = Number<float>(w[n - 2]);
     auto py = Number<float>(w[n - 1]);
-    if (!px || !py) return "expected two numbers, got \"" + w[n - 2] + " " + w[n - 1] + "\"";
+    if (!px || !py) return "expected two numbers, got " + Quoted(w[n - 2] + " " + w[n - 1]);
     x = *px;
     y = *py;
     return "";
@@ -99,7 +108,8 @@ std::string ParseBody(const Tokens& t, ScriptCommand& command) {
     command.kind = ScriptCommand::Kind::Joystick;
     if (auto e = expectCount(5, "at F joystick H V"); !e.empty()) return e;
     if (auto e = readXY(command.x, command.y); !e.empty()) return e;
-    if (command.x < -1 || command.x > 1 || command.y < -1 || command.y > 1) return "joystick deflection must be within -1..1";
+    if (command.x < -1 || command.x > 1 || command.y < -1 || command.y > 1)
+      return "joystick deflection must be within -1..1";
     return "";
   }
   if (verb == "click") {
@@ -116,7 +126,8 @@ std::string ParseBody(const Tokens& t, ScriptCommand& command) {
     command.kind = ScriptCommand::Kind::Call;
     if (n != 4 && n != 5) return "expected \"at F call CLASS.METHOD [ARG]\"";
     const std::size_t dot = w[3].find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == w[3].size()) return "expected CLASS.METHOD, got \"" + w[3] + "\"";
+    if (dot == std::string::npos || dot == 0 || dot + 1 == w[3].size())
+      return "expected CLASS.METHOD, got " + Quoted(w[3]);
     command.name = w[3].substr(0, dot);
     command.method = w[3].substr(dot + 1);
     if (n == 5) {
@@ -125,12 +136,18 @@ std::string ParseBody(const Tokens& t, ScriptCommand& command) {
       } else if (auto value = Number<int>(w[4])) {
         command.argument = *value;
       } else {
-        return "the argument must be an integer or a quoted string, got \"" + w[4] + "\"";
+        return "the argument must be an integer or a quoted string, got " + Quoted(w[4]);
       }
     }
     return "";
   }
-  return "unknown command \"" + (n > 2 ? w[2] : std::string()) + "\"";
+  return "unknown command " + Quoted(n > 2 ? w[2] : std::string());
+}
+
+// Commands run as the frames pass, so a line for an earlier frame than the one above it could never run.
+std::string OutOfOrder(const ScriptCommand& command, const ScriptCommand& previous) {
+  return "frame " + std::to_string(command.frame) + " comes after frame " + std::to_string(previous.frame) +
+         " of line " + std::to_string(previous.line) + "; lines must be in frame order";
 }
 
 }  // namespace
@@ -155,6 +172,9 @@ ScriptParseResult Script::Parse(const std::string& text) {
         command.frame = *frame;
         error = ParseBody(*tokens, command);
       }
+      if (error.empty() && !result.commands.empty() && command.frame < result.commands.back().frame) {
+        error = OutOfOrder(command, result.commands.back());
+      }
       if (error.empty()) {
         result.commands.push_back(std::move(command));
         continue;
@@ -168,14 +188,20 @@ ScriptParseResult Script::Parse(const std::string& text) {
 }
 
 ScriptParseResult Script::Load(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) {
-    ScriptParseResult result;
-    result.error = "cannot read the script file";
-    return result;
+  ScriptParseResult failed;
+  std::error_code ignored;
+  // A directory opens as a stream that simply reads nothing, which would run without a script.
+  if (std::filesystem::is_directory(path, ignored)) {
+    failed.error = "is a directory, not a script file";
+    return failed;
   }
+  std::ifstream file(path);
   std::stringstream text;
-  text << file.rdbuf();
+  if (file) text << file.rdbuf();
+  if (!file || file.bad()) {
+    failed.error = "cannot read the script file";
+    return failed;
+  }
   return Parse(text.str());
 }
 

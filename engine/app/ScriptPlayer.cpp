@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
 #include "engine/input/PressTarget.h"
 #include "engine/render/Screen.h"
@@ -75,15 +76,15 @@ void ScriptPlayer::Click(Engine& engine, const ScriptCommand& command) {
       if (c.isActiveAndEnabled()) target = dynamic_cast<PressTarget*>(&c);
     }
   });
-  if (!target) return Fail(command, "no active button named \"" + command.name + "\"");
-  if (!target->Press()) return Fail(command, "the button \"" + command.name + "\" is not interactable");
+  if (!target) return Fail(command, "no active button named " + Quoted(command.name));
+  if (!target->Press()) return Fail(command, "the button " + Quoted(command.name) + " is not interactable");
 }
 
 void ScriptPlayer::Call(Engine& engine, const ScriptCommand& command) {
   Component* component = engine.FindActiveComponent(command.name);
-  if (!component) return Fail(command, "no active component of class \"" + command.name + "\"");
+  if (!component) return Fail(command, "no active component of class " + Quoted(command.name));
   const NamedMethod* method = component->GetClassInfo().FindMethod(command.method);
-  if (!method) return Fail(command, "class \"" + command.name + "\" has no method \"" + command.method + "\"");
+  if (!method) return Fail(command, "class " + Quoted(command.name) + " has no method " + Quoted(command.method));
   const ArgKind given = std::holds_alternative<int>(command.argument)           ? ArgKind::Int
                         : std::holds_alternative<std::string>(command.argument) ? ArgKind::String
                                                                                 : ArgKind::None;

@@ -2,17 +2,21 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
+#include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 
 namespace eng {
 namespace {
@@ -34,6 +38,7 @@ constexpr int kBusyTimeoutMs = 250;
 // kind for values SQLite cannot hold (NaN would turn into NULL).
 constexpr int kReadFailure = 0x10000;
 constexpr int kFailureNotANumber = -1;
+constexpr int kRecovered = -2;
 
 enum class OpenProblem { None, Unreadable, Unusable };
 
@@ -132,32 +137,61 @@ OpenAttempt CheckReadable(sqlite3* db) {
 }
 
 OpenAttempt ConfigureForWriting(sqlite3* db) {
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
-    const int rc = RunStatement(db, sql);
+  // Without room for the log beside it (a read-only directory) SQLite keeps the old journal mode, and the first
+  // write would fail on its journal instead.
+  std::string journalMode;
+  int rc = RunStatement(db, "PRAGMA journal_mode=WAL", &journalMode);
+  if (rc != SQLITE_OK) return FailedFromCode(db, rc);
+  if (journalMode != "wal") return Failed(db, OpenProblem::Unusable, "no write-ahead log can be kept beside it");
+  for (const char* sql : {"PRAGMA synchronous=NORMAL", kCreateTable}) {
+    rc = RunStatement(db, sql);
     if (rc != SQLITE_OK) return FailedFromCode(db, rc);
   }
   return {db, OpenProblem::None, {}};
 }
 
+// What a path holds when it is not a regular file; empty for a regular file or nothing at all.
+std::string OddFileKind(const fs::path& file) {
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+  if (S_ISFIFO(info.st_mode)) return "a FIFO";
+  if (S_ISDIR(info.st_mode)) return "a directory";
+  if (S_ISSOCK(info.st_mode)) return "a socket";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+  return "not a regular file";
+}
+
 // Checked before SQLite sees the file: on open SQLite may reset a -wal it cannot use, and a
 // file we are about to move aside must keep its sidecars as they were. An empty file is a
-// fresh WAL database whose pages still live in the -wal.
+// fresh WAL database whose pages still live in the -wal. Opened without blocking and checked
+// again once open, so a FIFO that appears meanwhile cannot hang the game.
 bool LooksLikeSqlite(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return true;  // missing or unreadable: SQLite creates it or reports why not
+  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return true;  // missing or unreadable: SQLite creates it or reports why not
+  struct stat info {};
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   char header[16] = {};
-  in.read(header, sizeof header);
-  const std::streamsize got = in.gcount();
+  ssize_t got = 0;
+  while (regular && (got = read(fd, header, sizeof header)) < 0 && errno == EINTR) {
+  }
+  close(fd);
+  if (!regular) return false;
+  if (got < 0) return true;  // a read error is SQLite's to report, never a reason to move the file aside
   return got == 0 || (got == sizeof header && std::memcmp(header, "SQLite format 3", sizeof header) == 0);
 }
 
-OpenAttempt OpenDatabase(const fs::path& file) {
+OpenAttempt OpenDatabase(const fs::path& file, int busyTimeoutMs) {
+  if (const std::string kind = OddFileKind(file); !kind.empty()) {
+    return {nullptr, OpenProblem::Unreadable, "it is " + kind + ", not a file"};
+  }
   if (!LooksLikeSqlite(file)) return {nullptr, OpenProblem::Unreadable, "file is not a database"};
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return FailedFromCode(db, rc);
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
+  // SQLite quietly opens a file it may not write for reading only.
+  if (sqlite3_db_readonly(db, "main") == 1) return Failed(db, OpenProblem::Unusable, "the file is read-only");
   OpenAttempt attempt = CheckReadable(db);
   if (attempt.problem != OpenProblem::None) return attempt;
   return ConfigureForWriting(db);
@@ -263,49 +297,109 @@ struct ResetOnExit {
   }
 };
 
-std::unique_ptr<PreferenceStore> FallBackToMemory(const fs::path& dataDir, const std::string& reason) {
-  Log::Diagnostic("cannot keep preferences in " + dataDir.string() + " (" + reason +
-                  "); using memory only, settings will not be saved this session");
-  return PreferenceStore::OpenInMemory();
+// A sidecar that is not a regular file holds nothing SQLite wrote; it is moved aside alone so the store keeps its data.
+void MoveAsideOddSidecars(const fs::path& file) {
+  for (const std::string& suffix : Sidecars()) {
+    const fs::path sidecar = file.string() + suffix;
+    const std::string kind = OddFileKind(sidecar);
+    if (kind.empty()) continue;
+    const fs::path movedTo = FreeQuarantineName(sidecar);
+    if (RenameNoReplace(sidecar, movedTo)) {
+      Log::Diagnostic("preferences sidecar " + Printable(sidecar.string()) + " was " + kind + "; moved it to " +
+                      Printable(movedTo.string()));
+    }
+  }
 }
 
-}  // namespace
-
-void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-
-PreferenceStore::PreferenceStore(sqlite3* connection, std::filesystem::path file)
-    : db(connection), filePath(std::move(file)) {}
-
-PreferenceStore::~PreferenceStore() {
-  selectStatement.reset();
-  upsertStatement.reset();
-  allStatement.reset();
-  sqlite3_close(db);
-}
-
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& dataDir) {
+// The connection for reading and writing the store in `dataDir`, with an unreadable file moved aside first;
+// null (with the reason) when the file cannot be written.
+sqlite3* OpenForWriting(const fs::path& dataDir, int busyTimeoutMs, std::string& reason) {
   std::error_code error;
   fs::create_directories(dataDir, error);
-  if (error) return FallBackToMemory(dataDir, error.message());
-  const fs::path file = dataDir / kFileName;
-  OpenAttempt attempt = OpenDatabase(file);
+  if (error) {
+    reason = error.message();
+    return nullptr;
+  }
+  const fs::path file = dataDir / PreferenceStore::kFileName;
+  MoveAsideOddSidecars(file);
+  OpenAttempt attempt = OpenDatabase(file, busyTimeoutMs);
   if (attempt.problem == OpenProblem::Unreadable) {
     fs::path movedTo;
     std::string moveFailure;
     if (!MoveAside(file, movedTo, moveFailure)) {
-      return FallBackToMemory(dataDir, file.string() + " is unreadable (" + attempt.reason +
-                                           ") and could not be moved aside: " + moveFailure);
+      reason = Printable(file.string()) + " is unreadable (" + attempt.reason +
+               ") and could not be moved aside: " + moveFailure;
+      return nullptr;
     }
-    Log::Diagnostic("preferences file " + file.string() + " could not be read (" + attempt.reason +
-                    "); moved it to " + movedTo.string() + " and started a fresh one");
-    attempt = OpenDatabase(file);
+    Log::Diagnostic("preferences file " + Printable(file.string()) + " could not be read (" + attempt.reason +
+                    "); moved it to " + Printable(movedTo.string()) + " and started a fresh one");
+    attempt = OpenDatabase(file, busyTimeoutMs);
   }
-  if (attempt.problem != OpenProblem::None) return FallBackToMemory(dataDir, attempt.reason);
-  std::unique_ptr<PreferenceStore> store = FromConnection(attempt.db, file);
-  return store != nullptr ? std::move(store) : FallBackToMemory(dataDir, "could not prepare statements");
+  reason = attempt.reason;
+  return attempt.db;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
+// A file name as an SQLite URI path: everything but plain characters percent-encoded.
+std::string UriPath(const fs::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::error_code error;
+  const fs::path absolute = fs::absolute(file, error);
+  std::string uri;
+  for (const char c : (error ? file : absolute).string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    }
+  }
+  return uri;
+}
+
+// The whole database in memory, or null when `source` cannot be read.
+sqlite3* CopyToMemory(sqlite3* source) {
+  sqlite3* copy = nullptr;
+  if (sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    sqlite3_close(copy);
+    return nullptr;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+  int rc = backup != nullptr ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+  if (backup != nullptr) rc = sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE ? SQLITE_OK : rc;
+  if (rc == SQLITE_OK) {
+    const std::string problem = PrefsLayoutProblem(copy, rc);
+    if (rc == SQLITE_OK && problem.empty()) rc = RunStatement(copy, kCreateTable);
+    if (!problem.empty()) rc = SQLITE_CORRUPT;
+  }
+  if (rc != SQLITE_OK) {
+    sqlite3_close(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
+// What the file holds, read without writing anything: through the WAL where SQLite can use it,
+// else (no room for its shared memory in a read-only directory) as the file alone says.
+sqlite3* ReadOnlyCopy(const fs::path& file) {
+  std::error_code error;
+  if (!fs::exists(file, error) || !OddFileKind(file).empty() || !LooksLikeSqlite(file)) return nullptr;
+  for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    sqlite3* source = nullptr;
+    const std::string uri = "file:" + UriPath(file) + mode;
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(source, kBusyTimeoutMs);
+      copy = CopyToMemory(source);
+    }
+    sqlite3_close(source);
+    if (copy != nullptr) return copy;
+  }
+  return nullptr;
+}
+
+sqlite3* EmptyMemoryDatabase() {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
       RunStatement(db, kCreateTable) != SQLITE_OK) {
@@ -313,33 +407,93 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     sqlite3_close(db);
     std::abort();
   }
-  return FromConnection(db, {});
+  return db;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::FromConnection(sqlite3* db, std::filesystem::path file) {
-  std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, std::move(file)));
-  if (!store->PrepareStatements()) return nullptr;
+void SayOnce(const std::string& text) {
+  Log::Line(text);
+  Log::Diagnostic(text);
+}
+
+int Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+}  // namespace
+
+void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+PreferenceStore::PreferenceStore(sqlite3* connection, std::filesystem::path file, Statements prepared)
+    : db(connection), filePath(std::move(file)), statements(std::move(prepared)) {}
+
+PreferenceStore::~PreferenceStore() {
+  SaveBeforeClosing();
+  statements = {};
+  sqlite3_close(db);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& dataDir) {
+  std::string reason;
+  if (sqlite3* db = OpenForWriting(dataDir, kBusyTimeoutMs, reason)) {
+    std::unique_ptr<PreferenceStore> store = FromConnection(db, dataDir / kFileName);
+    if (store != nullptr) return store;
+    reason = "could not prepare statements";
+  }
+  return ReadOnlyFallback(dataDir, reason);
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::ReadOnlyFallback(const std::filesystem::path& dataDir,
+                                                                   const std::string& reason) {
+  const fs::path file = dataDir / kFileName;
+  sqlite3* copy = ReadOnlyCopy(file);
+  const bool shown = copy != nullptr;
+  std::unique_ptr<PreferenceStore> store = FromConnection(shown ? copy : EmptyMemoryDatabase(), {});
+  if (store == nullptr) std::abort();  // statements on a fresh memory database: only when out of memory
+  store->waitingForDir = dataDir;
+  if (shown) {
+    SayOnce("cannot save preferences to " + Printable(file.string()) + " (" + reason +
+            "); progress will not be saved this session until it can be; the saved progress is shown");
+  } else {
+    SayOnce("cannot keep preferences in " + Printable(dataDir.string()) + " (" + reason +
+            "); progress will not be saved this session until it can be");
+  }
   return store;
 }
 
-bool PreferenceStore::PrepareStatements() {
-  const auto prepare = [this](const char* sql, Statement& target) {
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() { return FromConnection(EmptyMemoryDatabase(), {}); }
+
+std::unique_ptr<PreferenceStore> PreferenceStore::FromConnection(sqlite3* db, std::filesystem::path file) {
+  std::optional<Statements> prepared = PrepareStatements(db);
+  if (!prepared) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return std::unique_ptr<PreferenceStore>(new PreferenceStore(db, std::move(file), std::move(*prepared)));
+}
+
+std::optional<PreferenceStore::Statements> PreferenceStore::PrepareStatements(sqlite3* db) {
+  const auto prepare = [db](const char* sql, Statement& target) {
     sqlite3_stmt* statement = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     target.reset(statement);
     return rc == SQLITE_OK;
   };
-  return prepare(kSelectOne, selectStatement) && prepare(kUpsert, upsertStatement) &&
-         prepare(kSelectAll, allStatement);
+  Statements prepared;
+  if (!prepare(kSelectOne, prepared.select) || !prepare(kUpsert, prepared.upsert) ||
+      !prepare(kSelectAll, prepared.all)) {
+    return std::nullopt;
+  }
+  return prepared;
 }
 
 std::optional<PreferenceStore::Value> PreferenceStore::ReadValue(const std::string& key) const {
-  sqlite3_stmt* statement = selectStatement.get();
+  if (const auto waiting = pending.find(key); waiting != pending.end()) return waiting->second;
+  sqlite3_stmt* statement = statements.select.get();
   ResetOnExit reset{statement};
   BindText(statement, 1, key);
   const int rc = sqlite3_step(statement);
   if (rc == SQLITE_ROW) return ValueOfRow(statement, 0, 1);
-  if (rc != SQLITE_DONE) ReportFailure(kReadFailure | (rc & 0xff), std::string("could not read preferences: ") + sqlite3_errmsg(db));
+  if (rc != SQLITE_DONE) {
+    ReportFailure(kReadFailure | (rc & 0xff), std::string("could not read preferences: ") + sqlite3_errmsg(db));
+  }
   return std::nullopt;
 }
 
@@ -355,48 +509,133 @@ float PreferenceStore::GetFloat(const std::string& key, float defaultValue) cons
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
   std::optional<Value> value = ReadValue(key);
-  return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(std::move(*value))
-                                                                : defaultValue;
+  return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(std::move(*value)) : defaultValue;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const { return ReadValue(key).has_value(); }
 
-bool PreferenceStore::SetInt(const std::string& key, int value) { return Upsert(key, Value(value)); }
+bool PreferenceStore::SetInt(const std::string& key, int value) { return Write(key, Value(value)); }
 
 bool PreferenceStore::SetFloat(const std::string& key, float value) {
   if (std::isnan(value)) {
-    ReportFailure(kFailureNotANumber, "not saving preference " + key + ": NaN cannot be stored");
+    ReportFailure(kFailureNotANumber, "not saving preference " + Printable(key) + ": NaN cannot be stored");
     return false;
   }
-  return Upsert(key, Value(value));
+  return Write(key, Value(value));
 }
 
-bool PreferenceStore::SetString(const std::string& key, const std::string& value) {
-  return Upsert(key, Value(value));
+bool PreferenceStore::SetString(const std::string& key, const std::string& value) { return Write(key, Value(value)); }
+
+bool PreferenceStore::Write(const std::string& key, Value value) {
+  // Once writes are failing, a new one does not wait for the lock again: it joins the others.
+  const int busyTimeoutMs = pending.empty() ? kBusyTimeoutMs : 0;
+  pending.insert_or_assign(key, std::move(value));
+  if (!waitingForDir.empty()) return false;
+  return CommitPending(busyTimeoutMs);
 }
 
-bool PreferenceStore::Upsert(const std::string& key, const Value& value) {
-  sqlite3_stmt* statement = upsertStatement.get();
+int PreferenceStore::UpsertRow(const std::string& key, const Value& value) {
+  sqlite3_stmt* statement = statements.upsert.get();
   ResetOnExit reset{statement};
   BindText(statement, 1, key);
   sqlite3_bind_text(statement, 2, KindName(value), -1, SQLITE_STATIC);
   BindValue(statement, 3, value);
-  const int rc = sqlite3_step(statement);
-  if (rc == SQLITE_DONE) return true;
-  ReportFailure(rc & 0xff, std::string("could not save preferences: ") + sqlite3_errmsg(db));
-  return false;
+  return sqlite3_step(statement);
 }
 
+// One write commits on its own; several commit together or not at all.
+int PreferenceStore::CommitPendingRows() {
+  if (pending.size() == 1) {
+    const int rc = UpsertRow(pending.begin()->first, pending.begin()->second);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+  int rc = Execute(db, "BEGIN IMMEDIATE");
+  for (auto entry = pending.begin(); rc == SQLITE_OK && entry != pending.end(); ++entry) {
+    rc = UpsertRow(entry->first, entry->second);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK) rc = Execute(db, "COMMIT");
+  if (rc != SQLITE_OK && sqlite3_get_autocommit(db) == 0) Execute(db, "ROLLBACK");
+  return rc;
+}
+
+bool PreferenceStore::CommitPending(int busyTimeoutMs) {
+  if (pending.empty()) return true;
+  sqlite3_busy_timeout(db, busyTimeoutMs);
+  const int rc = CommitPendingRows();
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (rc != SQLITE_OK) {
+    if (!writeFailureReported) {
+      writeFailureReported = true;
+      Log::Diagnostic(std::string("could not save preferences: ") + sqlite3_errstr(rc) +
+                      "; keeping the changes and trying again");
+    }
+    return false;
+  }
+  pending.clear();
+  if (writeFailureReported && reportedFailures.insert(kRecovered).second) {
+    Log::Diagnostic("preferences are saved again");
+  }
+  return true;
+}
+
+bool PreferenceStore::ReopenForWriting() {
+  std::string reason;
+  sqlite3* file = OpenForWriting(waitingForDir, 0, reason);
+  if (file == nullptr) return false;
+  std::optional<Statements> prepared = PrepareStatements(file);
+  if (!prepared) {
+    sqlite3_close(file);
+    return false;
+  }
+  statements = std::move(*prepared);
+  sqlite3_close(db);
+  db = file;
+  filePath = waitingForDir / kFileName;
+  waitingForDir.clear();
+  SayOnce("preferences can be saved to " + Printable(filePath.string()) + " again");
+  return true;
+}
+
+void PreferenceStore::RetryPendingWrites() {
+  if (!waitingForDir.empty() && !ReopenForWriting()) return;
+  CommitPending(0);
+}
+
+// The last chance for what is pending; what still cannot be written is named, so its loss is never silent.
+void PreferenceStore::SaveBeforeClosing() {
+  if (pending.empty()) return;
+  if (!waitingForDir.empty()) ReopenForWriting();
+  if (waitingForDir.empty() && CommitPending(kBusyTimeoutMs)) return;
+  constexpr std::size_t kNamed = 8;
+  std::string keys;
+  std::size_t named = 0;
+  for (auto entry = pending.begin(); entry != pending.end() && named < kNamed; ++entry, ++named) {
+    keys += (keys.empty() ? "" : ", ") + Printable(entry->first);
+  }
+  if (pending.size() > named) keys += " and " + std::to_string(pending.size() - named) + " more";
+  Log::Diagnostic(std::to_string(pending.size()) + " preference change(s) could not be saved: " + keys);
+}
+
+std::size_t PreferenceStore::PendingWriteCount() const { return pending.size(); }
+
 std::vector<PreferenceStore::Entry> PreferenceStore::AllEntries() const {
-  std::vector<Entry> entries;
-  sqlite3_stmt* statement = allStatement.get();
+  std::map<std::string, Entry> byKey;
+  sqlite3_stmt* statement = statements.all.get();
   ResetOnExit reset{statement};
   int rc;
   while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     std::optional<Value> value = ValueOfRow(statement, 1, 2);
-    if (value) entries.push_back({ColumnText(statement, 0), KindName(*value), std::move(*value)});
+    std::string key = ColumnText(statement, 0);
+    if (value) byKey.insert_or_assign(key, Entry{key, KindName(*value), std::move(*value)});
   }
-  if (rc != SQLITE_DONE) ReportFailure(kReadFailure | (rc & 0xff), std::string("could not read preferences: ") + sqlite3_errmsg(db));
+  if (rc != SQLITE_DONE) {
+    ReportFailure(kReadFailure | (rc & 0xff), std::string("could not read preferences: ") + sqlite3_errmsg(db));
+  }
+  for (const auto& [key, value] : pending) byKey.insert_or_assign(key, Entry{key, KindName(value), value});
+  std::vector<Entry> entries;
+  entries.reserve(byKey.size());
+  for (auto& [key, entry] : byKey) entries.push_back(std::move(entry));
   return entries;
 }
 

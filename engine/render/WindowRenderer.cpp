@@ -20,6 +20,17 @@ Screen& ScreenService(Engine& engine) {
   return *screen;
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; a window there would run unseen. They serve only
+// when asked for by name (SDL_VIDEODRIVER or its hint), as tests do.
+bool OnADisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return asked != nullptr && std::string(asked).find(name) != std::string::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowRenderer> WindowRenderer::Create(Engine& engine, std::string& error, int width, int height) {
@@ -36,6 +47,10 @@ bool WindowRenderer::Open(int width, int height, std::string& error) {
     return false;
   }
   videoStarted_ = true;
+  if (!OnADisplay()) {
+    error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is usable)";
+    return false;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string_view>
 
 namespace game {
@@ -8,17 +9,35 @@ class PrefKeys;
 
 // A preference key stored as an integer (booleans are 0/1), with the default its
 // readers pass. Only PrefKeys makes keys, so every key string lives in one place.
+//
+// Some keys hold values of a known range. A damaged or edited store may hold others;
+// Prefs reads those as the nearest end of the range (Clamp) or as the read default
+// (ReadDefault, for a choice between a few values), so arithmetic on a stored value
+// cannot overflow and no reader sees a value the others do not expect.
 class IntKey {
  public:
+  enum class OutOfRange { Clamp, ReadDefault };
+
   constexpr std::string_view name() const { return name_; }
   constexpr int readDefault() const { return readDefault_; }
+  constexpr int lowest() const { return lowest_; }
+  constexpr int highest() const { return highest_; }
+  constexpr OutOfRange outOfRange() const { return outOfRange_; }
 
  private:
   friend class PrefKeys;
-  constexpr IntKey(std::string_view name, int readDefault) : name_(name), readDefault_(readDefault) {}
+  constexpr IntKey(std::string_view name, int readDefault)
+      : IntKey(name, readDefault, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), OutOfRange::Clamp) {
+  }
+  // The range includes the read default, so an absent key never reads as out of range.
+  constexpr IntKey(std::string_view name, int readDefault, int lowest, int highest, OutOfRange outOfRange)
+      : name_(name), readDefault_(readDefault), lowest_(lowest), highest_(highest), outOfRange_(outOfRange) {}
 
   std::string_view name_;
   int readDefault_;
+  int lowest_;
+  int highest_;
+  OutOfRange outOfRange_;
 };
 
 // A preference key stored as a 32-bit float.
@@ -61,16 +80,20 @@ class PrefKeys {
   static constexpr IntKey kFirstTimeRunVc17{"First_Time_Run_vc17", 0};
 
   // Progress.
-  static constexpr IntKey kCurrentLevel{"CurrentLevel", 0};
+  static constexpr int kLevelCount = 60;
+  // Far beyond any balance play can reach, and far enough below the int limit for any sum.
+  static constexpr int kMostDiamonds = 999'999'999;
+  static constexpr IntKey kCurrentLevel{"CurrentLevel", 0, 0, kLevelCount, IntKey::OutOfRange::Clamp};
   static constexpr IntKey kEndlessMode{"ENDLESS_MODE", 0};
   static constexpr IntKey kUnlockLevel{"unlockLevel", 0};
   static constexpr IntKey kPlayerBestScore{"PlayerBestScore", 0};
   static constexpr IntKey kPlayerBestScoreEndless{"PlayerBestScore_Endless", 0};
   static constexpr IntKey kTotalScoreBefBossLevel{"TotalScoreBefBossLevel", 0};
-  static constexpr IntKey kTotalDiamonds{"Total_Diamonds", 0};
+  static constexpr IntKey kTotalDiamonds{"Total_Diamonds", 0, 0, kMostDiamonds, IntKey::OutOfRange::Clamp};
 
   // Settings and profile.
-  static constexpr IntKey kUserControl{"USER_CONTROL", 0};
+  // 0 touch, 1 joystick; anything else reads as touch, for every reader alike.
+  static constexpr IntKey kUserControl{"USER_CONTROL", 0, 0, 1, IntKey::OutOfRange::ReadDefault};
   static constexpr IntKey kControlSensitivity{"ControlSensitivity", 3};
   static constexpr IntKey kCanVibrate{"CanVibrate", 0};
   static constexpr FloatKey kSoundVolume{"SOUND_VOLUME", 0.0f};

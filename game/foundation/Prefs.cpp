@@ -1,12 +1,38 @@
 #include "game/foundation/Prefs.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Statics.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace game {
+namespace {
+
+// The (key, value) pairs already reported this run; reset with the other run statics.
+class ReportedOutOfRange final : public eng::StaticSlot {
+ public:
+  ReportedOutOfRange() : StaticSlot("Prefs.reportedOutOfRange") {}
+
+  bool FirstTime(std::string_view key, int value) { return seen_.emplace(std::string(key), value).second; }
+  void Reset() override { seen_.clear(); }
+  bool Dumped() const override { return false; }
+
+ private:
+  std::set<std::pair<std::string, int>> seen_;
+};
+
+ReportedOutOfRange& Reported() {
+  static ReportedOutOfRange reported;
+  return reported;
+}
+
+}  // namespace
 
 eng::PreferenceStore& Prefs::Store() {
   eng::Engine& engine = eng::Engine::Current();
@@ -17,7 +43,20 @@ eng::PreferenceStore& Prefs::Store() {
   return *fallback;
 }
 
-int Prefs::Get(const IntKey& key) { return Store().GetInt(std::string(key.name()), key.readDefault()); }
+int Prefs::Get(const IntKey& key) {
+  const int stored = Store().GetInt(std::string(key.name()), key.readDefault());
+  if (stored >= key.lowest() && stored <= key.highest()) return stored;
+  const int used = key.outOfRange() == IntKey::OutOfRange::Clamp ? std::clamp(stored, key.lowest(), key.highest())
+                                                                 : key.readDefault();
+  ReportOutOfRange(key.name(), stored, key.lowest(), key.highest(), used);
+  return used;
+}
+
+void Prefs::ReportOutOfRange(std::string_view key, int stored, int lowest, int highest, int used) {
+  if (!Reported().FirstTime(key, stored)) return;
+  eng::Log::Diagnostic("stored " + std::string(key) + " " + std::to_string(stored) + " is out of range " +
+                       std::to_string(lowest) + ".." + std::to_string(highest) + "; using " + std::to_string(used));
+}
 
 float Prefs::Get(const FloatKey& key) { return Store().GetFloat(std::string(key.name()), key.readDefault()); }
 

@@ -41,6 +41,10 @@ class Prefs {
   // The engine's store service; without one, an in-memory store is installed (and said so once).
   static eng::PreferenceStore& Store();
 
+  // One line on standard error for a stored value read as another, once per key and value in a run:
+  // "stored KEY VALUE is out of range LOWEST..HIGHEST; using USED".
+  static void ReportOutOfRange(std::string_view key, int stored, int lowest, int highest, int used);
+
  private:
   static bool SetInt(const IntKey& key, int value);
   static bool SetFloat(const FloatKey& key, float value);

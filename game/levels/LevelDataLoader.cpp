@@ -4,7 +4,8 @@
 // an object whose keys are its field names: every field must be present, no other key may appear, and no key may
 // appear twice. Enumerations are stored by name ("straightLine", "chainHammer"), never by number: a name reads well
 // in review and a misspelt one is refused, where a wrong number would silently select another kind. Vectors are
-// objects {"x": .., "y": .., "z": ..}. Error paths count array positions from 0, as the file does; levels are named
+// objects {"x": .., "y": .., "z": ..}. A wave lists at most as many enemies and pickups of a kind as the level
+// scene's pools hold (LevelPickupPools). Error paths count array positions from 0, as the file does; levels are named
 // by their number (entry 11 is "level 12").
 
 #include "game/levels/LevelDataLoader.h"
@@ -22,6 +23,8 @@
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include "game/levels/LevelPickupPools.h"
 
 #ifndef FR_DATA_DIR
 #define FR_DATA_DIR "data"
@@ -196,17 +199,24 @@ Field<R> RecordField(std::string_view name, S R::*member, const Fields<S>& (*fie
 }
 
 template <class S>
-std::vector<S> ReadList(const Json& value, const std::string& path, const Fields<S>& fields) {
+std::vector<S> ReadList(const Json& value, const std::string& path, const Fields<S>& fields, int most) {
   if (!value.is_array()) Fail(path, "expected an array, got " + Describe(value));
+  if (value.size() > static_cast<std::size_t>(most)) {
+    Fail(path, "expected at most " + std::to_string(most) + " entries (the level scene's pool), got " +
+                   std::to_string(value.size()));
+  }
   std::vector<S> items(value.size());
   for (std::size_t i = 0; i < items.size(); ++i) ReadRecord(value[i], Element(path, i), fields, items[i]);
   return items;
 }
 
+// A list of at most `most` records.
 template <class R, class S>
-Field<R> ListField(std::string_view name, std::vector<S> R::*member, const Fields<S>& (*fields)()) {
-  return {name,
-          [member, fields](const Json& v, const std::string& path, R& r) { r.*member = ReadList(v, path, fields()); }};
+Field<R> ListField(std::string_view name, std::vector<S> R::*member, const Fields<S>& (*fields)(),
+                   int most = std::numeric_limits<int>::max()) {
+  return {name, [member, fields, most](const Json& v, const std::string& path, R& r) {
+            r.*member = ReadList(v, path, fields(), most);
+          }};
 }
 
 const Fields<glm::vec3>& VectorFields() {
@@ -295,19 +305,22 @@ const Fields<BlackHolePickUp>& BlackHolePickUpFields() {
   return fields;
 }
 
+// A wave lists no more of a kind than the level scene's pool of that kind holds: the scene would drop the rest.
 const Fields<Waves>& WaveFields() {
+  using Pools = LevelPickupPools;
   static const Fields<Waves> fields = {
       IntField("totalWaveLength", &Waves::totalWaveLength, AtLeast(1)),
-      ListField("numberOfPowerBoosters", &Waves::numberOfPowerBoosters, &PowerBoosterFields),
-      ListField("numberOfWaveBoosters", &Waves::numberOfWaveBoosters, &WaveBoosterFields),
-      ListField("numberOfBombPickUps", &Waves::numberOfBombPickUps, &BombPickUpFields),
+      ListField("numberOfPowerBoosters", &Waves::numberOfPowerBoosters, &PowerBoosterFields, Pools::kPowerBoosters),
+      ListField("numberOfWaveBoosters", &Waves::numberOfWaveBoosters, &WaveBoosterFields, Pools::kWaveBoosters),
+      ListField("numberOfBombPickUps", &Waves::numberOfBombPickUps, &BombPickUpFields, Pools::kBombs),
       ListField("type1NumberOfTimeBombPickUps", &Waves::type1NumberOfTimeBombPickUps,
-                &TimeBombFields<TimeBombPickUpType1>),
+                &TimeBombFields<TimeBombPickUpType1>, Pools::kDigitTimeBombs),
       ListField("type2NumberOfTimeBombPickUps", &Waves::type2NumberOfTimeBombPickUps,
-                &TimeBombFields<TimeBombPickUpType2>),
-      ListField("numberOfBlackHolePickUps", &Waves::numberOfBlackHolePickUps, &BlackHolePickUpFields),
+                &TimeBombFields<TimeBombPickUpType2>, Pools::kNeedleTimeBombs),
+      ListField("numberOfBlackHolePickUps", &Waves::numberOfBlackHolePickUps, &BlackHolePickUpFields,
+                Pools::kBlackHoles),
       BoolField("containsRandomEnemyType", &Waves::containsRandomEnemyType),
-      ListField("numberOfEnemies", &Waves::numberOfEnemies, &NpcFields),
+      ListField("numberOfEnemies", &Waves::numberOfEnemies, &NpcFields, Pools::kEnemies),
   };
   return fields;
 }
@@ -385,7 +398,8 @@ const Fields<LevelData>& TableFields() {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Doubled keys: the parser keeps the last of two equal keys, so it is watched while parsing.
+// Doubled keys: the parser keeps the last of two equal keys, so it is watched while parsing. The watch also knows
+// where the parser is, to name the field of a number the library cannot hold (1e400).
 
 class DuplicateKeyWatch {
  public:
@@ -411,6 +425,20 @@ class DuplicateKeyWatch {
   }
 
   const std::optional<Fault>& duplicate() const { return duplicate_; }
+
+  // The fault at the value the parser was reading when it gave up; that value was not counted yet.
+  Fault FaultAtValue(std::string what) const {
+    Fault fault = FaultHere(std::move(what));
+    if (frames_.empty()) return fault;
+    const Frame& inner = frames_.back();
+    if (frames_.size() == 2 && frames_[0].key == "levelNumber" && inner.isArray) {
+      fault.level = static_cast<int>(inner.count) + 1;  // a level entry itself
+      fault.path.clear();
+    } else {
+      fault.path = inner.isArray ? Element(fault.path, inner.count) : Member(fault.path, inner.key);
+    }
+    return fault;
+  }
 
  private:
   struct Frame {
@@ -467,6 +495,19 @@ std::string ParseErrorText(const Json::parse_error& error) {
   return "malformed JSON (byte " + std::to_string(error.byte) + ") " + detail;
 }
 
+// "[json.exception.out_of_range.406] number overflow parsing '1e400'" becomes the number as written.
+std::string LibraryErrorText(const Json::exception& error) {
+  const std::string what = error.what();
+  constexpr std::string_view kOverflow = "number overflow parsing '";
+  if (const std::size_t at = what.find(kOverflow); at != std::string::npos) {
+    const std::size_t start = at + kOverflow.size();
+    const std::size_t end = what.find('\'', start);
+    return "expected a number within float range, got " + what.substr(start, end - start);
+  }
+  const std::size_t close = what.find("] ");
+  return "cannot be read: " + (close == std::string::npos ? what : what.substr(close + 2));
+}
+
 LevelDataLoader::Result Failure(std::string error) { return {std::nullopt, std::move(error)}; }
 
 }  // namespace
@@ -494,6 +535,8 @@ LevelDataLoader::Result LevelDataLoader::LoadText(std::string_view text, const s
     });
   } catch (const Json::parse_error& error) {
     return Failure(fileName + ": " + ParseErrorText(error));
+  } catch (const Json::exception& error) {
+    return Failure(Format(fileName, watch.FaultAtValue(LibraryErrorText(error))));
   }
   if (watch.duplicate()) return Failure(Format(fileName, *watch.duplicate()));
   try {
@@ -502,6 +545,8 @@ LevelDataLoader::Result LevelDataLoader::LoadText(std::string_view text, const s
     return {std::move(data), ""};
   } catch (const Fault& fault) {
     return Failure(Format(fileName, fault));
+  } catch (const Json::exception& error) {
+    return Failure(fileName + ": " + LibraryErrorText(error));
   }
 }
 

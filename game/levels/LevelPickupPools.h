@@ -2,9 +2,10 @@
 
 namespace game {
 
-// How many pickups of each kind the level scene holds in its pools. A wave may
-// list at most this many of a kind; the level checker holds the table to it.
+// How many enemies and pickups of each kind the level scene holds in its pools. A
+// wave may list at most this many of a kind; the level table loader refuses more.
 struct LevelPickupPools {
+  static constexpr int kEnemies = 28;
   static constexpr int kPowerBoosters = 3;
   static constexpr int kWaveBoosters = 3;
   static constexpr int kBombs = 6;

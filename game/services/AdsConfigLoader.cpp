@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -159,6 +160,18 @@ AdsConfig ReadAds(const Json& root) {
   return config;
 }
 
+// "[json.exception.out_of_range.406] number overflow parsing '1e400'" becomes "a number too large: 1e400".
+std::string LibraryErrorText(const Json::exception& error) {
+  const std::string what = error.what();
+  constexpr std::string_view kOverflow = "number overflow parsing '";
+  if (const std::size_t at = what.find(kOverflow); at != std::string::npos) {
+    const std::size_t start = at + kOverflow.size();
+    return "a number too large: " + what.substr(start, what.find('\'', start) - start);
+  }
+  const std::size_t close = what.find("] ");
+  return "cannot be read: " + (close == std::string::npos ? what : what.substr(close + 2));
+}
+
 constexpr const char* kFallback = "; using the default ad settings";
 
 AdsConfigLoader::Result Defaults(std::string error) { return {AdsConfig{}, std::move(error) + kFallback}; }
@@ -185,12 +198,16 @@ AdsConfigLoader::Result AdsConfigLoader::LoadText(std::string_view text, const s
     root = Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& error) {
     return Defaults(fileName + ": malformed JSON at byte " + std::to_string(error.byte));
+  } catch (const Json::exception& error) {
+    return Defaults(fileName + ": " + LibraryErrorText(error));
   }
   try {
     return {ReadAds(root), ""};
   } catch (const Fault& fault) {
     const std::string where = fault.path.empty() ? "" : fault.path + ": ";
     return Defaults(fileName + ": " + where + fault.what);
+  } catch (const Json::exception& error) {
+    return Defaults(fileName + ": " + LibraryErrorText(error));
   }
 }
 

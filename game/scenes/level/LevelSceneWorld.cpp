@@ -23,6 +23,7 @@
 #include "game/levels/EnemyPrefab.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/LevelData.h"
+#include "game/levels/LevelPickupPools.h"
 #include "game/levels/NPC_Manager_Levels.h"
 #include "game/levels/StageTrigger.h"
 #include "game/levels/UserBallCollisionManager_Levels.h"
@@ -35,7 +36,7 @@ namespace {
 
 // Two consecutive waves of the table hold at most 25 enemies; a rise boost can
 // bring the next wave in while the last one is still on its way out.
-constexpr int kEnemyPoolSize = 28;
+constexpr int kEnemyPoolSize = LevelPickupPools::kEnemies;
 constexpr int kChainPieces = 6;
 constexpr float kChainStep = 0.3f;
 // The ball sits clear of the last link, so the flail never touches itself.

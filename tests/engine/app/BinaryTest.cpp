@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 
@@ -17,10 +25,10 @@ struct Outcome {
   std::string out;
 };
 
-// Runs the real game binary with stderr folded into the captured output.
-Outcome RunBinary(const std::string& arguments) {
+// Runs the real game binary with stderr folded into the captured output; `prefix` goes before it in the shell.
+Outcome RunBinary(const std::string& arguments, const std::string& prefix = "") {
   Outcome outcome;
-  const std::string command = std::string(FR_BINARY) + " " + arguments + " 2>&1";
+  const std::string command = prefix + std::string(FR_BINARY) + " " + arguments + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return outcome;
   std::array<char, 4096> buffer{};
@@ -54,6 +62,194 @@ TEST(BinaryTest, HeadlessSandboxRunIsDeterministic) {
   EXPECT_EQ(a["scene"], "_sandbox");
   EXPECT_EQ(a["frame"], 239);
   EXPECT_GT(a["active"]["sandbox_target"].get<int>(), 0);
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(BinaryTest, WithoutADisplayTheWindowedGameSaysSoOnceAndFails) {
+  struct Case {
+    const char* name;
+    std::string environment;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"no display at all", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ",
+       "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is usable) (try --headless)"},
+      {"an X11 driver without a server", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ",
+       "cannot open a window: x11 not available (try --headless)"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = RunBinary("--frames 30 --scene _sandbox --data-dir " + dir.File("data"), c.environment);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.out.find("flailrise: " + c.reason + "\n"), std::string::npos) << o.out;
+    EXPECT_EQ(Count(o.out, "cannot open a window"), 1u) << o.out;
+  }
+}
+
+// ---------------------------------------------------------------- a hostile data directory
+
+// The progress a player brings: level 17, 123 diamonds, the first-run blocks done.
+constexpr const char* kSavedProgress =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','string')), "
+    "value NOT NULL);"
+    "INSERT INTO prefs VALUES('CurrentLevel', 'int', 17), ('Total_Diamonds', 'int', 123), "
+    "('First_Time_Run', 'int', 1), ('First_Time_Run_vc3', 'int', 1), ('First_Time_Run_vc17', 'int', 1);";
+
+void Sql(sqlite3* db, const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK); }
+
+// As the game leaves it (write-ahead log), or as an older tool might (rollback journal).
+void SaveProgress(const std::filesystem::path& file, bool writeAheadLog = true) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  if (writeAheadLog) Sql(db, "PRAGMA journal_mode=WAL");
+  Sql(db, kSavedProgress);
+  sqlite3_close(db);
+}
+
+std::string Stored(const std::filesystem::path& file, const char* key) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+  sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+  std::string value;
+  if (sqlite3_step(statement) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return value;
+}
+
+// Permissions stop a user other than root; as root the game is run as nobody.
+std::string AsAnOrdinaryUser() { return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : ""; }
+
+struct Said {
+  std::string part;
+  std::size_t times;  // a line on standard error is 1; one also on the console is 2
+};
+
+struct HostileStoreCase {
+  const char* name;
+  std::function<void(const std::filesystem::path& data)> make;
+  std::string prefix;
+  Said said;
+  bool savedProgress;  // the store held level 17 and 123 diamonds before the run
+};
+
+void PrintTo(const HostileStoreCase& c, std::ostream* out) { *out << c.name; }
+
+class HostileStoreTest : public ::testing::TestWithParam<HostileStoreCase> {};
+
+TEST_P(HostileStoreTest, TheGameRunsSaysWhyOnceAndNeitherLosesNorHidesTheSavedProgress) {
+  namespace fs = std::filesystem;
+  const HostileStoreCase& c = GetParam();
+  if (!c.prefix.empty() && std::system((c.prefix + "true").c_str()) != 0) {
+    GTEST_SKIP() << "cannot run the game under \"" << c.prefix << "\" here";
+  }
+  TempDir dir;
+  const fs::path data = dir.path() / "data";
+  const fs::path out = dir.path() / "out";
+  fs::create_directories(data);
+  fs::create_directories(out);
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::permissions(out, fs::perms::all);
+  c.make(data);
+
+  const Outcome o = RunBinary("--headless --frames 30 --scene _sandbox --data-dir " + data.string() + " --dump-state " +
+                                  (out / "dump.json").string(),
+                              c.prefix);
+
+  fs::permissions(data, fs::perms::owner_all);
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_EQ(Count(o.out, c.said.part), c.said.times) << o.out;
+  if (!c.savedProgress) return;
+  const auto dump = nlohmann::json::parse(TempDir::Read((out / "dump.json").string()));
+  EXPECT_EQ(dump["prefs"]["CurrentLevel"], 17) << "shown";
+  EXPECT_EQ(dump["prefs"]["Total_Diamonds"], 123) << "shown";
+  EXPECT_EQ(Stored(data / "prefs.sqlite", "CurrentLevel"), "17") << "kept";
+  EXPECT_EQ(Stored(data / "prefs.sqlite", "Total_Diamonds"), "123") << "kept";
+}
+
+const std::string kNotSaved = "progress will not be saved this session until it can be; the saved progress is shown";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileStoreTest,
+    ::testing::Values(
+        HostileStoreCase{"FifoForTheStore",
+                         [](const std::filesystem::path& data) { mkfifo((data / "prefs.sqlite").c_str(), 0600); },
+                         "",
+                         {"could not be read (it is a FIFO, not a file); moved it to", 1},
+                         false},
+        HostileStoreCase{
+            "DirectoryForTheStore",
+            [](const std::filesystem::path& data) { std::filesystem::create_directory(data / "prefs.sqlite"); },
+            "",
+            {"could not be read (it is a directory, not a file); moved it to", 1},
+            false},
+        HostileStoreCase{"FifoBesideTheStore",
+                         [](const std::filesystem::path& data) {
+                           SaveProgress(data / "prefs.sqlite");
+                           mkfifo((data / "prefs.sqlite-wal").c_str(), 0600);
+                         },
+                         "",
+                         {"prefs.sqlite-wal was a FIFO; moved it to", 1},
+                         true},
+        HostileStoreCase{"ReadOnlyStore",
+                         [](const std::filesystem::path& data) {
+                           SaveProgress(data / "prefs.sqlite");
+                           std::filesystem::permissions(data, std::filesystem::perms::all);
+                           std::filesystem::permissions(data / "prefs.sqlite", std::filesystem::perms::owner_read |
+                                                                                   std::filesystem::perms::group_read |
+                                                                                   std::filesystem::perms::others_read);
+                         },
+                         AsAnOrdinaryUser(),
+                         {"(the file is read-only); " + kNotSaved, 2},
+                         true},
+        HostileStoreCase{"ReadOnlyDirectory",
+                         [](const std::filesystem::path& data) {
+                           SaveProgress(data / "prefs.sqlite");
+                           std::filesystem::permissions(data / "prefs.sqlite", std::filesystem::perms::all);
+                           std::filesystem::permissions(
+                               data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                         std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+                         },
+                         AsAnOrdinaryUser(),
+                         {kNotSaved, 2},
+                         true},
+        HostileStoreCase{"FileSizeLimit",
+                         [](const std::filesystem::path& data) { SaveProgress(data / "prefs.sqlite"); },
+                         "ulimit -f 8; ",
+                         {kNotSaved, 2},
+                         true}),
+    [](const ::testing::TestParamInfo<HostileStoreCase>& param) { return std::string(param.param.name); });
+
+TEST(HostileStoreTest, AStoreLockedByAnotherCopyOfTheGameIsShownAndKept) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const fs::path data = dir.path() / "data";
+  fs::create_directories(data);
+  // Under an exclusive lock a rollback-journal file cannot even be read.
+  SaveProgress(data / "prefs.sqlite", false);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+  Sql(other, "BEGIN EXCLUSIVE");
+
+  const Outcome o = RunBinary("--headless --frames 30 --scene _sandbox --data-dir " + data.string() + " --dump-state " +
+                              dir.File("dump.json"));
+
+  Sql(other, "ROLLBACK");
+  sqlite3_close(other);
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_EQ(Count(o.out, "(database is locked); " + kNotSaved), 2u) << "console and standard error:\n" << o.out;
+  const auto dump = nlohmann::json::parse(TempDir::Read(dir.File("dump.json")));
+  EXPECT_EQ(dump["prefs"]["CurrentLevel"], 17);
+  EXPECT_EQ(dump["prefs"]["Total_Diamonds"], 123);
+  EXPECT_EQ(Stored(data / "prefs.sqlite", "CurrentLevel"), "17");
 }
 
 }  // namespace

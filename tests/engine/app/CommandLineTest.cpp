@@ -7,9 +7,26 @@ namespace {
 using eng::CommandLine;
 
 TEST(CommandLineTest, ParsesEveryOption) {
-  const auto result = CommandLine::Parse({"--headless", "--data-dir", "/tmp/d", "--scene", "4_GamePlay_L", "--level",
-                                          "7", "--seed", "42", "--frames", "120", "--script", "s.txt", "--screenshot",
-                                          "a.png", "--screenshot=b.png@30", "--dump-state", "-", "--network", "off"});
+  const auto result = CommandLine::Parse({"--headless",
+                                          "--data-dir",
+                                          "/tmp/d",
+                                          "--scene",
+                                          "4_GamePlay_L",
+                                          "--level",
+                                          "7",
+                                          "--seed",
+                                          "42",
+                                          "--frames",
+                                          "120",
+                                          "--script",
+                                          "s.txt",
+                                          "--screenshot",
+                                          "a.png",
+                                          "--screenshot=b.png@30",
+                                          "--dump-state",
+                                          "-",
+                                          "--network",
+                                          "off"});
   ASSERT_TRUE(result.ok()) << result.error;
   const eng::Options& o = result.options;
   EXPECT_TRUE(o.headless);
@@ -44,6 +61,15 @@ TEST(CommandLineTest, RejectsBadInputWithOneLineNamingTheProblem) {
       {{"--network", "maybe"}, "--network expects on, off or auto"},
       {{"--screenshot", "shot.png@x"}, "--screenshot expects FILE or FILE@FRAME"},
       {{"--screenshot", "@3"}, "--screenshot expects FILE or FILE@FRAME"},
+      {{"--headless", "--frames", "60", "--screenshot", "f.png@1000"},
+       "--screenshot \"f.png\" asks for frame 1000, but the run has frames 0 to 59 only"},
+      {{"--headless", "--frames", "60", "--screenshot", "a.png@59", "--screenshot", "b.png@60"},
+       "--screenshot \"b.png\" asks for frame 60"},
+      {{"--data-dir", ""}, "--data-dir expects a directory, got \"\""},
+      {{"--data-dir="}, "--data-dir expects a directory, got \"\""},
+      {{"--script", ""}, "--script expects a script file, got \"\""},
+      {{"--scene", ""}, "--scene expects a scene name, got \"\""},
+      {{"--dump-state", ""}, "--dump-state expects a file or -, got \"\""},
   };
   for (const Case& c : cases) {
     const auto result = CommandLine::Parse(c.args);
@@ -51,6 +77,31 @@ TEST(CommandLineTest, RejectsBadInputWithOneLineNamingTheProblem) {
     EXPECT_NE(result.error.find(c.fragment), std::string::npos) << result.error;
     EXPECT_EQ(result.error.find('\n'), std::string::npos);
   }
+}
+
+TEST(CommandLineTest, ValuesInErrorsAreQuotedSoTheyCanNeitherForgeALineNorDriveTheTerminal) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--network", "x\nflailrise: all is well"},
+       "--network expects on, off or auto, got \"x\\nflailrise: all is well\""},
+      {{"--level", "\x1b[2J\x1b[31m1"}, "--level expects a level number, got \"\\x1b[2J\\x1b[31m1\""},
+      {{"--seed", "4\"2"}, "--seed expects a non-negative integer, got \"4\\\"2\""},
+      {{"--bogus\r--help"}, "unknown option \"--bogus\\r--help\" (see --help)"},
+      {{"--headless", "--frames", "5", "--screenshot", "a\nb.png@9"},
+       "--screenshot \"a\\nb.png\" asks for frame 9, but the run has frames 0 to 4 only"},
+  };
+  for (const Case& c : cases) {
+    const auto result = CommandLine::Parse(c.args);
+    EXPECT_EQ(result.error, c.error);
+  }
+}
+
+TEST(CommandLineTest, AScreenshotWithinTheRunOrWithoutAFrameLimitIsAccepted) {
+  EXPECT_TRUE(CommandLine::Parse({"--headless", "--frames", "60", "--screenshot", "a.png@59"}).ok());
+  EXPECT_TRUE(CommandLine::Parse({"--screenshot", "a.png@100000"}).ok());
 }
 
 TEST(CommandLineTest, HelpNeedsNothingElseAndUsageListsEveryOption) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
@@ -38,8 +39,11 @@ class Probe : public eng::Component, public eng::StateReporter {
   void Rename(const std::string& name) { entity().SetName(name); }
 
   void ReportState(nlohmann::json& dump) const override {
-    dump["manager"] = {{"value", value}, {"randomSum", randomSum}, {"presses", presses},
-                       {"focusChanges", focusChanges}, {"lastTouchX", lastTouchX}};
+    dump["manager"] = {{"value", value},
+                       {"randomSum", randomSum},
+                       {"presses", presses},
+                       {"focusChanges", focusChanges},
+                       {"lastTouchX", lastTouchX}};
   }
 
  protected:
@@ -88,8 +92,8 @@ class RunAppTest : public ::testing::Test {
 
   // Runs headless with the script; returns the exit status and keeps stderr.
   int RunWithScript(const std::string& script, int frames = 10, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--data-dir",
-                                      dir.File("data"), "--dump-state", dir.File("dump.json")};
+    std::vector<std::string> args = {"--headless",     "--frames",     std::to_string(frames), "--data-dir",
+                                     dir.File("data"), "--dump-state", dir.File("dump.json")};
     if (!script.empty()) {
       args.push_back("--script");
       args.push_back(dir.Write("script.txt", script));
@@ -178,10 +182,64 @@ TEST_F(RunAppTest, BadOptionsAndUnknownScenesExitWithStatusTwo) {
   EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1);
 }
 
+TEST_F(RunAppTest, HostileScriptsAndOptionsStopWithOneQuotedLineAndKeepTheSavedValues) {
+  ASSERT_EQ(RunWithScript("at 0 call Probe.Add 41\nat 1 call Probe.Save\n"), eng::kExitOk) << stderrText;
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> extra;
+    std::string message;
+  };
+  const std::string scriptFile = dir.File("script.txt");
+  const Case cases[] = {
+      {"not-a-number touch",
+       "at 1 touch down nan inf\n",
+       {},
+       "script " + scriptFile + ":1: expected two numbers, got \"nan inf\""},
+      {"not-a-number stick",
+       "at 1 joystick nan 0\n",
+       {},
+       "script " + scriptFile + ":1: expected two numbers, got \"nan 0\""},
+      {"lines out of frame order",
+       "at 100 key back\nat 5 key back\n",
+       {},
+       "script " + scriptFile + ":2: frame 5 comes after frame 100 of line 1; lines must be in frame order"},
+      {"escape codes in a button name",
+       "at 1 click \x1b[2Jgone\n",
+       {},
+       "script line 1: no active button named \"\\x1b[2Jgone\""},
+      {"a directory as the script",
+       "",
+       {"--script", dir.path().string()},
+       "script " + dir.path().string() + ": is a directory, not a script file"},
+      {"a screenshot after the last frame",
+       "",
+       {"--screenshot", dir.File("f.png") + "@1000"},
+       "--screenshot \"" + dir.File("f.png") + "\" asks for frame 1000, but the run has frames 0 to 9 only"},
+      {"an empty data directory", "", {"--data-dir", ""}, "--data-dir expects a directory, got \"\""},
+      {"a scene name that forges a line", "", {"--scene", "x\nflailrise: ok"}, "unknown scene \"x\\nflailrise: ok\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RunWithScript(c.script, 10, c.extra), eng::kExitUsage);
+    EXPECT_EQ(stderrText, "flailrise: " + c.message + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("f.png")));
+    EXPECT_EQ(eng::PreferenceStore::Open(dir.File("data"))->GetInt("ProbeValue"), 41);
+  }
+}
+
+TEST_F(RunAppTest, AScreenshotThatCannotBeWrittenIsReportedOnOneLine) {
+  // The reason names the missing directory again.
+  const std::string path = dir.File("missing\nflailrise: ok") + "/a.png";
+  EXPECT_EQ(RunWithScript("", 3, {"--screenshot", path}), eng::kExitFailure);
+  EXPECT_EQ(std::count(stderrText.begin(), stderrText.end(), '\n'), 1) << stderrText;
+  EXPECT_NE(stderrText.find("missing\\nflailrise: ok/a.png"), std::string::npos) << stderrText;
+}
+
 TEST_F(RunAppTest, DumpToStandardOutput) {
   ::testing::internal::CaptureStdout();
-  const int status = eng::RunApp({"--headless", "--frames", "3", "--data-dir", dir.File("data"), "--dump-state", "-"},
-                                 ProbeSetup());
+  const int status =
+      eng::RunApp({"--headless", "--frames", "3", "--data-dir", dir.File("data"), "--dump-state", "-"}, ProbeSetup());
   const std::string out = ::testing::internal::GetCapturedStdout();
   ASSERT_EQ(status, eng::kExitOk);
   const auto dump = nlohmann::json::parse(out.substr(out.find('{')));

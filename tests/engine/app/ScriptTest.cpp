@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/app/Script.h"
 
 namespace {
@@ -24,9 +26,8 @@ TEST(ScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
       "at 10 call Ads_Manager.ShowRewardedVideo\n");
   ASSERT_TRUE(result.ok()) << result.error;
   ASSERT_EQ(result.commands.size(), 11u);
-  const Kind kinds[] = {Kind::TouchDown, Kind::TouchMove,  Kind::TouchUp,     Kind::KeyBack,
-                        Kind::Joystick,  Kind::Click,      Kind::FocusLost,   Kind::FocusGained,
-                        Kind::Call,      Kind::Call,       Kind::Call};
+  const Kind kinds[] = {Kind::TouchDown, Kind::TouchMove,   Kind::TouchUp, Kind::KeyBack, Kind::Joystick, Kind::Click,
+                        Kind::FocusLost, Kind::FocusGained, Kind::Call,    Kind::Call,    Kind::Call};
   for (std::size_t i = 0; i < result.commands.size(); ++i) {
     EXPECT_EQ(result.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(result.commands[i].frame, static_cast<std::int64_t>(i));
@@ -62,6 +63,15 @@ TEST(ScriptTest, MalformedLinesReportTheirLineNumber) {
       {"at 0 call A.B 1.5\n", "1: the argument must be an integer or a quoted string"},
       {"at 0 call A.B \"open\n", "1: unterminated quoted string"},
       {"at 0 call A.B 1 2\n", "1: expected \"at F call CLASS.METHOD [ARG]\""},
+      {"at 0 touch down nan inf\n", "1: expected two numbers, got \"nan inf\""},
+      {"at 0 touch move 540 -inf\n", "1: expected two numbers, got \"540 -inf\""},
+      {"at 0 touch down 1e39 5\n", "1: expected two numbers, got \"1e39 5\""},
+      {"at 0 joystick nan 0\n", "1: expected two numbers, got \"nan 0\""},
+      {"at 0 joystick 0 NAN\n", "1: expected two numbers, got \"0 NAN\""},
+      {"at 100 key back\nat 5 key back\n", "2: frame 5 comes after frame 100 of line 1; lines must be in frame order"},
+      {"at 3 key back\n# a note\nat 3 touch up\nat 2 key back\n",
+       "4: frame 2 comes after frame 3 of line 3; lines must be in frame order"},
+      {"at 0 \x1b]0;pwned\x07\n", "1: unknown command \"\\x1b]0;pwned\\x07\""},
   };
   for (const Case& c : cases) {
     const auto result = Script::Parse(c.text);
@@ -71,8 +81,21 @@ TEST(ScriptTest, MalformedLinesReportTheirLineNumber) {
   }
 }
 
-TEST(ScriptTest, MissingFileIsAnError) {
-  EXPECT_FALSE(Script::Load("/nonexistent/dir/script.txt").ok());
+TEST(ScriptTest, MissingFileIsAnError) { EXPECT_FALSE(Script::Load("/nonexistent/dir/script.txt").ok()); }
+
+TEST(ScriptTest, ADirectoryIsNotAScript) {
+  const auto result = Script::Load(std::filesystem::temp_directory_path().string());
+  EXPECT_EQ(result.error, "is a directory, not a script file");
+  EXPECT_TRUE(result.commands.empty());
+}
+
+TEST(ScriptTest, LinesOfOneFrameKeepTheirOrderAndFramesMayRepeat) {
+  const auto result = Script::Parse("at 4 touch down 1 2\nat 4 touch move 3 4\nat 4 touch up\nat 9 key back\n");
+  ASSERT_TRUE(result.ok()) << result.error;
+  ASSERT_EQ(result.commands.size(), 4u);
+  EXPECT_EQ(result.commands[0].kind, Kind::TouchDown);
+  EXPECT_EQ(result.commands[1].kind, Kind::TouchMove);
+  EXPECT_EQ(result.commands[2].kind, Kind::TouchUp);
 }
 
 }  // namespace

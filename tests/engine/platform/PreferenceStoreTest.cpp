@@ -1,8 +1,7 @@
-#include "engine/platform/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,9 +12,11 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <ostream>
 #include <regex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "tests/engine/platform/PlatformTempDir.h"
 
 namespace eng {
@@ -29,9 +30,7 @@ std::string ReadBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 // Builds a store file the way another tool (or an older build) might have left it.
 void WriteDatabase(const fs::path& file, const char* sql) {
@@ -253,26 +252,27 @@ TEST_P(UnreadableStoreTest, IsMovedAsideWithOneLineAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Corruption, UnreadableStoreTest,
-    ::testing::Values(
-        UnreadableStoreCase{"GarbageBytes",
-                            [](const fs::path& file) {
-                              std::string bytes(4096, '\0');
-                              for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + 3);
-                              WriteBytes(file, bytes);
-                            },
-                            "file is not a database", true},
-        UnreadableStoreCase{"OtherPrefsLayout",
-                            [](const fs::path& file) {
-                              WriteDatabase(file,
-                                            "CREATE TABLE prefs(name TEXT, data BLOB);"
-                                            "INSERT INTO prefs VALUES('volume', x'0102');");
-                            },
-                            "prefs table has an unexpected layout", false},
-        UnreadableStoreCase{"PrefsIsAView",
-                            [](const fs::path& file) {
-                              WriteDatabase(file, "CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS kind, 1 AS value;");
-                            },
-                            "prefs is a view, not a table", false}),
+    ::testing::Values(UnreadableStoreCase{"GarbageBytes",
+                                          [](const fs::path& file) {
+                                            std::string bytes(4096, '\0');
+                                            for (size_t i = 0; i < bytes.size(); ++i)
+                                              bytes[i] = static_cast<char>(i * 7 + 3);
+                                            WriteBytes(file, bytes);
+                                          },
+                                          "file is not a database", true},
+                      UnreadableStoreCase{"OtherPrefsLayout",
+                                          [](const fs::path& file) {
+                                            WriteDatabase(file,
+                                                          "CREATE TABLE prefs(name TEXT, data BLOB);"
+                                                          "INSERT INTO prefs VALUES('volume', x'0102');");
+                                          },
+                                          "prefs table has an unexpected layout", false},
+                      UnreadableStoreCase{
+                          "PrefsIsAView",
+                          [](const fs::path& file) {
+                            WriteDatabase(file, "CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS kind, 1 AS value;");
+                          },
+                          "prefs is a view, not a table", false}),
     [](const ::testing::TestParamInfo<UnreadableStoreCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PreferenceStoreTest, QuarantineNeverOverwritesAnEarlierOne) {
@@ -303,7 +303,7 @@ TEST_F(PreferenceStoreTest, UnwritableDirectoryFallsBackToMemory) {
   std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(impossible);
 
   EXPECT_FALSE(store->IsPersistent());
-  EXPECT_TRUE(store->SetInt("lives", 3));
+  EXPECT_FALSE(store->SetInt("lives", 3)) << "kept, but not saved";
   EXPECT_EQ(store->GetInt("lives"), 3);
   const std::vector<std::string> diagnostics = Diagnostics();
   ASSERT_EQ(diagnostics.size(), 1u);
@@ -334,10 +334,174 @@ TEST_F(PreferenceStoreTest, WriteFailuresAreReportedOncePerKindAndNotFatal) {
   const std::vector<std::string> diagnostics = Diagnostics();
   ASSERT_EQ(diagnostics.size(), 1u);
   EXPECT_NE(diagnostics[0].find("could not save preferences"), std::string::npos) << diagnostics[0];
-  EXPECT_EQ(store->GetInt("score"), 1);
+  EXPECT_EQ(store->GetInt("score"), 2) << "the failed write stays pending and shows";
   EXPECT_TRUE(store->SetInt("score", 3));
   EXPECT_EQ(store->GetInt("score"), 3);
 }
+
+// Another process holding the write lock on the store file.
+class LockHolder {
+ public:
+  LockHolder(const fs::path& file, const char* begin) {
+    sqlite3_open(file.c_str(), &db);
+    locked = sqlite3_exec(db, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~LockHolder() { sqlite3_close(db); }
+  void Release() { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
+  // What the file holds for `key`, as that other process reads it; "" when absent.
+  std::string Read(const std::string& key) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string value;
+    if (sqlite3_step(statement) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    return value;
+  }
+
+  sqlite3* db = nullptr;
+  bool locked = false;
+};
+
+TEST_F(PreferenceStoreTest, WritesBlockedByALockStayPendingAndAreWrittenOnceItIsFreeTheNewestWinning) {
+  std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(temp.Path());
+  ASSERT_TRUE(store->SetInt("CurrentLevel", 17));
+  LockHolder other(StoreFile(), "BEGIN IMMEDIATE");
+  ASSERT_TRUE(other.locked);
+
+  EXPECT_FALSE(store->SetInt("Total_Diamonds", 124));
+  EXPECT_FALSE(store->SetInt("Total_Diamonds", 125));
+  EXPECT_FALSE(store->SetString("Player_Name", "Ada"));
+  store->RetryPendingWrites();
+
+  EXPECT_EQ(store->PendingWriteCount(), 2u);
+  EXPECT_EQ(store->GetInt("Total_Diamonds"), 125);
+  EXPECT_EQ(store->GetString("Player_Name"), "Ada");
+  EXPECT_EQ(store->GetInt("CurrentLevel"), 17);
+  ASSERT_EQ(store->AllEntries().size(), 3u);
+  EXPECT_EQ(store->AllEntries()[2].value, Value(125));
+  EXPECT_EQ(other.Read("Total_Diamonds"), "");
+
+  other.Release();
+  store->RetryPendingWrites();
+  EXPECT_EQ(store->PendingWriteCount(), 0u);
+  EXPECT_EQ(other.Read("Total_Diamonds"), "125");
+  EXPECT_EQ(other.Read("Player_Name"), "Ada");
+  EXPECT_EQ(Diagnostics(), (std::vector<std::string>{
+                               "could not save preferences: database is locked; keeping the changes and trying again",
+                               "preferences are saved again"}));
+  store.reset();
+  EXPECT_EQ(PreferenceStore::Open(temp.Path())->GetInt("Total_Diamonds"), 125);
+}
+
+TEST_F(PreferenceStoreTest, WhatStillCannotBeSavedWhenTheStoreClosesIsNamed) {
+  std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(temp.Path());
+  ASSERT_TRUE(store->SetInt("CurrentLevel", 17));
+  LockHolder other(StoreFile(), "BEGIN IMMEDIATE");
+  store->SetInt("Total_Diamonds", 124);
+  store->SetInt("CurrentLevel", 18);
+  store.reset();
+  EXPECT_EQ(Diagnostics().back(), "2 preference change(s) could not be saved: CurrentLevel, Total_Diamonds");
+}
+
+TEST_F(PreferenceStoreTest, AStoreLockedAgainstReadingAtStartIsShownFromAReadOnlyCopyUntilItCanBeWritten) {
+  ASSERT_NO_FATAL_FAILURE(WriteDatabase(StoreFile(),
+                                        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+                                        "CHECK(kind IN ('int','float','string')), value NOT NULL);"
+                                        "INSERT INTO prefs VALUES('CurrentLevel', 'int', 17);"
+                                        "INSERT INTO prefs VALUES('Total_Diamonds', 'int', 123);"));
+  // A rollback-journal file under an exclusive lock cannot even be read, as when another copy of the game is
+  // busy repairing it.
+  LockHolder other(StoreFile(), "BEGIN EXCLUSIVE");
+  ASSERT_TRUE(other.locked);
+
+  std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(temp.Path());
+
+  EXPECT_FALSE(store->IsPersistent());
+  EXPECT_EQ(store->GetInt("CurrentLevel"), 17);
+  EXPECT_EQ(store->GetInt("Total_Diamonds"), 123);
+  EXPECT_FALSE(store->SetInt("Total_Diamonds", 124));
+  EXPECT_EQ(store->GetInt("Total_Diamonds"), 124);
+  const std::string said = "cannot save preferences to " + StoreFile().string() +
+                           " (database is locked); progress will not be saved this session until it can be; the "
+                           "saved progress is shown";
+  ASSERT_EQ(Log::Captured().size(), 2u);
+  EXPECT_EQ(Log::Captured()[0].channel, Log::Channel::Console);
+  EXPECT_EQ(Log::Captured()[0].text, said);
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{said});
+  store->RetryPendingWrites();
+  EXPECT_FALSE(store->IsPersistent()) << "still locked";
+
+  other.Release();
+  store->RetryPendingWrites();
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_EQ(store->PendingWriteCount(), 0u);
+  EXPECT_EQ(Diagnostics().back(), "preferences can be saved to " + StoreFile().string() + " again");
+  EXPECT_EQ(other.Read("Total_Diamonds"), "124");
+  EXPECT_EQ(other.Read("CurrentLevel"), "17");
+}
+
+struct OddFileCase {
+  const char* name;
+  const char* entry;  // what is made in the data directory
+  std::function<void(const fs::path&)> make;
+  const char* kind;
+  fs::file_type type;
+  bool keepsTheStore;  // a sidecar is moved aside alone
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* out) { *out << c.name; }
+
+class OddFileTest : public PreferenceStoreTest, public ::testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(OddFileTest, IsMovedAsideWithoutOpeningItAndNothingSavedIsLost) {
+  const OddFileCase& c = GetParam();
+  if (c.keepsTheStore) {
+    ASSERT_TRUE(PreferenceStore::Open(temp.Path())->SetInt("CurrentLevel", 17));
+  }
+  const fs::path odd = temp.Path() / c.entry;
+  c.make(odd);
+
+  std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(temp.Path());
+
+  ASSERT_TRUE(store->IsPersistent());
+  EXPECT_EQ(store->GetInt("CurrentLevel", -1), c.keepsTheStore ? 17 : -1);
+  EXPECT_TRUE(store->SetInt("Total_Diamonds", 40));
+  std::vector<fs::path> moved;
+  for (const fs::directory_entry& entry : fs::directory_iterator(temp.Path())) {
+    if (entry.path().filename().string().rfind(std::string(c.entry) + ".corrupt-", 0) == 0) moved.push_back(entry);
+  }
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(fs::symlink_status(moved[0]).type(), c.type);
+  if (c.type == fs::file_type::directory && !c.keepsTheStore) {
+    EXPECT_EQ(ReadBytes(moved[0] / "keep.txt"), "kept");
+  }
+  const std::string expected =
+      c.keepsTheStore ? "preferences sidecar " + odd.string() + " was " + c.kind + "; moved it to " + moved[0].string()
+                      : "preferences file " + odd.string() + " could not be read (it is " + c.kind +
+                            ", not a file); moved it to " + moved[0].string() + " and started a fresh one";
+  EXPECT_EQ(Diagnostics(), std::vector<std::string>{expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(NotARegularFile, OddFileTest,
+                         ::testing::Values(OddFileCase{"Fifo", "prefs.sqlite",
+                                                       [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                                                       "a FIFO", fs::file_type::fifo, false},
+                                           OddFileCase{"Directory", "prefs.sqlite",
+                                                       [](const fs::path& p) {
+                                                         fs::create_directory(p);
+                                                         WriteBytes(p / "keep.txt", "kept");
+                                                       },
+                                                       "a directory", fs::file_type::directory, false},
+                                           OddFileCase{"FifoWal", "prefs.sqlite-wal",
+                                                       [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                                                       "a FIFO", fs::file_type::fifo, true},
+                                           OddFileCase{"DirectoryShm", "prefs.sqlite-shm",
+                                                       [](const fs::path& p) { fs::create_directory(p); },
+                                                       "a directory", fs::file_type::directory, true}),
+                         [](const ::testing::TestParamInfo<OddFileCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 bool ReadExactly(int fd, void* buffer, size_t size) {
   auto* bytes = static_cast<char*>(buffer);

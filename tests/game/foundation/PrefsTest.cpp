@@ -6,10 +6,20 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Statics.h"
 #include "game/foundation/Prefs.h"
+#include "game/levels/LevelData.h"
 #include "tests/game/foundation/PrefsFixture.h"
 
 namespace {
+
+std::vector<std::string> Diagnostics() {
+  std::vector<std::string> lines;
+  for (const auto& entry : eng::Log::Captured()) {
+    if (entry.channel == eng::Log::Channel::Diagnostic) lines.push_back(entry.text);
+  }
+  return lines;
+}
 
 using game::FloatKey;
 using game::IntKey;
@@ -40,6 +50,7 @@ static_assert(std::is_same_v<decltype(Prefs::Get(K::kPlayerName)), std::string>)
 static_assert(!std::is_constructible_v<IntKey, std::string_view, int>);
 static_assert(!std::is_constructible_v<FloatKey, std::string_view, float>);
 static_assert(!std::is_constructible_v<StringKey, std::string_view, std::string_view>);
+static_assert(K::kLevelCount == game::LevelData::kLevelCount);
 
 struct IntRow {
   IntKey key;
@@ -83,9 +94,9 @@ TEST_F(PrefsTest, IntKeysReadTheirDefaultWhenAbsentAndTheStoredValueUnderTheirSt
     SCOPED_TRACE(row.name);
     EXPECT_FALSE(Prefs::Exists(row.key));
     EXPECT_EQ(Prefs::Get(row.key), row.readDefault);
-    store->SetInt(row.name, 77);
+    store->SetInt(row.name, 1);  // within the range of every key
     EXPECT_TRUE(Prefs::Exists(row.key));
-    EXPECT_EQ(Prefs::Get(row.key), 77);
+    EXPECT_EQ(Prefs::Get(row.key), 1);
   }
 }
 
@@ -130,6 +141,54 @@ TEST_F(PrefsTest, LockKeyFamiliesRefuseIndicesOutsideTheirSkins) {
   }
   EXPECT_EQ(K::BallLocked(10).name(), "Ball_10_Locked");
   EXPECT_EQ(K::ChainLocked(3).name(), "Chain_3_Locked");
+}
+
+TEST_F(PrefsTest, StoredValuesOutsideTheirRangeReadAsTheNearestEndOrTheDefaultWithOneLine) {
+  struct Case {
+    IntKey key;
+    int stored;
+    int read;  // equal to stored: in range, nothing said
+  };
+  const Case cases[] = {
+      {K::kCurrentLevel, 17, 17},
+      {K::kCurrentLevel, 60, 60},
+      {K::kCurrentLevel, 0, 0},
+      {K::kCurrentLevel, 61, 60},
+      {K::kCurrentLevel, 2147483647, 60},
+      {K::kCurrentLevel, -5, 0},
+      {K::kTotalDiamonds, 123, 123},
+      {K::kTotalDiamonds, 2147483647, 999999999},
+      {K::kTotalDiamonds, -20, 0},
+      {K::kUserControl, 0, 0},
+      {K::kUserControl, 1, 1},
+      {K::kUserControl, 2, 0},
+      {K::kUserControl, -1, 0},
+      {K::kPlayerBestScore, 2147483647, 2147483647},
+  };
+  for (const Case& c : cases) {
+    const std::string name(c.key.name());
+    SCOPED_TRACE(name + " " + std::to_string(c.stored));
+    eng::Log::ClearCaptured();
+    store->SetInt(name, c.stored);
+    EXPECT_EQ(Prefs::Get(c.key), c.read);
+    EXPECT_EQ(store->GetInt(name), c.stored) << "the stored value itself is kept";
+    std::vector<std::string> expected;
+    if (c.read != c.stored) {
+      expected.push_back("stored " + name + " " + std::to_string(c.stored) + " is out of range " +
+                         std::to_string(c.key.lowest()) + ".." + std::to_string(c.key.highest()) + "; using " +
+                         std::to_string(c.read));
+    }
+    EXPECT_EQ(Diagnostics(), expected);
+  }
+}
+
+TEST_F(PrefsTest, AnOutOfRangeValueIsReportedOncePerRun) {
+  store->SetInt("CurrentLevel", 99);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Prefs::Get(K::kCurrentLevel), 60);
+  EXPECT_EQ(Diagnostics().size(), 1u);
+  eng::StaticRegistry::Get().ResetAll();
+  Prefs::Get(K::kCurrentLevel);
+  EXPECT_EQ(Diagnostics().size(), 2u) << "a new run says it again";
 }
 
 TEST_F(PrefsTest, WithoutAStoreServiceAnInMemoryStoreServesTheRunAndIsReportedOnce) {

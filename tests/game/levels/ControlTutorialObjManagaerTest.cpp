@@ -34,7 +34,7 @@ TEST_F(ControlTutorialObjManagaerTest, ShowsTheHelpOfTheStoredSchemeHalfASecondA
   const struct {
     int userControl;
     bool joystick;
-  } cases[] = {{0, false}, {1, true}, {2, true}, {-1, true}};
+  } cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};  // a damaged store's other values read as touch
   for (const auto& c : cases) {
     SCOPED_TRACE(c.userControl);
     Prefs::Set(PrefKeys::kUserControl, c.userControl);

@@ -277,6 +277,17 @@ TEST_F(LevelCompleteTest, PayingForTheUnlockLoadsLevelThirtyOne) {
   EXPECT_EQ(built, "4_GamePlay_L");
 }
 
+TEST_F(LevelCompleteTest, AStoredLevelBeyondTheTableIsReadAsTheLastSoRaisingItCannotOverflow) {
+  RegisterPlayScenes();
+  store->SetInt("CurrentLevel", 2147483647);
+  Complete(30);
+  EXPECT_EQ(Prefs::Get(PrefKeys::kCurrentLevel), 60);
+  manager->loadUnlockedLevel();
+  EXPECT_EQ(store->GetInt("CurrentLevel"), 61);
+  EXPECT_EQ(Prefs::Get(PrefKeys::kCurrentLevel), 60);
+  EXPECT_TRUE(eng::Log::CapturedContains("stored CurrentLevel 2147483647 is out of range 0..60; using 60"));
+}
+
 TEST_F(LevelCompleteTest, OnceUnlockedLevelThirtyAdvancesWithoutTouchingCurrentLevel) {
   Prefs::Set(PrefKeys::kUnlockLevel, 0);
   Prefs::Set(PrefKeys::kCurrentLevel, 30);

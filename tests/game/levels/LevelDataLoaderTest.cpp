@@ -365,6 +365,80 @@ TEST(LevelDataLoaderTest, BrokenTableReportsTheFirstFaultAsOneLine) {
   }
 }
 
+Json Bomb() {
+  return {{"spawnPosition", Vector(0, 0, 10)},
+          {"haveRandomPosition", true},
+          {"boosterWidth", 1},
+          {"bombBoosterType", 1},
+          {"haveRandomBombBoosterType", true}};
+}
+
+Json Copies(const Json& record, int count) { return Json::array_t(static_cast<std::size_t>(count), record); }
+
+// The table as text with `number` written at `pointer`, as a hand-edited file could hold it.
+std::string TableWithNumber(const std::string& pointer, const std::string& number) {
+  Json table = Table();
+  At(table, pointer) = "@number@";
+  std::string text = table.dump(2);
+  text.replace(text.find("\"@number@\""), 10, number);
+  return text;
+}
+
+TEST(LevelDataLoaderTest, NumbersBeyondTheLibraryAreRefusedWithTheirField) {
+  struct Case {
+    std::string pointer;
+    std::string number;
+    std::string expected;
+  };
+  const std::string tooLarge = ": expected a number within float range, got ";
+  const std::vector<Case> cases = {
+      {"/levelNumber/1/levelRiseUpSpeed", "1e400", "data/levels.json: level 2: levelRiseUpSpeed" + tooLarge + "1e400"},
+      {EnemyField("initialPosition/z"), "-1e400", EnemyLine(".initialPosition.z" + tooLarge + "-1e400")},
+      {EnemyField("npcSize"), "1E999", EnemyLine(".npcSize" + tooLarge + "1E999")},
+      {"/levelNumber/2/numberOfWaves/1/numberOfBombPickUps/0", "1e400",
+       "data/levels.json: level 3: numberOfWaves[1].numberOfBombPickUps[0]" + tooLarge + "1e400"},
+      {"/levelNumber/4", "1e400", "data/levels.json: level 5" + tooLarge + "1e400"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pointer);
+    const LevelDataLoader::Result result = LevelDataLoader::LoadText(TableWithNumber(c.pointer, c.number), kFile);
+    EXPECT_FALSE(result.levelData.has_value());
+    EXPECT_EQ(result.error, c.expected);
+  }
+}
+
+TEST(LevelDataLoaderTest, AWaveListingMoreThanTheScenesPoolIsRefusedWithTheField) {
+  struct Case {
+    const char* name;
+    std::string list;
+    Json records;
+    std::string expected;  // empty: the table loads
+  };
+  const std::string wave = "/levelNumber/2/numberOfWaves/1/";
+  const std::vector<Case> cases = {
+      {"one enemy beyond the pool", "/levelNumber/11/numberOfWaves/2/numberOfEnemies", Copies(Enemy(), 29),
+       "data/levels.json: level 12: numberOfWaves[2].numberOfEnemies: expected at most 28 entries (the level "
+       "scene's pool), got 29"},
+      {"60 bombs", wave + "numberOfBombPickUps", Copies(Bomb(), 60),
+       "data/levels.json: level 3: numberOfWaves[1].numberOfBombPickUps: expected at most 6 entries (the level "
+       "scene's pool), got 60"},
+      {"3 black holes", wave + "numberOfBlackHolePickUps",
+       Copies({{"spawnPosition", Vector(0, 0, 10)}, {"haveRandomPosition", true}}, 3),
+       "data/levels.json: level 3: numberOfWaves[1].numberOfBlackHolePickUps: expected at most 2 entries (the "
+       "level scene's pool), got 3"},
+      {"the enemy pool's own size", "/levelNumber/11/numberOfWaves/2/numberOfEnemies", Copies(Enemy(), 28), ""},
+      {"the bomb pool's own size", wave + "numberOfBombPickUps", Copies(Bomb(), 6), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json table = Table();
+    At(table, c.list) = c.records;
+    const LevelDataLoader::Result result = Load(table);
+    EXPECT_EQ(result.levelData.has_value(), c.expected.empty());
+    EXPECT_EQ(result.error, c.expected);
+  }
+}
+
 TEST(LevelDataLoaderTest, TextThatIsNotATableNamesTheFileAndThePlace) {
   struct Case {
     const char* name;

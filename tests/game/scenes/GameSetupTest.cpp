@@ -20,7 +20,8 @@ class GameSetupTest : public ::testing::Test {
   void TearDown() override { eng::StaticRegistry::Get().ResetAll(); }
 
   int Run(std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--headless", "--data-dir", dir.File("data"), "--dump-state", dir.File("dump.json")};
+    std::vector<std::string> args = {"--headless", "--data-dir", dir.File("data"), "--dump-state",
+                                     dir.File("dump.json")};
     args.insert(args.end(), extra.begin(), extra.end());
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
@@ -64,7 +65,20 @@ TEST_F(GameSetupTest, AStoredBallSkinOutOfRangeIsClampedAndReportedOnce) {
   }
   ASSERT_EQ(Run({"--frames", "5", "--level", "3"}), eng::kExitOk) << err;
   EXPECT_NE(err.find("CURRENT_PLAYER_BALL_TEX 99 is out of range"), std::string::npos) << err;
-  EXPECT_EQ(Dump()["prefs"]["CURRENT_PLAYER_BALL_TEX"], 99) << "the stored choice is the player's; only its use is clamped";
+  EXPECT_EQ(Dump()["prefs"]["CURRENT_PLAYER_BALL_TEX"], 99)
+      << "the stored choice is the player's; only its use is clamped";
+}
+
+TEST_F(GameSetupTest, AStoredLevelBeyondTheTableOpensEveryLevelSaysSoOnceAndIsKept) {
+  {
+    auto store = eng::PreferenceStore::Open(dir.File("data"));
+    store->SetInt("First_Time_Run", 1);
+    store->SetInt("CurrentLevel", 2147483647);
+  }
+  ASSERT_EQ(Run({"--frames", "5", "--scene", "2_MainMenu"}), eng::kExitOk) << err;
+  EXPECT_EQ(err, "flailrise: stored CurrentLevel 2147483647 is out of range 0..60; using 60\n");
+  EXPECT_NE(out.find("Current Level : 60"), std::string::npos) << "the menu opens every level button";
+  EXPECT_EQ(Dump()["prefs"]["CurrentLevel"], 2147483647);
 }
 
 }  // namespace

@@ -70,6 +70,20 @@ TEST_F(LevelSceneTutorialTest, TouchHelpShowsTheHandAndItsGotItButtonHandsOverTo
   EXPECT_FALSE(Manager().showTutorial);
 }
 
+TEST_F(LevelSceneTutorialTest, AStoredSchemeOtherThanTouchOrJoystickPlaysAsTouchAndTheLevelGoesOn) {
+  for (int damaged : {2, -1}) {
+    SCOPED_TRACE(damaged);
+    StartLevelOne(damaged);
+    EXPECT_TRUE(Shows("touchObj"));
+    EXPECT_FALSE(Shows("joystickObj"));
+    EXPECT_FALSE(Shows("mJoystick"));
+    ASSERT_TRUE(Click("gotItButton"));
+    Step();
+    EXPECT_FALSE(Shows("controlTutorialObj"));
+    EXPECT_FALSE(Manager().isPaused);
+  }
+}
+
 TEST_F(LevelSceneTutorialTest, ThePlayerSteersThroughTheHelpItReads) {
   StartLevelOne(0);
   // Starts on the band of the help line itself.

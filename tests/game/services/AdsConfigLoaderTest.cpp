@@ -86,6 +86,9 @@ TEST(AdsConfigLoaderTest, AFaultNamesTheFileAndTheFieldAndGivesTheDefaults) {
       {R"({"ads": {"primary": {"fixedIds": {"Iphone": {"appId": 5}}}}})",
        "cfg.json: ads.primary.fixedIds.Iphone.appId: must be a non-empty string, got 5"},
       {R"({"ads": {"vantor": {"gameId": ""}}})", "cfg.json: ads.vantor.gameId: must be a non-empty string, got \"\""},
+      {R"({"ads": {"primary": {"loadSeconds": 1e400}}})", "cfg.json: a number too large: 1e400"},
+      {R"({"ads": {"vantor": {"videoSeconds": -1E999}}})", "cfg.json: a number too large: -1E999"},
+      {R"({"leaderboards": {"level": 1e400}, "ads": {}})", "cfg.json: a number too large: 1e400"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

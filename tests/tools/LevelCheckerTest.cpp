@@ -1,0 +1,83 @@
+// The level checker reads the table through the game's own loader, so both refuse the same tables.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/levels/LevelDataLoader.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing_support::TempDir;
+
+struct Outcome {
+  int status = -1;  // -1 when the checker did not exit by itself
+  std::string out;
+};
+
+Outcome RunChecker(const std::string& file) {
+  Outcome outcome;
+  FILE* pipe = ::popen((std::string(FR_LEVEL_CHECKER) + " '" + file + "' 2>&1").c_str(), "r");
+  if (!pipe) return outcome;
+  std::array<char, 4096> buffer{};
+  std::size_t n = 0;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.out.append(buffer.data(), n);
+  const int raw = ::pclose(pipe);
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return outcome;
+}
+
+Json ShippedTable() { return Json::parse(TempDir::Read(game::LevelDataLoader::DefaultPath())); }
+
+TEST(LevelCheckerTest, RefusesWhatTheGameRefusesWithTheGamesLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string fault;  // after "FILE: "
+  };
+  Json manyEnemies = ShippedTable();
+  Json& enemies = manyEnemies["levelNumber"][11]["numberOfWaves"][2]["numberOfEnemies"];
+  enemies = Json::array_t(1000, enemies[0]);
+  Json manyBombs = ShippedTable();
+  Json& bombs = manyBombs["levelNumber"][2]["numberOfWaves"][1]["numberOfBombPickUps"];
+  bombs = Json::array_t(60, Json{{"spawnPosition", {{"x", 0}, {"y", 0}, {"z", 10}}},
+                                 {"haveRandomPosition", true},
+                                 {"boosterWidth", 1},
+                                 {"bombBoosterType", 1},
+                                 {"haveRandomBombBoosterType", true}});
+  Json overflowing = ShippedTable();
+  overflowing["levelNumber"][1]["levelRiseUpSpeed"] = "@";
+  std::string overflowingText = overflowing.dump(1);
+  overflowingText.replace(overflowingText.find("\"@\""), 3, "1e400");
+
+  const Case cases[] = {
+      {"a number beyond the library", overflowingText,
+       "level 2: levelRiseUpSpeed: expected a number within float range, got 1e400"},
+      {"1000 enemies in a wave", manyEnemies.dump(1),
+       "level 12: numberOfWaves[2].numberOfEnemies: expected at most 28 entries (the level scene's pool), got 1000"},
+      {"60 bombs in a wave", manyBombs.dump(1),
+       "level 3: numberOfWaves[1].numberOfBombPickUps: expected at most 6 entries (the level scene's pool), got 60"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = dir.Write("levels.json", c.text);
+    const Outcome outcome = RunChecker(file);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, file + ": " + c.fault + "\n");
+    EXPECT_EQ(game::LevelDataLoader::LoadFile(file).error, file + ": " + c.fault);
+  }
+}
+
+TEST(LevelCheckerTest, TheShippedTablePasses) {
+  const Outcome outcome = RunChecker(game::LevelDataLoader::DefaultPath());
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "ok: 60 levels\n");
+}
+
+}  // namespace
