@@ -1,8 +1,5 @@
 #include "game/foundation/I_BgMusic1.h"
 
-#include <algorithm>
-#include <cmath>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -103,18 +100,8 @@ void I_BgMusic1::LowerOneStep(eng::AudioSource& source) {
   source.SetVolume(lowered < kSilence ? 0.0f : lowered);
 }
 
-float I_BgMusic1::StoredMusicVolume() {
-  const float stored = Prefs::Get(PrefKeys::kMusicVolume);
-  const float usable = std::isnan(stored) ? 0.0f : std::clamp(stored, 0.0f, 1.0f);
-  if (usable != stored && !damagedVolumeReported) {
-    damagedVolumeReported = true;
-    std::ostringstream message;
-    message << "I_BgMusic1: the stored " << PrefKeys::kMusicVolume.name() << " " << stored
-            << " lies outside 0..1; the music plays at " << usable;
-    eng::Log::Diagnostic(message.str());
-  }
-  return usable;
-}
+// The store keeps a damaged value as it is; reading it gives one within 0..1 and says so once.
+float I_BgMusic1::StoredMusicVolume() { return Prefs::Get(PrefKeys::kMusicVolume); }
 
 // ---------------------------------------------------------------- focus
 

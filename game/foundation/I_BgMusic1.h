@@ -43,13 +43,11 @@ class I_BgMusic1 : public eng::Component,  // NOLINT(readability-identifier-nami
   void SwitchTo(const eng::AudioClipRef& target, const char* method, bool dipWhenAlreadyOn);
   static void PutOn(eng::AudioSource& source, const eng::AudioClipRef& target);
   static void LowerOneStep(eng::AudioSource& source);
-  // The stored music volume, limited to 0..1; a damaged value is said once.
-  float StoredMusicVolume();
+  static float StoredMusicVolume();
   void OnFocusLost();
   void OnFocusRegained();
 
   float prevTimeScale = 1.0f;
-  bool damagedVolumeReported = false;
 };
 
 }  // namespace game

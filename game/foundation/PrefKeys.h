@@ -45,13 +45,20 @@ class FloatKey {
  public:
   constexpr std::string_view name() const { return name_; }
   constexpr float readDefault() const { return readDefault_; }
+  // The values a reader may see; a stored value outside is clamped (not a number: the read default).
+  constexpr float lowest() const { return lowest_; }
+  constexpr float highest() const { return highest_; }
 
  private:
   friend class PrefKeys;
-  constexpr FloatKey(std::string_view name, float readDefault) : name_(name), readDefault_(readDefault) {}
+  constexpr FloatKey(std::string_view name, float readDefault, float lowest = std::numeric_limits<float>::lowest(),
+                     float highest = std::numeric_limits<float>::max())
+      : name_(name), readDefault_(readDefault), lowest_(lowest), highest_(highest) {}
 
   std::string_view name_;
   float readDefault_;
+  float lowest_;
+  float highest_;
 };
 
 // A preference key stored as a string.
@@ -96,8 +103,8 @@ class PrefKeys {
   static constexpr IntKey kUserControl{"USER_CONTROL", 0, 0, 1, IntKey::OutOfRange::ReadDefault};
   static constexpr IntKey kControlSensitivity{"ControlSensitivity", 3};
   static constexpr IntKey kCanVibrate{"CanVibrate", 0};
-  static constexpr FloatKey kSoundVolume{"SOUND_VOLUME", 0.0f};
-  static constexpr FloatKey kMusicVolume{"MUSIC_VOLUME", 0.0f};
+  static constexpr FloatKey kSoundVolume{"SOUND_VOLUME", 0.0f, 0.0f, 1.0f};
+  static constexpr FloatKey kMusicVolume{"MUSIC_VOLUME", 0.0f, 0.0f, 1.0f};
   static constexpr StringKey kPlayerName{"Player_Name", "Player"};
   static constexpr IntKey kPlayerGender{"Player_Gender", 0};
   static constexpr IntKey kGenderInput{"GENDER_INPUT", 0};

@@ -1,6 +1,8 @@
 #include "game/foundation/Prefs.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,12 +21,12 @@ class ReportedOutOfRange final : public eng::StaticSlot {
  public:
   ReportedOutOfRange() : StaticSlot("Prefs.reportedOutOfRange") {}
 
-  bool FirstTime(std::string_view key, int value) { return seen_.emplace(std::string(key), value).second; }
+  bool FirstTime(std::string_view key, double value) { return seen_.emplace(std::string(key), value).second; }
   void Reset() override { seen_.clear(); }
   bool Dumped() const override { return false; }
 
  private:
-  std::set<std::pair<std::string, int>> seen_;
+  std::set<std::pair<std::string, double>> seen_;
 };
 
 ReportedOutOfRange& Reported() {
@@ -58,7 +60,18 @@ void Prefs::ReportOutOfRange(std::string_view key, int stored, int lowest, int h
                        std::to_string(lowest) + ".." + std::to_string(highest) + "; using " + std::to_string(used));
 }
 
-float Prefs::Get(const FloatKey& key) { return Store().GetFloat(std::string(key.name()), key.readDefault()); }
+float Prefs::Get(const FloatKey& key) {
+  const float stored = Store().GetFloat(std::string(key.name()), key.readDefault());
+  if (stored >= key.lowest() && stored <= key.highest()) return stored;
+  const float used = std::isnan(stored) ? key.readDefault() : std::clamp(stored, key.lowest(), key.highest());
+  if (Reported().FirstTime(key.name(), std::isnan(stored) ? -0.0 : static_cast<double>(stored))) {
+    std::ostringstream line;
+    line << "stored " << key.name() << " " << stored << " is out of range " << key.lowest() << ".." << key.highest()
+         << "; using " << used;
+    eng::Log::Diagnostic(line.str());
+  }
+  return used;
+}
 
 std::string Prefs::Get(const StringKey& key) {
   return Store().GetString(std::string(key.name()), std::string(key.readDefault()));

@@ -36,10 +36,6 @@ namespace {
 
 constexpr int kLevelButtonCount = 60;
 
-float StoredVolume(const FloatKey& key) { return Prefs::Get(key); }
-
-bool IsVolume(float value) { return std::isfinite(value) && value >= 0.0f && value <= 1.0f; }
-
 }  // namespace
 
 const eng::ClassInfo& Manager_Menu::GetClassInfo() const {
@@ -269,17 +265,14 @@ void Manager_Menu::AnalyticsEventForEndlessButton() {
 // ---------------------------------------------------------------- settings
 
 void Manager_Menu::SetSliders() {
-  const float sound = StoredVolume(PrefKeys::kSoundVolume);
-  const float music = StoredVolume(PrefKeys::kMusicVolume);
-  if (!IsVolume(sound)) ReportDamagedSetting("SOUND_VOLUME", "a volume of 0..1");
-  if (!IsVolume(music)) ReportDamagedSetting("MUSIC_VOLUME", "a volume of 0..1");
-  const auto shown = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
-  if (eng::Slider* slider = soundSlider.Get()) slider->SetValueWithoutNotify(shown(sound));
+  // A damaged stored volume reads as the nearest one of 0..1 (said once); the store keeps it until a slide.
+  const float music = Prefs::Get(PrefKeys::kMusicVolume);
+  if (eng::Slider* slider = soundSlider.Get()) slider->SetValueWithoutNotify(Prefs::Get(PrefKeys::kSoundVolume));
   eng::Slider* slider = musicSlider.Get();
-  if (slider) slider->SetValueWithoutNotify(shown(music));
+  if (slider) slider->SetValueWithoutNotify(music);
   I_BgMusic1* player = I_BgMusic1::_instance.get();
   eng::AudioSource* source = player ? player->mAudSrc.Get() : nullptr;
-  if (source) source->SetVolume(slider ? slider->value : shown(music));
+  if (source) source->SetVolume(slider ? slider->value : music);
 }
 
 void Manager_Menu::OnSoundSliderSlide() {

@@ -253,11 +253,13 @@ TEST_F(Manager_MenuTest, DamagedSettingsShowValidValuesAndStoreNothing) {
   EXPECT_FLOAT_EQ(prefs->GetFloat("MUSIC_VOLUME", 0.0f), -2.0f);
   EXPECT_EQ(prefs->GetInt("USER_CONTROL", 0), 5);
   EXPECT_EQ(prefs->GetString("Player_Name", ""), "A name far too long for the field");
-  int reports = 0;
-  for (const auto& entry : eng::Log::Captured()) {
-    if (entry.text.find("is not a valid value") != std::string::npos) ++reports;
+  for (const char* key : {"SOUND_VOLUME", "MUSIC_VOLUME", "USER_CONTROL", "Player_Gender", "Player_Name"}) {
+    int reports = 0;
+    for (const auto& entry : eng::Log::Captured()) {
+      if (entry.channel == eng::Log::Channel::Diagnostic && entry.text.find(key) != std::string::npos) ++reports;
+    }
+    EXPECT_EQ(reports, 1) << key << " is said once";
   }
-  EXPECT_EQ(reports, 5) << "each damaged key is said once";
 }
 
 TEST_F(Manager_MenuTest, ASoundVolumeOfZeroSilencesTheMenusEffects) {
