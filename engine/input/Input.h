@@ -62,6 +62,8 @@ class Input final : public EngineSystem {
     glm::vec2 position;
   };
   Touch* FindTouch(int fingerId);
+  void ApplyQueuedEvents();
+  bool WouldHidePhase(const RawEvent& event);
   void Apply(const RawEvent& event);
 
   std::vector<RawEvent> queued_;
