@@ -265,6 +265,10 @@ int RunApp(const std::vector<std::string>& arguments, const GameSetup& setup) {
     std::cout << CommandLine::Usage();
     return kExitOk;
   }
+  if (parsed.options.version) {
+    std::cout << "flailrise " << CommandLine::Version() << "\n";
+    return kExitOk;
+  }
   Run run(parsed.options, setup);
   return run.Execute();
 }

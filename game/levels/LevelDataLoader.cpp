@@ -23,9 +23,7 @@
 #include <utility>
 #include <vector>
 
-#ifndef FR_DATA_DIR
-#define FR_DATA_DIR "data"
-#endif
+#include "game/foundation/GameContent.h"
 
 namespace game {
 namespace {
@@ -471,7 +469,7 @@ LevelDataLoader::Result Failure(std::string error) { return {std::nullopt, std::
 
 }  // namespace
 
-std::string LevelDataLoader::DefaultPath() { return std::string(FR_DATA_DIR) + "/levels.json"; }
+std::string LevelDataLoader::DefaultPath() { return GameContent::File("levels.json"); }
 
 LevelDataLoader::Result LevelDataLoader::LoadFile(const std::string& path) {
   std::error_code ignored;
