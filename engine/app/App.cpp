@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -77,6 +79,7 @@ class Run {
     }
     const std::string dataDir = options_.dataDir.empty() ? CommandLine::DefaultDataDir() : options_.dataDir;
     prefs_ = PreferenceStore::Open(dataDir);
+    if (!options_.headless) RouteConsoleToLogFile(dataDir);
     engine_ = std::make_unique<Engine>(ChooseSeed(options_));
     engine_->SetService<PreferenceStore>(prefs_);
     engine_->SetService<Reachability>(std::make_shared<Reachability>(options_.network));
@@ -108,6 +111,16 @@ class Run {
     }
     engine_->scenes().LoadScene(first);
     return kExitOk;
+  }
+
+  // Windowed play keeps the rules' console lines in a log file (and on standard
+  // error with --verbose); headless runs print them, for scripts and tests.
+  void RouteConsoleToLogFile(const std::string& dataDir) {
+    auto file = std::make_shared<LogFile>(std::filesystem::path(dataDir) / "flailrise.log");
+    Log::RouteConsole([file, verbose = options_.verbose](std::string_view line) {
+      file->Append(line);
+      if (verbose) std::cerr << line << "\n";
+    });
   }
 
   std::string FirstScene() const {
@@ -270,7 +283,9 @@ int RunApp(const std::vector<std::string>& arguments, const GameSetup& setup) {
     return kExitOk;
   }
   Run run(parsed.options, setup);
-  return run.Execute();
+  const int status = run.Execute();
+  Log::RouteConsole({});
+  return status;
 }
 
 }  // namespace eng
