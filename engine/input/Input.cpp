@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -42,8 +43,9 @@ void Input::BeforeUpdate(Engine& /*engine*/) {
   textQueued_.clear();
   editKeys_ = std::move(editKeysQueued_);
   editKeysQueued_.clear();
-  backDown_ = backQueued_;
-  backQueued_ = false;
+  backDown_ = std::exchange(backQueued_, false);
+  submitDown_ = std::exchange(submitQueued_, false);
+  pauseDown_ = std::exchange(pauseQueued_, false);
 }
 
 // A finger's press and release can arrive within one frame (a quick click, a

@@ -155,7 +155,12 @@ void SdlEventSource::HandleKey(const SDL_KeyboardEvent& event, bool down) {
       break;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-      if (!repeat) input_->QueueEditKey(Input::EditKey::Enter);
+      if (repeat) break;
+      input_->QueueEditKey(Input::EditKey::Enter);
+      input_->QueueSubmitKey();
+      break;
+    case SDL_SCANCODE_SPACE:
+      if (!repeat) input_->QueueSubmitKey();
       break;
     case SDL_SCANCODE_LEFT:
       input_->QueueEditKey(Input::EditKey::Left);
@@ -259,6 +264,12 @@ void SdlEventSource::HandleControllerButton(const SDL_ControllerButtonEvent& eve
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
       if (down && input_) input_->QueueBackKey();
+      break;
+    case SDL_CONTROLLER_BUTTON_A:
+      if (down && input_) input_->QueueSubmitKey();
+      break;
+    case SDL_CONTROLLER_BUTTON_START:
+      if (down && input_) input_->QueuePauseKey();
       break;
     default:
       break;

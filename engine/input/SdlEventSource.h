@@ -15,7 +15,8 @@ class Platform;
 
 // Turns SDL's events into the game's input and platform signals: the left mouse
 // button is finger 0, touch-screen fingers are 1, 2, …; Escape and the Android
-// Back key are Back; arrows, WASD, the d-pad and the left stick steer; typed
+// Back key are Back; Enter, Space and a pad's A submit, its B is Back and its
+// Start pauses; arrows, WASD, the d-pad and the left stick steer; typed
 // text and editing keys go to text fields; focus, quit and window resizes are
 // passed on. Must not outlive the Input and Platform it feeds.
 class SdlEventSource {
