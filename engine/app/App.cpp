@@ -144,7 +144,7 @@ class Run {
       }
       return kExitOk;
     }
-    std::unique_ptr<WindowRenderer> window = WindowRenderer::Create(*engine_, error);
+    std::unique_ptr<WindowRenderer> window = WindowRenderer::CreateForDesktop(*engine_, error);
     if (!window) {
       std::cerr << "flailrise: cannot open a window: " << error << " (try --headless)\n";
       return kExitFailure;

@@ -120,7 +120,17 @@ void SdlEventSource::HandleWindow(const SDL_WindowEvent& event) {
   }
 }
 
+bool SdlEventSource::IsFullscreenToggle(const SDL_KeyboardEvent& event) {
+  const SDL_Scancode code = event.keysym.scancode;
+  const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+  return code == SDL_SCANCODE_F11 || (enter && (event.keysym.mod & KMOD_ALT) != 0);
+}
+
 void SdlEventSource::HandleKey(const SDL_KeyboardEvent& event, bool down) {
+  if (IsFullscreenToggle(event)) {
+    if (down && event.repeat == 0 && onToggleFullscreen) onToggleFullscreen();
+    return;  // Alt+Enter is no Enter for buttons or text fields
+  }
   const SDL_Scancode code = event.keysym.scancode;
   switch (code) {
     case SDL_SCANCODE_LEFT:

@@ -40,6 +40,8 @@ class SdlEventSource {
   void SetViewSize(glm::ivec2 windowPoints, glm::ivec2 drawablePixels);
   // Runs when the window changed size (the window renderer refreshes the Screen here).
   std::function<void()> onWindowResized;
+  // Runs on F11 and Alt+Enter.
+  std::function<void()> onToggleFullscreen;
 
   // The stick the game sees: the gamepad's left stick (−1..1, y up) past its
   // dead zone wins over the keys' deflection.
@@ -59,6 +61,7 @@ class SdlEventSource {
   };
 
   void HandleWindow(const SDL_WindowEvent& event);
+  static bool IsFullscreenToggle(const SDL_KeyboardEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event, bool down);
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);
