@@ -4,7 +4,9 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-
             libbenchmark-dev libfontconfig-dev fonts-dejavu-core fontconfig
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build-release build-debug build-asan
+PREFIX ?= /usr/local
+
+.PHONY: play test install package deps build-release build-debug build-asan
 
 play: deps build-release
 	./build/release/flailrise
@@ -13,6 +15,14 @@ test: deps build-debug build-asan
 	cd build/debug && ctest --output-on-failure -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# make install PREFIX=/opt/flailrise   (DESTDIR=… stages it for packaging)
+install: build-release
+	cmake --install build/release --prefix $(PREFIX)
+
+# build/release/flailrise_<version>_<arch>.deb
+package: build-release
+	cd build/release && cpack -G DEB
 
 # Installs the Debian packages that are missing when run as root; otherwise names them.
 deps:

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
 #include "engine/core/PrintableText.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlEventSource.h"
@@ -84,6 +86,7 @@ class Run {
     }
     const std::string dataDir = options_.dataDir.empty() ? CommandLine::DefaultDataDir() : options_.dataDir;
     prefs_ = PreferenceStore::Open(dataDir);
+    if (!options_.headless) RouteConsoleToLogFile(dataDir);
     engine_ = std::make_unique<Engine>(ChooseSeed(options_));
     engine_->SetService<PreferenceStore>(prefs_);
     engine_->SetService<Reachability>(std::make_shared<Reachability>(options_.network));
@@ -118,6 +121,16 @@ class Run {
     return kExitOk;
   }
 
+  // Windowed play keeps the rules' console lines in a log file (and on standard
+  // error with --verbose); headless runs print them, for scripts and tests.
+  void RouteConsoleToLogFile(const std::string& dataDir) {
+    auto file = std::make_shared<LogFile>(std::filesystem::path(dataDir) / "flailrise.log");
+    Log::RouteConsole([file, verbose = options_.verbose](std::string_view line) {
+      file->Append(line);
+      if (verbose) std::cerr << line << "\n";
+    });
+  }
+
   std::string FirstScene() const {
     if (!options_.scene.empty()) return options_.scene;
     if (setup_.chooseFirstScene) return setup_.chooseFirstScene(options_);
@@ -139,7 +152,7 @@ class Run {
       }
       return kExitOk;
     }
-    std::unique_ptr<WindowRenderer> window = WindowRenderer::Create(*engine_, error);
+    std::unique_ptr<WindowRenderer> window = WindowRenderer::CreateForDesktop(*engine_, error);
     if (!window) {
       std::cerr << "flailrise: " << error << " (try --headless)\n";
       return kExitFailure;
@@ -286,8 +299,14 @@ int RunApp(const std::vector<std::string>& arguments, const GameSetup& setup) {
     std::cout << CommandLine::Usage();
     return kExitOk;
   }
+  if (parsed.options.version) {
+    std::cout << "flailrise " << CommandLine::Version() << "\n";
+    return kExitOk;
+  }
   Run run(parsed.options, setup);
-  return run.Execute();
+  const int status = run.Execute();
+  Log::RouteConsole({});
+  return status;
 }
 
 }  // namespace eng

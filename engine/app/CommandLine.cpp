@@ -7,6 +7,10 @@
 
 #include "engine/core/PrintableText.h"
 
+#ifndef FR_VERSION
+#define FR_VERSION "unknown"
+#endif
+
 namespace eng {
 namespace {
 
@@ -79,6 +83,12 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
          return std::string();
        }},
       {"--dump-state", Named("--dump-state", "a file or -", &Options::dumpState)},
+      {"--content",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--content expects a folder");
+         o.content = v;
+         return std::string();
+       }},
       {"--network",
        [](Options& o, const std::string& v) {
          auto mode = Reachability::ParseNetworkMode(v);
@@ -117,6 +127,14 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
       options.headless = true;
       continue;
     }
+    if (arg == "--verbose") {
+      options.verbose = true;
+      continue;
+    }
+    if (arg == "--version") {
+      options.version = true;
+      continue;
+    }
     std::string name = arg;
     std::optional<std::string> value;
     if (const std::size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -138,7 +156,7 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
     result.error = handler->second(options, *value);
     if (!result.error.empty()) return result;
   }
-  if (options.headless && !options.frames && !options.help) {
+  if (options.headless && !options.frames && !options.help && !options.version) {
     result.error = "--headless needs --frames N";
   } else if (!options.help) {
     result.error = ScreenshotBeyondTheRun(options);
@@ -160,8 +178,13 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE     write a PNG of the last frame (FILE@N: of frame N; may repeat)\n"
          "  --dump-state FILE     write the state dump at exit (- for stdout)\n"
          "  --network on|off|auto internet reachability seen by the game (default auto)\n"
+         "  --content DIR         game data (levels, config) instead of the lookup order (also FLAILRISE_CONTENT)\n"
+         "  --verbose             the rules' console lines also on standard error in windowed play\n"
+         "  --version             the version\n"
          "  --help                this text\n";
 }
+
+std::string CommandLine::Version() { return FR_VERSION; }
 
 std::string CommandLine::DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/flailrise";

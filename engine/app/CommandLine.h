@@ -25,6 +25,9 @@ struct Options {
   std::vector<ScreenshotRequest> screenshots;
   std::string dumpState;
   NetworkMode network = NetworkMode::Auto;
+  std::string content;  // game data folder instead of the lookup order
+  bool verbose = false;
+  bool version = false;
   bool help = false;
 };
 
@@ -39,6 +42,8 @@ class CommandLine {
  public:
   static ParseResult Parse(const std::vector<std::string>& arguments);
   static std::string Usage();
+  // The game's version (the build's project version).
+  static std::string Version();
   // $XDG_DATA_HOME/flailrise, else ~/.local/share/flailrise, else ./flailrise-data.
   static std::string DefaultDataDir();
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -9,6 +10,7 @@ struct CaptureState {
   bool capturing = false;
   bool echo = true;
   std::vector<Log::Entry> entries;
+  Log::ConsoleWriter consoleWriter;
 };
 
 CaptureState& captureState() {
@@ -28,7 +30,9 @@ void Log::Emit(Level level, Channel channel, std::string_view text) {
   CaptureState& state = captureState();
   if (state.capturing) state.entries.push_back({level, channel, std::string(text)});
   if (state.capturing && !state.echo) return;
-  if (channel == Channel::Console) {
+  if (channel == Channel::Console && state.consoleWriter) {
+    state.consoleWriter(text);
+  } else if (channel == Channel::Console) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -36,6 +40,8 @@ void Log::Emit(Level level, Channel channel, std::string_view text) {
     std::fprintf(stderr, "flailrise: %.*s\n", static_cast<int>(text.size()), text.data());
   }
 }
+
+void Log::RouteConsole(ConsoleWriter writer) { captureState().consoleWriter = std::move(writer); }
 
 void Log::StartCapture(bool echo) {
   CaptureState& state = captureState();

@@ -28,6 +28,11 @@ class Log {
   // Engine diagnostics (standard error), prefixed with "flailrise: ".
   static void Diagnostic(std::string_view text);
 
+  // Console lines go to this writer instead of standard output (windowed play
+  // keeps them in a log file); an empty writer restores standard output.
+  using ConsoleWriter = std::function<void(std::string_view)>;
+  static void RouteConsole(ConsoleWriter writer);
+
   // Capturing keeps every entry in memory; echo decides whether they are still printed.
   static void StartCapture(bool echo = false);
   static void StopCapture();

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -37,15 +38,47 @@ void Input::BeforeUpdate(Engine& /*engine*/) {
   }
   consumed_.erase(std::remove_if(consumed_.begin(), consumed_.end(), [this](int id) { return !FindTouch(id); }),
                   consumed_.end());
-  std::vector<RawEvent> events = std::move(queued_);
-  queued_.clear();
-  for (const RawEvent& event : events) Apply(event);
+  ApplyQueuedEvents();
   typed_ = std::move(textQueued_);
   textQueued_.clear();
   editKeys_ = std::move(editKeysQueued_);
   editKeysQueued_.clear();
-  backDown_ = backQueued_;
-  backQueued_ = false;
+  backDown_ = std::exchange(backQueued_, false);
+  submitDown_ = std::exchange(submitQueued_, false);
+  pauseDown_ = std::exchange(pauseQueued_, false);
+}
+
+// A finger's press and release can arrive within one frame (a quick click, a
+// touchpad tap). Every phase must be seen for a frame, so from the first event
+// that would hide one, that finger's events wait for the next frame.
+void Input::ApplyQueuedEvents() {
+  std::vector<RawEvent> events = std::move(queued_);
+  queued_.clear();
+  std::vector<int> waiting;
+  for (const RawEvent& event : events) {
+    const bool fingerWaits = std::find(waiting.begin(), waiting.end(), event.fingerId) != waiting.end();
+    if (fingerWaits || WouldHidePhase(event)) {
+      if (!fingerWaits) waiting.push_back(event.fingerId);
+      queued_.push_back(event);
+      continue;
+    }
+    Apply(event);
+  }
+}
+
+bool Input::WouldHidePhase(const RawEvent& event) {
+  const Touch* touch = FindTouch(event.fingerId);
+  if (!touch) return false;
+  switch (event.kind) {
+    case RawEvent::Kind::Down:
+      return touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled;
+    case RawEvent::Kind::Up:
+    case RawEvent::Kind::Cancel:
+      return touch->phase == TouchPhase::Began;
+    case RawEvent::Kind::Move:
+      return false;
+  }
+  return false;
 }
 
 void Input::Apply(const RawEvent& event) {

@@ -31,6 +31,10 @@ class Input final : public EngineSystem {
   void QueueTouchUp(int fingerId);
   void QueueTouchCancel(int fingerId);
   void QueueBackKey() { backQueued_ = true; }
+  // Enter, Space or a pad's A: presses the default button of the panel on top.
+  void QueueSubmitKey() { submitQueued_ = true; }
+  // A pad's Start: pauses play.
+  void QueuePauseKey() { pauseQueued_ = true; }
   // Deflection of the steering stick from keys, a gamepad or a script, −1..1 per axis.
   void SetStickDeflection(glm::vec2 deflection);
   glm::vec2 stickDeflection() const { return stick_; }
@@ -47,6 +51,8 @@ class Input final : public EngineSystem {
   const std::vector<Touch>& touches() const { return touches_; }
   // True in the one frame after the Back key was pressed.
   bool backKeyDown() const { return backDown_; }
+  bool submitKeyDown() const { return submitDown_; }
+  bool pauseKeyDown() const { return pauseDown_; }
 
   // A widget that handles a touch takes it for the rest of its life, so it does
   // not also steer the game.
@@ -62,6 +68,8 @@ class Input final : public EngineSystem {
     glm::vec2 position;
   };
   Touch* FindTouch(int fingerId);
+  void ApplyQueuedEvents();
+  bool WouldHidePhase(const RawEvent& event);
   void Apply(const RawEvent& event);
 
   std::vector<RawEvent> queued_;
@@ -74,6 +82,10 @@ class Input final : public EngineSystem {
   std::vector<EditKey> editKeys_;
   bool backQueued_ = false;
   bool backDown_ = false;
+  bool submitQueued_ = false;
+  bool submitDown_ = false;
+  bool pauseQueued_ = false;
+  bool pauseDown_ = false;
 };
 
 }  // namespace eng

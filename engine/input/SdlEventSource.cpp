@@ -120,7 +120,17 @@ void SdlEventSource::HandleWindow(const SDL_WindowEvent& event) {
   }
 }
 
+bool SdlEventSource::IsFullscreenToggle(const SDL_KeyboardEvent& event) {
+  const SDL_Scancode code = event.keysym.scancode;
+  const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+  return code == SDL_SCANCODE_F11 || (enter && (event.keysym.mod & KMOD_ALT) != 0);
+}
+
 void SdlEventSource::HandleKey(const SDL_KeyboardEvent& event, bool down) {
+  if (IsFullscreenToggle(event)) {
+    if (down && event.repeat == 0 && onToggleFullscreen) onToggleFullscreen();
+    return;  // Alt+Enter is no Enter for buttons or text fields
+  }
   const SDL_Scancode code = event.keysym.scancode;
   switch (code) {
     case SDL_SCANCODE_LEFT:
@@ -155,7 +165,12 @@ void SdlEventSource::HandleKey(const SDL_KeyboardEvent& event, bool down) {
       break;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-      if (!repeat) input_->QueueEditKey(Input::EditKey::Enter);
+      if (repeat) break;
+      input_->QueueEditKey(Input::EditKey::Enter);
+      input_->QueueSubmitKey();
+      break;
+    case SDL_SCANCODE_SPACE:
+      if (!repeat) input_->QueueSubmitKey();
       break;
     case SDL_SCANCODE_LEFT:
       input_->QueueEditKey(Input::EditKey::Left);
@@ -259,6 +274,12 @@ void SdlEventSource::HandleControllerButton(const SDL_ControllerButtonEvent& eve
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
       if (down && input_) input_->QueueBackKey();
+      break;
+    case SDL_CONTROLLER_BUTTON_A:
+      if (down && input_) input_->QueueSubmitKey();
+      break;
+    case SDL_CONTROLLER_BUTTON_START:
+      if (down && input_) input_->QueuePauseKey();
       break;
     default:
       break;

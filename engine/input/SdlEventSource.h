@@ -15,7 +15,8 @@ class Platform;
 
 // Turns SDL's events into the game's input and platform signals: the left mouse
 // button is finger 0, touch-screen fingers are 1, 2, …; Escape and the Android
-// Back key are Back; arrows, WASD, the d-pad and the left stick steer; typed
+// Back key are Back; Enter, Space and a pad's A submit, its B is Back and its
+// Start pauses; arrows, WASD, the d-pad and the left stick steer; typed
 // text and editing keys go to text fields; focus, quit and window resizes are
 // passed on. Must not outlive the Input and Platform it feeds.
 class SdlEventSource {
@@ -39,6 +40,8 @@ class SdlEventSource {
   void SetViewSize(glm::ivec2 windowPoints, glm::ivec2 drawablePixels);
   // Runs when the window changed size (the window renderer refreshes the Screen here).
   std::function<void()> onWindowResized;
+  // Runs on F11 and Alt+Enter.
+  std::function<void()> onToggleFullscreen;
 
   // The stick the game sees: the gamepad's left stick (−1..1, y up) past its
   // dead zone wins over the keys' deflection.
@@ -58,6 +61,7 @@ class SdlEventSource {
   };
 
   void HandleWindow(const SDL_WindowEvent& event);
+  static bool IsFullscreenToggle(const SDL_KeyboardEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event, bool down);
   void HandleMouseButton(const SDL_MouseButtonEvent& event, bool down);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);

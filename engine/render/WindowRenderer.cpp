@@ -3,8 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/SdlEventSource.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Screen.h"
+#include "engine/render/WindowPlacement.h"
 
 namespace eng {
 namespace {
@@ -36,9 +38,42 @@ bool OnADisplay() {
 std::unique_ptr<WindowRenderer> WindowRenderer::Create(Engine& engine, std::string& error, int width, int height) {
   std::unique_ptr<WindowRenderer> renderer(new WindowRenderer(engine));
   if (!renderer->Open(width, height, error)) return nullptr;
+  renderer->windowedSize_ = renderer->windowSize();
   renderer->RefreshScreenSize();
   renderer->InstallClipboard();
   return renderer;
+}
+
+std::unique_ptr<WindowRenderer> WindowRenderer::CreateForDesktop(Engine& engine, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_Rect usable{0, 0, kDefaultWidth, kDefaultHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kDefaultWidth, kDefaultHeight};
+  const WindowPlacement placement = WindowPlacement::Choose(engine.GetService<PreferenceStore>(), {usable.w, usable.h});
+  std::unique_ptr<WindowRenderer> renderer = Create(engine, error, placement.size.x, placement.size.y);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own start of the video system
+  if (renderer && placement.fullscreen) renderer->SetFullscreen(true);
+  return renderer;
+}
+
+bool WindowRenderer::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void WindowRenderer::SetFullscreen(bool on) {
+  if (on != fullscreen() && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  // Not every window manager gives the window its size back.
+  if (!on && windowedSize_.x > 0) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+  RefreshScreenSize();
+  RememberPlacement();
+}
+
+void WindowRenderer::RememberPlacement() {
+  if (!fullscreen()) windowedSize_ = windowSize();
+  PreferenceStore* prefs = engine_->GetService<PreferenceStore>();
+  if (prefs) WindowPlacement{windowedSize_, fullscreen()}.Save(*prefs);
 }
 
 bool WindowRenderer::Open(int width, int height, std::string& error) {
@@ -114,6 +149,11 @@ void WindowRenderer::AttachEvents(SdlEventSource& events) {
   events.SetViewSize(windowSize(), drawableSize());
   events.onWindowResized = [this, &events] {
     RefreshScreenSize();
+    events.SetViewSize(windowSize(), drawableSize());
+    RememberPlacement();
+  };
+  events.onToggleFullscreen = [this, &events] {
+    ToggleFullscreen();
     events.SetViewSize(windowSize(), drawableSize());
   };
 }

@@ -31,6 +31,9 @@ class WindowRenderer final : public Renderer {
   // it; nullptr with a reason when there is no display.
   static std::unique_ptr<WindowRenderer> Create(Engine& engine, std::string& error, int width = kDefaultWidth,
                                                 int height = kDefaultHeight);
+  // The desktop game's window: the size and fullscreen state the preference
+  // store remembers, else a 9:16 window fitting the display's usable area.
+  static std::unique_ptr<WindowRenderer> CreateForDesktop(Engine& engine, std::string& error);
   WindowRenderer(const WindowRenderer&) = delete;
   WindowRenderer& operator=(const WindowRenderer&) = delete;
   ~WindowRenderer() override;
@@ -42,8 +45,14 @@ class WindowRenderer final : public Renderer {
 
   // Sets the Screen service to the drawable size in pixels.
   void RefreshScreenSize();
-  // Gives the event source the window's sizes now and after every resize.
+  // Gives the event source the window's sizes now and after every resize, and
+  // lets its fullscreen keys toggle this window.
   void AttachEvents(SdlEventSource& events);
+
+  // Desktop fullscreen on or off; the choice and the windowed size are remembered.
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+  bool fullscreen() const;
 
   glm::ivec2 windowSize() const;
   glm::ivec2 drawableSize() const;
@@ -58,6 +67,7 @@ class WindowRenderer final : public Renderer {
   bool EnsureCpuFrame(glm::ivec2 size);
   void ReleaseCpuFrame();
   bool SaveReadBack(const std::string& path, std::string& error);
+  void RememberPlacement();
 
   Engine* engine_;
   SDL_Window* window_ = nullptr;
@@ -71,6 +81,7 @@ class WindowRenderer final : public Renderer {
   bool videoStarted_ = false;
   bool accelerated_ = false;
   bool hasFrame_ = false;
+  glm::ivec2 windowedSize_{0};  // the size to come back to from fullscreen
 };
 
 }  // namespace eng

@@ -4,7 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiWidget.h"
 
@@ -73,9 +75,26 @@ void UiSystem::Deliver(Component& handler, int fingerId, TouchPhase phase, glm::
   widget->OnTouch(UiTouch{fingerId, phase, point}, rect);
 }
 
+Component* UiSystem::DefaultButton() {
+  const Screen screen = Canvas::CurrentScreen();
+  Button* chosen = nullptr;
+  for (Canvas* canvas : Canvas::ActiveCanvases()) {
+    canvas->Walk(screen, [&chosen](const Canvas::Visit& visit) {
+      auto* panel = dynamic_cast<Panel*>(&visit.component);
+      Button* button = panel ? panel->defaultButton.Get() : nullptr;
+      if (button && button->isActiveAndEnabled()) chosen = button;  // later panels are drawn on top
+    });
+  }
+  return chosen;
+}
+
 void UiSystem::BeforeUpdate(Engine& engine) {
   Input* input = engine.GetSystem<Input>();
   if (!input) return;
+  // Enter in a text field finishes the text; it presses nothing.
+  if (input->submitKeyDown() && !textInputActive()) {
+    if (auto* button = dynamic_cast<Button*>(DefaultButton())) button->Press();
+  }
   const Screen screen = Canvas::CurrentScreen();
   // A copy: widgets' handlers may run scene code that touches the input.
   const std::vector<Touch> touches = input->touches();

@@ -30,6 +30,9 @@ class UiSystem : public EngineSystem {
   static Hit HitTest(glm::vec2 referencePoint);
 
   void BeforeUpdate(Engine& engine) override;
+
+  // The default button of the topmost shown panel that has one shown (null when none).
+  static Component* DefaultButton();
   void OnSceneUnloaded(Engine& engine) override;
 
   // The widget with the keyboard focus (a text field); the previous one is told it lost it.

@@ -942,7 +942,8 @@ void GamePlayManager_Levels::CarryPlayerOut() {
 
 void GamePlayManager_Levels::CheckBackKey() {
   const eng::Input* input = eng::Input::Get();
-  if (input && input->backKeyDown() && currentPanel == kGamePlayPanel && !showTutorial) ShowPausePanel();
+  const bool pauseAsked = input && (input->backKeyDown() || input->pauseKeyDown());
+  if (pauseAsked && currentPanel == kGamePlayPanel && !showTutorial) ShowPausePanel();
 }
 
 // ---------------------------------------------------------------- helpers

@@ -24,11 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/foundation/GameContent.h"
 #include "game/levels/LevelPickupPools.h"
-
-#ifndef FR_DATA_DIR
-#define FR_DATA_DIR "data"
-#endif
 
 namespace game {
 namespace {
@@ -512,7 +509,7 @@ LevelDataLoader::Result Failure(std::string error) { return {std::nullopt, std::
 
 }  // namespace
 
-std::string LevelDataLoader::DefaultPath() { return std::string(FR_DATA_DIR) + "/levels.json"; }
+std::string LevelDataLoader::DefaultPath() { return GameContent::File("levels.json"); }
 
 LevelDataLoader::Result LevelDataLoader::LoadFile(const std::string& path) {
   std::error_code ignored;

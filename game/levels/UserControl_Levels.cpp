@@ -147,8 +147,7 @@ void UserControl_Levels::Update() {
 void UserControl_Levels::ReadTouch() {
   const eng::Touch* touch = FirstFreeTouch();
   if (!touch) {
-    direction = glm::vec3(0.0f);
-    flailRotationMultiFactor = 1.0f;
+    ReadKeys();
     return;
   }
   switch (touch->phase) {
@@ -170,6 +169,15 @@ void UserControl_Levels::ReadTouch() {
       flailRotationMultiFactor = 1.0f;
       break;
   }
+}
+
+// Keys (and a pad) steer in the touch scheme too, as fast as the joystick would.
+void UserControl_Levels::ReadKeys() {
+  const eng::Input* input = eng::Input::Get();
+  const glm::vec2 stick = input ? input->stickDeflection() : glm::vec2(0.0f);
+  const float speed = (joyStickMovSpeed + static_cast<float>(controlSensitivity)) / kTouchMoveSpeed;
+  direction = glm::vec3(stick.x, 0.0f, stick.y) * speed;
+  flailRotationMultiFactor = stick == glm::vec2(0.0f) ? 1.0f : kSteeringSpin;
 }
 
 void UserControl_Levels::ReadJoystick() {

@@ -101,6 +101,7 @@ class UserControl_Levels : public eng::Component,  // NOLINT(readability-identif
   void OnControlSensitivityChangeTo(int value);
 
   void ReadTouch();
+  void ReadKeys();
   void ReadJoystick();
   void Move();
   float ClampToBand(const GamePlayManager_Levels& manager);

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/art/ArtPreparation.h"
+#include "game/foundation/GameContent.h"
 #include "game/foundation/I_PreferencesInitializer.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataLoader.h"
@@ -90,6 +91,9 @@ eng::GameSetup MakeGameSetup() {
     return scene_routes::Playable(scene_routes::SceneForLevel(table.get(), *options.level), *options.level);
   };
   setup.install = [](eng::Engine& engine, const eng::Options& options) -> std::string {
+    if (eng::ContentLocator::Result content = GameContent::Choose(options.content); !content.ok()) {
+      return content.error;
+    }
     std::string error;
     std::shared_ptr<const LevelData> table = LoadLevelTable(error);
     if (!table) return error;

@@ -21,10 +21,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-
-#ifndef FR_DATA_DIR
-#define FR_DATA_DIR "data"
-#endif
+#include "game/foundation/GameContent.h"
 
 namespace game {
 namespace {
@@ -178,7 +175,7 @@ AdsConfigLoader::Result Defaults(std::string error) { return {AdsConfig{}, std::
 
 }  // namespace
 
-std::string AdsConfigLoader::DefaultPath() { return std::string(FR_DATA_DIR) + "/config.json"; }
+std::string AdsConfigLoader::DefaultPath() { return GameContent::File("config.json"); }
 
 AdsConfigLoader::Result AdsConfigLoader::LoadFile(const std::string& path) {
   std::error_code ignored;

@@ -56,6 +56,7 @@ void BuildSplashAndIntro(LevelSceneContext& context, const UiArt& art) {
                              &GamePlayManager_Levels::Stage1StartAnalytics}),
                  art.greenButton, {0.5f, 0.5f}, {0, -120}, {640, 180});
   m.startButtonTextField = ButtonLabel(start);
+  SetDefaultButton(intro, start);
   start.entity().SetActive(false);
   m.startButton = &start.entity();
   m.introPanel = &intro;
@@ -300,9 +301,11 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
     if (UserControl_Levels* live = weak.Get()) live->OnControlSensitivityChange(value);
   };
   control.controlSenSlider = &sensitivity;
-  MakeButton(pause, "resumeButton", "RESUME",
-             BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::ShowGamePlayPanel}),
-             art.greenButton, {0.5f, 0.5f}, {0, -20});
+  eng::Button& resume = MakeButton(
+      pause, "resumeButton", "RESUME",
+      BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::ShowGamePlayPanel}),
+      art.greenButton, {0.5f, 0.5f}, {0, -20});
+  SetDefaultButton(pause, resume);
   MakeButton(pause, "replayButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2), art.blueButton,
              {0.5f, 0.5f}, {0, -200});
   MakeButton(pause, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton, {0.5f, 0.5f},
@@ -325,6 +328,7 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
   eng::Button& restart = MakeButton(over, "restartButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2),
                                     art.greenButton, {0.5f, 0.5f}, {0, -200});
   m.restartButton = &restart.entity();
+  SetDefaultButton(over, restart);
   eng::Button& endless =
       MakeButton(over, "endlessModeButton", "ENDLESS", Bind(m, &GamePlayManager_Levels::LoadGamePlay1), art.blueButton,
                  {0.5f, 0.5f}, {0, -200});

@@ -55,6 +55,10 @@ eng::Entity& FullPanel(eng::Entity& canvas, const std::string& name, Color shade
   return panel.entity();
 }
 
+void SetDefaultButton(eng::Entity& panel, eng::Button& button) {
+  if (auto* shown = panel.GetComponent<eng::Panel>()) shown->defaultButton = &button;
+}
+
 eng::Image& Backdrop(eng::Entity& panel, const eng::SpriteRef& sprite, glm::vec2 size) {
   eng::Image& image = UiFactory::CreateImage(panel, "backdrop", sprite, Color::White());
   UiRect::Of(image).Place({0.5f, 0.5f}, {0, 0}, size);

@@ -42,6 +42,8 @@ eng::Button& MakeButton(eng::Entity& parent, const std::string& name, const std:
 eng::Text* ButtonLabel(eng::Button& button);
 // A shade over the whole canvas that keeps touches from the game.
 eng::Entity& FullPanel(eng::Entity& canvas, const std::string& name, eng::Color shade = kPanelShade);
+// The button Enter, Space and a pad's A press while the panel made by FullPanel is on top.
+void SetDefaultButton(eng::Entity& panel, eng::Button& button);
 eng::Image& Backdrop(eng::Entity& panel, const eng::SpriteRef& sprite, glm::vec2 size);
 
 // An empty layout entity placed in its parent.

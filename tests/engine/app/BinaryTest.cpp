@@ -252,4 +252,31 @@ TEST(HostileStoreTest, AStoreLockedByAnotherCopyOfTheGameIsShownAndKept) {
   EXPECT_EQ(Stored(data / "prefs.sqlite", "CurrentLevel"), "17");
 }
 
+TEST(BinaryTest, VersionPrintsTheProjectVersion) {
+  const Outcome o = RunBinary("--version");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, std::string("flailrise ") + FR_VERSION + "\n");
+}
+
+// The game's data folder named on the command line or in FLAILRISE_CONTENT is used,
+// and one that holds no data is named in the error.
+TEST(BinaryTest, GameDataFolderComesFromTheOptionOrTheVariable) {
+  TempDir dir;
+  const std::string run = "--headless --frames 2 --scene _sandbox --data-dir " + dir.File("saves");
+  const std::string data = std::string(FR_SOURCE_DIR) + "/data";
+  EXPECT_EQ(RunBinary(run + " --content " + data).status, 0);
+  const Outcome wrongOption = RunBinary(run + " --content " + dir.File("nothing"));
+  EXPECT_EQ(wrongOption.status, 2);
+  EXPECT_NE(wrongOption.out.find(dir.File("nothing") + " (--content)"), std::string::npos) << wrongOption.out;
+
+  ASSERT_EQ(::setenv("FLAILRISE_CONTENT", dir.File("elsewhere").c_str(), 1), 0);
+  const Outcome wrongVariable = RunBinary(run);
+  const Outcome optionWins = RunBinary(run + " --content " + data);
+  ::unsetenv("FLAILRISE_CONTENT");
+  EXPECT_EQ(wrongVariable.status, 2);
+  EXPECT_NE(wrongVariable.out.find(dir.File("elsewhere") + " (FLAILRISE_CONTENT)"), std::string::npos)
+      << wrongVariable.out;
+  EXPECT_EQ(optionWins.status, 0) << optionWins.out;
+}
+
 }  // namespace

@@ -108,8 +108,9 @@ TEST(CommandLineTest, HelpNeedsNothingElseAndUsageListsEveryOption) {
   EXPECT_TRUE(CommandLine::Parse({"--help"}).options.help);
   EXPECT_TRUE(CommandLine::Parse({"--headless", "--help"}).ok());
   const std::string usage = CommandLine::Usage();
-  for (const char* option : {"--headless", "--data-dir", "--scene", "--level", "--seed", "--frames", "--script",
-                             "--screenshot", "--dump-state", "--network", "--help"}) {
+  for (const char* option :
+       {"--headless", "--data-dir", "--scene", "--level", "--seed", "--frames", "--script", "--screenshot",
+        "--dump-state", "--network", "--content", "--verbose", "--version", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
@@ -122,6 +123,18 @@ TEST(CommandLineTest, DefaultDataDirFollowsXdgDataHome) {
   unsetenv("XDG_DATA_HOME");
   EXPECT_NE(CommandLine::DefaultDataDir().find("/.local/share/flailrise"), std::string::npos);
   if (saved) setenv("XDG_DATA_HOME", restore.c_str(), 1);
+}
+
+TEST(CommandLineTest, DesktopOptions) {
+  const auto result = CommandLine::Parse({"--content", "/opt/fr/data", "--verbose", "--version"});
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.options.content, "/opt/fr/data");
+  EXPECT_TRUE(result.options.verbose);
+  EXPECT_TRUE(result.options.version);
+  EXPECT_TRUE(CommandLine::Parse({"--headless", "--version"}).ok()) << "--version needs no frames";
+  EXPECT_FALSE(CommandLine::Parse({"--content"}).ok());
+  EXPECT_FALSE(CommandLine::Parse({"--content="}).ok());
+  EXPECT_EQ(CommandLine::Version(), FR_VERSION);
 }
 
 }  // namespace

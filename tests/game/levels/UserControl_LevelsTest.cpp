@@ -402,6 +402,29 @@ TEST_F(PlayerSteeringTest, TheJoystickMovesAtItsSpeedPlusTheSensitivity) {
   EXPECT_FLOAT_EQ(control->FlailRotationMultiFactor(), 1.0f);
 }
 
+// Keys and a pad set the stick; in the touch scheme it steers as fast as the joystick scheme.
+TEST_F(PlayerSteeringTest, KeysSteerInBothSchemesAtTheJoysticksSpeed) {
+  for (const int scheme : {0, 1}) {
+    SCOPED_TRACE(scheme == 0 ? "touch scheme" : "joystick scheme");
+    BuildWith(scheme);
+    input->SetStickDeflection({1.0f, 0.0f});
+    Step(30);
+    EXPECT_NEAR(PlayerPosition().x, (2.0f + 3.0f) * 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(control->FlailRotationMultiFactor(), 10.0f);
+    input->SetStickDeflection({0.0f, 0.0f});
+    Step();
+    EXPECT_FLOAT_EQ(control->FlailRotationMultiFactor(), 1.0f);
+    EXPECT_TRUE(Near3(control->Direction(), glm::vec3(0.0f)));
+  }
+}
+
+TEST_F(PlayerSteeringTest, AFingerOnThePlayfieldSteersInsteadOfTheKeys) {
+  BuildWith(0);
+  input->SetStickDeflection({1.0f, 0.0f});
+  TouchDown({270.0f, 480.0f});
+  EXPECT_TRUE(Near3(control->Direction(), glm::vec3(0.0f)));
+}
+
 TEST_F(PlayerSteeringTest, DisablingControlKeepsTheLastSteering) {
   BuildWith(1);
   input->SetStickDeflection({0.5f, 0.0f});
