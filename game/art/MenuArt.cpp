@@ -163,8 +163,11 @@ eng::SpriteRef Joystick() {
 eng::SpriteRef Diamond(const std::string& name, int size, std::uint32_t colour) {
   VectorArt art(size, size);
   const float s = static_cast<float>(size);
-  const std::vector<glm::vec2> gem{{0.5f * s, 0.92f * s}, {0.08f * s, 0.4f * s}, {0.26f * s, 0.14f * s},
-                                   {0.74f * s, 0.14f * s}, {0.92f * s, 0.4f * s}};
+  const std::vector<glm::vec2> gem{{0.5f * s, 0.92f * s},
+                                   {0.08f * s, 0.4f * s},
+                                   {0.26f * s, 0.14f * s},
+                                   {0.74f * s, 0.14f * s},
+                                   {0.92f * s, 0.4f * s}};
   art.Polygon(Offset(gem, {1.5f, 3.0f}), kShadow)
       .Polygon(gem, Rgb(colour), Shade(Rgb(colour), -0.45f), 0.05f * s)
       .Polygon({{0.26f * s, 0.14f * s}, {0.5f * s, 0.4f * s}, {0.74f * s, 0.14f * s}}, Rgb(0xFFFFFF, 0.35f));
@@ -192,8 +195,8 @@ eng::SpriteRef NoInternet() {
 }  // namespace
 
 std::vector<eng::SpriteRef> MenuArt::All() const {
-  return {levelTileLocked, levelTile,   levelTileBoss, bonusBadge, bossBadge,    lockIcon,    gearIcon,
-          shopIcon,        trophyIcon,  shareIcon,     starIcon,   privacyIcon,  moreIcon,    powerIcon,
+  return {levelTileLocked, levelTile,   levelTileBoss, bonusBadge,   bossBadge,   lockIcon,      gearIcon,
+          shopIcon,        trophyIcon,  shareIcon,     starIcon,     privacyIcon, moreIcon,      powerIcon,
           backIcon,        profileIcon, touchIcon,     joystickIcon, diamondIcon, noInternetIcon};
 }
 

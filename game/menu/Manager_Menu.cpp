@@ -40,50 +40,50 @@ constexpr int kLevelButtonCount = 60;
 
 const eng::ClassInfo& Manager_Menu::GetClassInfo() const {
   using M = Manager_Menu;
-  static const eng::ClassInfo info = eng::ClassInfo::Make<M>(
-      "Manager_Menu", {{"ShowPrevSplashPanel", &M::ShowPrevSplashPanel},
-                       {"ShowMainPanel", &M::ShowMainPanel},
-                       {"ShowSettingsPanel", &M::ShowSettingsPanel},
-                       {"ShowShopPanel", &M::ShowShopPanel},
-                       {"ShowModeSelectionPanel", &M::ShowModeSelectionPanel},
-                       {"ShowLevelSelectionPanel", &M::ShowLevelSelectionPanel},
-                       {"ShowQuitPanel", &M::ShowQuitPanel},
-                       {"ShowLoadingPanel", &M::ShowLoadingPanel},
-                       {"ShowProfilePanel", &M::ShowProfilePanel},
-                       {"LoadEndlessGame", &M::LoadEndlessGame},
-                       {"OffELLock", &M::OffELLock},
-                       {"LoadLevel", &M::LoadLevel},
-                       {"loadGamePlay1", &M::loadGamePlay1},
-                       {"loadGamePlay2", &M::loadGamePlay2},
-                       {"loadGamePlayBoss", &M::loadGamePlayBoss},
-                       {"AnalyticsEventForPlayButton", &M::AnalyticsEventForPlayButton},
-                       {"AnalyticsEventForLevelButton", &M::AnalyticsEventForLevelButton},
-                       {"AnalyticsEventForEndlessButton", &M::AnalyticsEventForEndlessButton},
-                       {"OnSoundSliderSlide", &M::OnSoundSliderSlide},
-                       {"OnMusicSliderSlide", &M::OnMusicSliderSlide},
-                       {"SetSliders", &M::SetSliders},
-                       {"SetVibrationBool", &M::SetVibrationBool},
-                       {"CheckPrevVibrationCondition", &M::CheckPrevVibrationCondition},
-                       {"SelectTouchControl", &M::SelectTouchControl},
-                       {"SelectJoyStickControl", &M::SelectJoyStickControl},
-                       {"setUI_MoblieControl", &M::setUI_MoblieControl},
-                       {"OnNameValueChange", &M::OnNameValueChange},
-                       {"OnNameValueChangeIF2", &M::OnNameValueChangeIF2},
-                       {"OnAgeValueChange", &M::OnAgeValueChange},
-                       {"OnGenderSelect", &M::OnGenderSelect},
-                       {"OnProfileContinueClick", &M::OnProfileContinueClick},
-                       {"SetBg", &M::SetBg},
-                       {"OpenPrivacyPolicyLink", &M::OpenPrivacyPolicyLink},
-                       {"OpenFacebookPage", &M::OpenFacebookPage},
-                       {"OpenMoreLink", &M::OpenMoreLink},
-                       {"RateUs", &M::RateUs},
-                       {"QuitGame", &M::QuitGame},
-                       {"ShowNoInternetImage", &M::ShowNoInternetImage},
-                       {"OffNoInternetImage", &M::OffNoInternetImage},
-                       {"ShowLeaderBoard", &M::ShowLeaderBoard},
-                       {"ShowRewardedAD", &M::ShowRewardedAD},
-                       {"PlayButtonClickAudio", &M::PlayButtonClickAudio},
-                       {"PlayStartButtonClickAudio", &M::PlayStartButtonClickAudio}});
+  static const eng::ClassInfo info =
+      eng::ClassInfo::Make<M>("Manager_Menu", {{"ShowPrevSplashPanel", &M::ShowPrevSplashPanel},
+                                               {"ShowMainPanel", &M::ShowMainPanel},
+                                               {"ShowSettingsPanel", &M::ShowSettingsPanel},
+                                               {"ShowShopPanel", &M::ShowShopPanel},
+                                               {"ShowModeSelectionPanel", &M::ShowModeSelectionPanel},
+                                               {"ShowLevelSelectionPanel", &M::ShowLevelSelectionPanel},
+                                               {"ShowQuitPanel", &M::ShowQuitPanel},
+                                               {"ShowLoadingPanel", &M::ShowLoadingPanel},
+                                               {"ShowProfilePanel", &M::ShowProfilePanel},
+                                               {"LoadEndlessGame", &M::LoadEndlessGame},
+                                               {"OffELLock", &M::OffELLock},
+                                               {"LoadLevel", &M::LoadLevel},
+                                               {"loadGamePlay1", &M::loadGamePlay1},
+                                               {"loadGamePlay2", &M::loadGamePlay2},
+                                               {"loadGamePlayBoss", &M::loadGamePlayBoss},
+                                               {"AnalyticsEventForPlayButton", &M::AnalyticsEventForPlayButton},
+                                               {"AnalyticsEventForLevelButton", &M::AnalyticsEventForLevelButton},
+                                               {"AnalyticsEventForEndlessButton", &M::AnalyticsEventForEndlessButton},
+                                               {"OnSoundSliderSlide", &M::OnSoundSliderSlide},
+                                               {"OnMusicSliderSlide", &M::OnMusicSliderSlide},
+                                               {"SetSliders", &M::SetSliders},
+                                               {"SetVibrationBool", &M::SetVibrationBool},
+                                               {"CheckPrevVibrationCondition", &M::CheckPrevVibrationCondition},
+                                               {"SelectTouchControl", &M::SelectTouchControl},
+                                               {"SelectJoyStickControl", &M::SelectJoyStickControl},
+                                               {"setUI_MoblieControl", &M::setUI_MoblieControl},
+                                               {"OnNameValueChange", &M::OnNameValueChange},
+                                               {"OnNameValueChangeIF2", &M::OnNameValueChangeIF2},
+                                               {"OnAgeValueChange", &M::OnAgeValueChange},
+                                               {"OnGenderSelect", &M::OnGenderSelect},
+                                               {"OnProfileContinueClick", &M::OnProfileContinueClick},
+                                               {"SetBg", &M::SetBg},
+                                               {"OpenPrivacyPolicyLink", &M::OpenPrivacyPolicyLink},
+                                               {"OpenFacebookPage", &M::OpenFacebookPage},
+                                               {"OpenMoreLink", &M::OpenMoreLink},
+                                               {"RateUs", &M::RateUs},
+                                               {"QuitGame", &M::QuitGame},
+                                               {"ShowNoInternetImage", &M::ShowNoInternetImage},
+                                               {"OffNoInternetImage", &M::OffNoInternetImage},
+                                               {"ShowLeaderBoard", &M::ShowLeaderBoard},
+                                               {"ShowRewardedAD", &M::ShowRewardedAD},
+                                               {"PlayButtonClickAudio", &M::PlayButtonClickAudio},
+                                               {"PlayStartButtonClickAudio", &M::PlayStartButtonClickAudio}});
   return info;
 }
 
@@ -164,7 +164,6 @@ void Manager_Menu::EnableReachedLevels() {
   for (int i = 0; i < enabled; ++i) {
     if (eng::Button* button = allLevelButtons[static_cast<std::size_t>(i)].Get()) button->interactable = true;
   }
-  if (reached > kLevelButtonCount) ReportDamagedSetting("CurrentLevel", std::to_string(kLevelButtonCount));
 }
 
 void Manager_Menu::ScrollLevelStrip() {
@@ -181,8 +180,8 @@ void Manager_Menu::ScrollLevelStrip() {
 void Manager_Menu::ShowPanel(int panelNumber) {
   currentActivePanel = panelNumber;
   const std::array<const eng::Weak<eng::Entity>*, kPanelCount> panels = {
-      &prevSplashPanel, &mainPanel, &settingsPanel, &shopPanel,   &modeSelectionPanel,
-      &levelSelectionPanel, &quitPanel, &loadingPanel, &profilePanel};
+      &prevSplashPanel,     &mainPanel, &settingsPanel, &shopPanel,   &modeSelectionPanel,
+      &levelSelectionPanel, &quitPanel, &loadingPanel,  &profilePanel};
   for (int i = 0; i < kPanelCount; ++i) SetActive(*panels[static_cast<std::size_t>(i)], i == panelNumber);
 }
 

@@ -76,8 +76,8 @@ class Manager_Menu : public eng::Component,  // NOLINT(readability-identifier-na
   eng::Weak<eng::Entity> noInternetImage;
   eng::Weak<eng::Entity> mainObjsScreen;
   eng::Weak<eng::Entity> genderObjsScreen;
-  eng::Weak<eng::Entity> gpg_notification;     // NOLINT(readability-identifier-naming)
-  eng::Weak<eng::Text> gpg_statusTextField;    // NOLINT(readability-identifier-naming)
+  eng::Weak<eng::Entity> gpg_notification;   // NOLINT(readability-identifier-naming)
+  eng::Weak<eng::Text> gpg_statusTextField;  // NOLINT(readability-identifier-naming)
   eng::Weak<eng::TextInput> nameInputField;
   eng::Weak<eng::TextInput> nameInputField2;
   eng::Weak<eng::TextInput> ageInputField;

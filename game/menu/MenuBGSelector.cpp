@@ -10,7 +10,8 @@ namespace game {
 
 const eng::ClassInfo& MenuBGSelector::GetClassInfo() const {
   using M = MenuBGSelector;
-  static const eng::ClassInfo info = eng::ClassInfo::Make<M>("MenuBGSelector", {{"ChooseRandomBG", &M::ChooseRandomBG}});
+  static const eng::ClassInfo info =
+      eng::ClassInfo::Make<M>("MenuBGSelector", {{"ChooseRandomBG", &M::ChooseRandomBG}});
   return info;
 }
 
@@ -40,7 +41,8 @@ void MenuBGSelector::ChooseRandomBG() {
   }
   if (currentBG < 0 || currentBG >= static_cast<int>(allBgs.size())) {
     // A damaged "current_bg" would leave the screen bare; the first background stands in.
-    eng::Log::Diagnostic("MenuBGSelector: background " + std::to_string(currentBG) + " does not exist; showing the first");
+    eng::Log::Diagnostic("MenuBGSelector: background " + std::to_string(currentBG) +
+                         " does not exist; showing the first");
     currentBG = 0;
   }
   if (allBgs.empty()) return;

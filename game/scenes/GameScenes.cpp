@@ -13,12 +13,12 @@
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataLoader.h"
 #include "game/menu/Manager_Menu.h"
+#include "game/play/SceneRoutes.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuScene.h"
-#include "game/scenes/StartupScenes.h"
-#include "game/play/SceneRoutes.h"
 #include "game/scenes/SandboxScene.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/services/Ads_Manager.h"
 #include "game/services/I_InternetConnect.h"
 
@@ -76,8 +76,7 @@ void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const LevelDa
   scenes.Register(
       kMenuSceneName, [table](eng::Scene& scene) { BuildMenuScene(scene, *table); }, PreparationFor(kMenuSceneArt));
   scenes.Register(
-      kLevelSceneName, [table](eng::Scene& scene) { BuildLevelScene(scene, *table); },
-      PreparationFor(kLevelSceneArt));
+      kLevelSceneName, [table](eng::Scene& scene) { BuildLevelScene(scene, *table); }, PreparationFor(kLevelSceneArt));
 }
 
 eng::GameSetup MakeGameSetup() {

@@ -15,9 +15,7 @@ class ConsoleMenuAnalytics final : public MenuAnalytics {
   void SetEndlessButtonClickEvent() override { Write("endlessButtonClick"); }
 
  private:
-  static void Write(const std::string& eventName) {
-    eng::Log::Line("Analytics event : " + eventName + " (level = 1)");
-  }
+  static void Write(const std::string& eventName) { eng::Log::Line("Analytics event : " + eventName + " (level = 1)"); }
 };
 
 }  // namespace

@@ -49,15 +49,14 @@ glm::vec2 TilePosition(int index) {
 eng::Button& LevelButton(eng::Entity& strip, M& m, int level, bool boss, bool bonusFirst) {
   const MenuArt& art = GetMenuArt();
   const ButtonArt face{boss ? art.levelTileBoss : art.levelTile, boss ? art.levelTileBoss : art.levelTile};
-  eng::Button& button =
-      MakeButton(strip, "levelButton" + std::to_string(level), std::to_string(level),
-                 [weak = eng::Weak<M>(m), level] {
-                   if (M* live = weak.Get()) {
-                     live->PlayStartButtonClickAudio();
-                     live->LoadLevel(level);
-                   }
-                 },
-                 face, {0.0f, 0.5f}, TilePosition(level - 1), {kTile, kTile});
+  eng::Button& button = MakeButton(strip, "levelButton" + std::to_string(level), std::to_string(level),
+                                   [weak = eng::Weak<M>(m), level] {
+                                     if (M* live = weak.Get()) {
+                                       live->PlayStartButtonClickAudio();
+                                       live->LoadLevel(level);
+                                     }
+                                   },
+                                   face, {0.0f, 0.5f}, TilePosition(level - 1), {kTile, kTile});
   if (eng::Text* label = ButtonLabel(button)) label->fontSize = 76.0f;
   button.interactable = false;
   if (boss) Picture(button.entity(), "bossBadge", art.bossBadge, {70, 74}, {72, 72});

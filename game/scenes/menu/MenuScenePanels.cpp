@@ -73,8 +73,8 @@ void BuildDiamondCounter(eng::Entity& panel) {
   eng::Entity& counter = Group(panel, "diamondCounter", {-40, -110}, {330, 110}, {1.0f, 1.0f});
   Veil(counter, "plate", {0.0f, 0.0f, 0.0f, 0.45f}, {0, 0}, {330, 100});
   Picture(counter, "diamond", GetMenuArt().diamondIcon, {-110, 0}, {90, 90});
-  eng::Text& total =
-      Label(counter, "totalDiamonds", "0", {0.5f, 0.5f}, {50, 0}, {210, 90}, 60.0f, kTextLight, eng::TextAlign::MiddleLeft);
+  eng::Text& total = Label(counter, "totalDiamonds", "0", {0.5f, 0.5f}, {50, 0}, {210, 90}, 60.0f, kTextLight,
+                           eng::TextAlign::MiddleLeft);
   auto& display = counter.AddComponent<DisplayTotalIntPrefsValue>();
   display.mTextField = &total;
   display.setInStart = true;
@@ -135,10 +135,9 @@ void BuildModeSelectionPanel(MenuSceneContext& context) {
   m.modeSelectionPanel = &panel;
   BackButton(panel, m, &M::ShowMainPanel);
   MakeButton(panel, "levelModeButton", "LEVELS",
-             Clicked(m, {&M::AnalyticsEventForLevelButton, &M::ShowLevelSelectionPanel}), art.greenButton,
-             {0.5f, 0.5f}, {0, 260}, {640, 200});
-  Label(panel, "levelModeCaption", "60 levels of four stages", {0.5f, 0.5f}, {0, 110}, {1000, 70}, 44.0f,
-        kTextDim);
+             Clicked(m, {&M::AnalyticsEventForLevelButton, &M::ShowLevelSelectionPanel}), art.greenButton, {0.5f, 0.5f},
+             {0, 260}, {640, 200});
+  Label(panel, "levelModeCaption", "60 levels of four stages", {0.5f, 0.5f}, {0, 110}, {1000, 70}, 44.0f, kTextDim);
   eng::Button& endless = MakeButton(panel, "endlessModeButton", "ENDLESS",
                                     Clicked(m, {&M::AnalyticsEventForEndlessButton, &M::LoadEndlessGame}),
                                     art.blueButton, {0.5f, 0.5f}, {0, -140}, {640, 200});
@@ -174,8 +173,8 @@ void BuildMenuLoadingPanel(MenuSceneContext& context) {
   bar.fillAmount = 0.0f;
   UiRect::Of(bar).Place({0.5f, 0.5f}, {0, -60}, {724, 60});
   m.loadingBarImage = &bar;
-  Label(loading, "tip", "Tip: your chain is your life. Keep enemy heads off it.", {0.5f, 0.5f}, {0, -220},
-        {960, 120}, 42.0f, kTextDim);
+  Label(loading, "tip", "Tip: your chain is your life. Keep enemy heads off it.", {0.5f, 0.5f}, {0, -220}, {960, 120},
+        42.0f, kTextDim);
   m.loadingPanel = &loading;
 }
 
@@ -195,9 +194,11 @@ void BuildMenuNotices(MenuSceneContext& context) {
   eng::Entity& gpg = FullPanel(*context.canvas, "gpg_notification", {0.0f, 0.0f, 0.0f, 0.5f});
   Backdrop(gpg, art.panelSmall, {840, 520});
   m.gpg_statusTextField = &Label(gpg, "gpg_statusTextField", "", {0.5f, 0.5f}, {0, 80}, {740, 240}, 44.0f);
-  MakeButton(gpg, "gpgOkButton", "OK", [weak = eng::Weak<eng::Entity>(gpg)] {
-    if (eng::Entity* notice = weak.Get()) notice->SetActive(false);
-  }, art.greenButton, {0.5f, 0.5f}, {0, -130}, {320, 130});
+  MakeButton(gpg, "gpgOkButton", "OK",
+             [weak = eng::Weak<eng::Entity>(gpg)] {
+               if (eng::Entity* notice = weak.Get()) notice->SetActive(false);
+             },
+             art.greenButton, {0.5f, 0.5f}, {0, -130}, {320, 130});
   gpg.SetActive(false);
   m.gpg_notification = &gpg;
 

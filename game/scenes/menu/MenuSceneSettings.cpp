@@ -89,11 +89,11 @@ void BuildSettingsPanel(MenuSceneContext& context) {
   if (eng::Image* check = toggle.checkmark.Get()) check->color = kAccent;
   toggle.onValueChanged = [call = Calls(m, {&M::PlayButtonClickAudio, &M::SetVibrationBool})](bool) { call(); };
   m.vibrationToggle = &toggle;
-  m.vibrationStateText =
-      &Label(panel, "vibrationStateText", "OFF", {0.5f, 0.5f}, {100, 60}, {200, 90}, 52.0f, kAccent);
+  m.vibrationStateText = &Label(panel, "vibrationStateText", "OFF", {0.5f, 0.5f}, {100, 60}, {200, 90}, 52.0f, kAccent);
 
   Label(panel, "controlsLabel", "CONTROLS", {0.5f, 0.5f}, {0, -130}, {800, 90}, 52.0f);
-  m.control0SelectedImage = &ControlChoice(panel, m, "control0", icons.touchIcon, "Touch", -200, &M::SelectTouchControl);
+  m.control0SelectedImage =
+      &ControlChoice(panel, m, "control0", icons.touchIcon, "Touch", -200, &M::SelectTouchControl);
   m.control1SelectedImage =
       &ControlChoice(panel, m, "control1", icons.joystickIcon, "Joystick", 200, &M::SelectJoyStickControl);
 

@@ -64,9 +64,9 @@ TEST_F(Manager_MenuTest, TheBackKeyFollowsThePanelTable) {
   };
   prefs->SetFloat("SOUND_VOLUME", 1.0f);
   OpenMainPanel();
-  static const char* const kShow[] = {"ShowPrevSplashPanel",    "ShowMainPanel",          "ShowSettingsPanel",
-                                      "ShowShopPanel",          "ShowModeSelectionPanel", "ShowLevelSelectionPanel",
-                                      "ShowQuitPanel",          "ShowLoadingPanel",       "ShowProfilePanel"};
+  static const char* const kShow[] = {"ShowPrevSplashPanel", "ShowMainPanel",          "ShowSettingsPanel",
+                                      "ShowShopPanel",       "ShowModeSelectionPanel", "ShowLevelSelectionPanel",
+                                      "ShowQuitPanel",       "ShowLoadingPanel",       "ShowProfilePanel"};
   for (const Case& c : cases) {
     ASSERT_TRUE(Menu().CallMethod(kShow[c.panel]));
     const int clicksBefore = ClickSounds();
@@ -79,8 +79,9 @@ TEST_F(Manager_MenuTest, TheBackKeyFollowsThePanelTable) {
 
 TEST_F(Manager_MenuTest, ExactlyOnePanelIsShownAfterEachPanelOperation) {
   OpenMainPanel();
-  const char* const panels[] = {"prevSplashPanel", "mainPanel", "settingsPanel", "shopPanel",  "modeSelectionPanel",
-                                "levelSelectionPanel", "quitPanel", "loadingPanel", "profilePanel"};
+  const char* const panels[] = {"prevSplashPanel", "mainPanel",          "settingsPanel",
+                                "shopPanel",       "modeSelectionPanel", "levelSelectionPanel",
+                                "quitPanel",       "loadingPanel",       "profilePanel"};
   Menu().ShowLevelSelectionPanel();
   int shown = 0;
   for (const char* panel : panels) shown += Shown(panel) ? 1 : 0;
