@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/SdlEvents.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,13 +24,7 @@ SDL_Event MouseButton(bool down, glm::vec2 windowPoint) {
   return e;
 }
 
-SDL_Event Key(bool down, SDL_Scancode code, bool repeat = false) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  e.key.repeat = repeat ? 1 : 0;
-  return e;
-}
+using testing_support::Key;
 
 // Two panels, each with a button; the second is drawn over the first. Presses
 // arrive as SDL events through the event source.

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/SdlEvents.h"
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -44,13 +46,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
   return e;
 }
 
-SDL_Event Key(bool down, SDL_Scancode code, bool repeat = false) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  e.key.repeat = repeat ? 1 : 0;
-  return e;
-}
+using testing_support::Key;
 
 SDL_Event Window(Uint8 what) {
   SDL_Event e{};
