@@ -154,14 +154,21 @@ TEST_P(HostileStoreTest, TheGameRunsSaysWhyOnceAndNeitherLosesNorHidesTheSavedPr
   TempDir dir;
   const fs::path data = dir.path() / "data";
   const fs::path out = dir.path() / "out";
+  // The game data is copied beside the store: the other user may not be able to read the checkout.
+  const fs::path content = dir.path() / "content";
   fs::create_directories(data);
   fs::create_directories(out);
+  fs::create_directories(content);
+  for (const char* file : {"levels.json", "config.json"}) {
+    fs::copy_file(fs::path(FR_SOURCE_DIR) / "data" / file, content / file);
+  }
   fs::permissions(dir.path(), fs::perms::all);
   fs::permissions(out, fs::perms::all);
+  fs::permissions(content, fs::perms::all);
   c.make(data);
 
-  const Outcome o = RunBinary("--headless --frames 30 --scene _sandbox --data-dir " + data.string() + " --dump-state " +
-                                  (out / "dump.json").string(),
+  const Outcome o = RunBinary("--headless --frames 30 --scene _sandbox --data-dir " + data.string() + " --content " +
+                                  content.string() + " --dump-state " + (out / "dump.json").string(),
                               c.prefix);
 
   fs::permissions(data, fs::perms::owner_all);
