@@ -1,4 +1,3 @@
-#include "game/play/WidgetAccess.h"
 #include "game/levels/GamePlayManager_Levels.h"
 
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "game/menu/Manager_Menu.h"
 #include "game/play/LoadingProgress.h"
 #include "game/play/SceneRoutes.h"
+#include "game/play/WidgetAccess.h"
 #include "game/services/I_InternetConnect.h"
 #include "game/services/LeaderboardPoster.h"
 #include "game/services/LevelAnalytics.h"
@@ -74,30 +74,6 @@ BackgroundRow BackgroundForLevel(int level) {
   return kBackgroundFromLevel41;
 }
 
-struct Milestone {
-  std::int64_t score;
-  const char* message;
-  int fontSize;
-};
-
-constexpr std::array<Milestone, 7> kMilestones = {{
-    {5000, "5,000 Score", 50},
-    {50000, "50,000 Score", 50},
-    {100000, "100,000 Score", 49},
-    {200000, "200,000 Score", 49},
-    {1000000, "1,000,000 Score", 48},
-    {5000000, "5,000,000 Score", 48},
-    {10000000, "10,000,000 Score", 47},
-}};
-
-// Kills × time units; 64-bit so a very long run cannot overflow the product.
-std::int64_t RunScore(int kills, int timeUnits) { return static_cast<std::int64_t>(kills) * timeUnits; }
-
-int SaturatedInt(std::int64_t value) {
-  return static_cast<int>(
-      std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 void SetText(const eng::Weak<eng::Text>& field, std::int64_t value) { game::SetText(field, std::to_string(value)); }
 
 void EnableRenderer(const eng::Weak<eng::SpriteRenderer>& renderer, bool enabled) {
@@ -144,66 +120,62 @@ float Lerp(float from, float to, float t) { return from + (to - from) * std::cla
 
 const eng::ClassInfo& GamePlayManager_Levels::GetClassInfo() const {
   using M = GamePlayManager_Levels;
-  static const eng::ClassInfo info = eng::ClassInfo::Make<M>(
-      "GamePlayManager_Levels", {{"ShowPanel", &M::ShowPanel},
-                                 {"ShowPrevLoadingSplashPanel", &M::ShowPrevLoadingSplashPanel},
-                                 {"ShowIntroPanel", &M::ShowIntroPanel},
-                                 {"EnableStartBtn", &M::EnableStartBtn},
-                                 {"ShowGamePlayPanel", &M::ShowGamePlayPanel},
-                                 {"ShowPausePanel", &M::ShowPausePanel},
-                                 {"ShowLoadingPanel", &M::ShowLoadingPanel},
-                                 {"DisplayInitialObjects", &M::DisplayInitialObjects},
-                                 {"SetUpGame", &M::SetUpGame},
-                                 {"Stage1StartAnalytics", &M::Stage1StartAnalytics},
-                                 {"UpdateCurrentScore", &M::UpdateCurrentScore},
-                                 {"UpdateCurrentScoreOnTextField", &M::UpdateCurrentScoreOnTextField},
-                                 {"DisplayHint", &M::DisplayHint},
-                                 {"DisplayRandomHint", &M::DisplayRandomHint},
-                                 {"ShowKillsAddAnim", &M::ShowKillsAddAnim},
-                                 {"EnabKillUpdate", &M::EnabKillUpdate},
-                                 {"EnabKillUpdate2", &M::EnabKillUpdate2},
-                                 {"nf", &M::nf},
-                                 {"disKillupdate", &M::disKillupdate},
-                                 {"SetMaxRiseSpeed", &M::SetMaxRiseSpeed},
-                                 {"SetMinRiseSpeed", &M::SetMinRiseSpeed},
-                                 {"SetMinSpeedOnBlackHoleHit", &M::SetMinSpeedOnBlackHoleHit},
-                                 {"ShowGameOverPanel", &M::ShowGameOverPanel},
-                                 {"ShowRevivePanel", &M::ShowRevivePanel},
-                                 {"OnSuccesfullRevival", &M::OnSuccesfullRevival},
-                                 {"DisplayGameOverPanel", &M::DisplayGameOverPanel},
-                                 {"PlayScoreMultiAnim", &M::PlayScoreMultiAnim},
-                                 {"UpdateLocalHighScore", &M::UpdateLocalHighScore},
-                                 {"OnStage4Complete", &M::OnStage4Complete},
-                                 {"ShowDiamondParticleEffect", &M::ShowDiamondParticleEffect},
-                                 {"ShowLevelCompletePanel", &M::ShowLevelCompletePanel},
-                                 {"DeActEndlessMessage", &M::DeActEndlessMessage},
-                                 {"OnRateLaterClick", &M::OnRateLaterClick},
-                                 {"showUnlockMoreLevelPanel", &M::showUnlockMoreLevelPanel},
-                                 {"ShowRewardObjsWithGetButton", &M::ShowRewardObjsWithGetButton},
-                                 {"ShowRewardObjsWithNextButton", &M::ShowRewardObjsWithNextButton},
-                                 {"ShowNoRewardObjs", &M::ShowNoRewardObjs},
-                                 {"OpenTreasureBox", &M::OpenTreasureBox},
-                                 {"DisableBoxAnim", &M::DisableBoxAnim},
-                                 {"OnGetButtonClick", &M::OnGetButtonClick},
-                                 {"ShowRewardedAD_ToGetTreasure", &M::ShowRewardedAD_ToGetTreasure},
-                                 {"ShowVideoStatus", &M::ShowVideoStatus},
-                                 {"ResetVideoStatus", &M::ResetVideoStatus},
-                                 {"ShowSkinUnlockMessage", &M::ShowSkinUnlockMessage},
-                                 {"AssignNewDisc", &M::AssignNewDisc},
-                                 {"ShowTutorialOfLevel1Wave2", &M::ShowTutorialOfLevel1Wave2},
-                                 {"ShowControlHelp", &M::ShowControlHelp},
-                                 {"OffControlHelp", &M::OffControlHelp},
-                                 {"ShowTutorialOfLevel1Wave1", &M::ShowTutorialOfLevel1Wave1},
-                                 {"ShowCutChainHelp", &M::ShowCutChainHelp},
-                                 {"OffTutorialOfLevel1Wave1", &M::OffTutorialOfLevel1Wave1},
-                                 {"OnJoystickDragStart", &M::OnJoystickDragStart},
-                                 {"LoadGamePlay2", &M::LoadGamePlay2},
-                                 {"LoadGamePlay1", &M::LoadGamePlay1},
-                                 {"LoadMenu", &M::LoadMenu},
-                                 {"LoadNextLevel", &M::LoadNextLevel},
-                                 {"loadUnlockedLevel", &M::loadUnlockedLevel},
-                                 {"PlayButtonClickAudio", &M::PlayButtonClickAudio},
-                                 {"PlayStartButtonClickAudio", &M::PlayStartButtonClickAudio}});
+  static const eng::ClassInfo info =
+      eng::ClassInfo::Make<M>("GamePlayManager_Levels",
+                              {{"ShowPanel", &M::ShowPanel},
+                               {"ShowPrevLoadingSplashPanel", &M::ShowPrevLoadingSplashPanel},
+                               {"ShowIntroPanel", &M::ShowIntroPanel},
+                               {"EnableStartBtn", &M::EnableStartBtn},
+                               {"ShowGamePlayPanel", &M::ShowGamePlayPanel},
+                               {"ShowPausePanel", &M::ShowPausePanel},
+                               {"ShowLoadingPanel", &M::ShowLoadingPanel},
+                               {"DisplayInitialObjects", &M::DisplayInitialObjects},
+                               {"SetUpGame", &M::SetUpGame},
+                               {"Stage1StartAnalytics", &M::Stage1StartAnalytics},
+                               {"UpdateCurrentScore", &M::UpdateCurrentScore},
+                               {"UpdateCurrentScoreOnTextField", &M::UpdateCurrentScoreOnTextField},
+                               {"ShowKillsAddAnim", &M::ShowKillsAddAnim},
+                               {"EnabKillUpdate", &M::EnabKillUpdate},
+                               {"EnabKillUpdate2", &M::EnabKillUpdate2},
+                               {"nf", &M::nf},
+                               {"disKillupdate", &M::disKillupdate},
+                               {"SetMinSpeedOnBlackHoleHit", &M::SetMinSpeedOnBlackHoleHit},
+                               {"ShowGameOverPanel", &M::ShowGameOverPanel},
+                               {"ShowRevivePanel", &M::ShowRevivePanel},
+                               {"OnSuccesfullRevival", &M::OnSuccesfullRevival},
+                               {"DisplayGameOverPanel", &M::DisplayGameOverPanel},
+                               {"PlayScoreMultiAnim", &M::PlayScoreMultiAnim},
+                               {"UpdateLocalHighScore", &M::UpdateLocalHighScore},
+                               {"OnStage4Complete", &M::OnStage4Complete},
+                               {"ShowDiamondParticleEffect", &M::ShowDiamondParticleEffect},
+                               {"ShowLevelCompletePanel", &M::ShowLevelCompletePanel},
+                               {"DeActEndlessMessage", &M::DeActEndlessMessage},
+                               {"OnRateLaterClick", &M::OnRateLaterClick},
+                               {"showUnlockMoreLevelPanel", &M::showUnlockMoreLevelPanel},
+                               {"ShowRewardObjsWithGetButton", &M::ShowRewardObjsWithGetButton},
+                               {"ShowRewardObjsWithNextButton", &M::ShowRewardObjsWithNextButton},
+                               {"ShowNoRewardObjs", &M::ShowNoRewardObjs},
+                               {"OpenTreasureBox", &M::OpenTreasureBox},
+                               {"DisableBoxAnim", &M::DisableBoxAnim},
+                               {"OnGetButtonClick", &M::OnGetButtonClick},
+                               {"ShowRewardedAD_ToGetTreasure", &M::ShowRewardedAD_ToGetTreasure},
+                               {"ShowVideoStatus", &M::ShowVideoStatus},
+                               {"ResetVideoStatus", &M::ResetVideoStatus},
+                               {"ShowSkinUnlockMessage", &M::ShowSkinUnlockMessage},
+                               {"AssignNewDisc", &M::AssignNewDisc},
+                               {"ShowTutorialOfLevel1Wave2", &M::ShowTutorialOfLevel1Wave2},
+                               {"ShowControlHelp", &M::ShowControlHelp},
+                               {"OffControlHelp", &M::OffControlHelp},
+                               {"ShowTutorialOfLevel1Wave1", &M::ShowTutorialOfLevel1Wave1},
+                               {"ShowCutChainHelp", &M::ShowCutChainHelp},
+                               {"OffTutorialOfLevel1Wave1", &M::OffTutorialOfLevel1Wave1},
+                               {"OnJoystickDragStart", &M::OnJoystickDragStart},
+                               {"LoadGamePlay2", &M::LoadGamePlay2},
+                               {"LoadGamePlay1", &M::LoadGamePlay1},
+                               {"LoadMenu", &M::LoadMenu},
+                               {"LoadNextLevel", &M::LoadNextLevel},
+                               {"loadUnlockedLevel", &M::loadUnlockedLevel}},
+                              &ModeClassInfo());
   return info;
 }
 
@@ -224,17 +196,6 @@ void GamePlayManager_Levels::Awake() {
   PlaceFinishLines();
   ChooseBackground();
   ResetGameOverTexts();
-}
-
-void GamePlayManager_Levels::ShowSelectedBall() {
-  eng::SpriteRenderer* disc = playerDiscRenderer.Get();
-  if (!disc) return;
-  if (allDiscSprites.empty()) {
-    eng::Log::Diagnostic("GamePlayManager_Levels: allDiscSprites is empty; the ball keeps its sprite");
-    return;
-  }
-  const int index = StoredBallSkinIndex(static_cast<int>(allDiscSprites.size()));
-  disc->sprite = allDiscSprites[static_cast<std::size_t>(index)];
 }
 
 void GamePlayManager_Levels::ChooseLevel() {
@@ -346,14 +307,7 @@ void GamePlayManager_Levels::Start() {
   if (I_BgMusic1* music = I_BgMusic1::_instance.get()) music->SetGPAudio();
 }
 
-void GamePlayManager_Levels::ShowPanel(int panelNumber) {
-  if (panelNumber < 0 || panelNumber >= kPanelCount) return;
-  currentPanel = panelNumber;
-  const std::array<const eng::Weak<eng::Entity>*, kPanelCount> panels = {
-      &prevLoadingSplashPanel, &introPanel, &gamePlayPanel, &gameOverPanel,       &loadingPanel,
-      &levelCompletePanel,     &pausePanel, &revivePanel,   &unlockMoreLevelPanel};
-  for (int i = 0; i < kPanelCount; ++i) SetActive(*panels[static_cast<std::size_t>(i)], i == panelNumber);
-}
+std::span<const eng::Weak<eng::Entity>* const> GamePlayManager_Levels::Panels() const { return panelList; }
 
 void GamePlayManager_Levels::ShowPrevLoadingSplashPanel() {
   ShowPanel(kSplashPanel);
@@ -400,11 +354,6 @@ void GamePlayManager_Levels::ShowLoadingPanel() {
   StopClock();
 }
 
-void GamePlayManager_Levels::RunClock() {
-  addTimeScore = true;
-  previousTime = eng::Engine::Current().time().time() - static_cast<double>(currentTime);
-}
-
 // ---------------------------------------------------------------- scene bindings
 
 void GamePlayManager_Levels::DisplayInitialObjects() {
@@ -441,15 +390,6 @@ void GamePlayManager_Levels::UpdateCurrentScoreOnTextField(int value) {
   SetText(lcScoreText, value);
 }
 
-void GamePlayManager_Levels::DisplayHint(const std::string& text) { SetText(hintText, text); }
-
-void GamePlayManager_Levels::DisplayRandomHint() {
-  if (allRandomHints.empty()) return;
-  // The hint shown never changes play, so it comes from the effects stream.
-  const int pick = eng::Engine::Current().effectsRandom().Range(0, static_cast<int>(allRandomHints.size()));
-  DisplayHint(allRandomHints[static_cast<std::size_t>(pick)]);
-}
-
 void GamePlayManager_Levels::ShowKillsAddAnim() { Invoke("EnabKillUpdate", 1.0f); }
 
 void GamePlayManager_Levels::EnabKillUpdate() { canUpdateTotalKills = true; }
@@ -464,29 +404,6 @@ void GamePlayManager_Levels::nf() {
 void GamePlayManager_Levels::disKillupdate() { canUpdateTotalKills = false; }
 
 // ---------------------------------------------------------------- rise speed
-
-void GamePlayManager_Levels::SetMaxRiseSpeed() {
-  if (riseUpSpeed > currentRiseUpSpeed) {
-    currentRiseUpSpeed += kRiseSpeedStep;
-    Invoke("SetMaxRiseSpeed", kRiseSpeedStepDelay);
-  } else {
-    currentRiseUpSpeed = riseUpSpeed;
-  }
-}
-
-void GamePlayManager_Levels::SetMinRiseSpeed() {
-  if (currentRiseUpSpeed > 0.0f) {
-    currentRiseUpSpeed -= kRiseSpeedStep;
-    Invoke("SetMinRiseSpeed", kRiseSpeedStepDelay);
-  } else {
-    currentRiseUpSpeed = 0.0f;
-  }
-}
-
-void GamePlayManager_Levels::StartRampDown() {
-  CancelInvoke("SetMaxRiseSpeed");
-  SetMinRiseSpeed();
-}
 
 void GamePlayManager_Levels::SetMinSpeedOnBlackHoleHit() { StartRampDown(); }
 
@@ -847,38 +764,17 @@ void GamePlayManager_Levels::LoadSceneWithPanel(const char* sceneName) {
   const std::string scene = scene_routes::Playable(sceneName, Manager_Menu::_levelSelectedToPlay);
   // A mode the game does not hold yet leaves the player on the panel they pressed it on.
   if (scene.empty()) return;
-  ShowLoadingPanel();
-  loadingOperation = eng::Engine::Current().scenes().LoadSceneAsync(scene);
+  LoadSceneBehindPanel(scene, kLoadingPanel);
 }
 
 // ---------------------------------------------------------------- sounds
-
-void GamePlayManager_Levels::PlayButtonClickAudio() { PlayEffect(buttonClickAudio, 1.0f); }
-
-void GamePlayManager_Levels::PlayStartButtonClickAudio() { PlayEffect(startButtonClickAudio, 1.0f); }
-
-void GamePlayManager_Levels::PlayHeaderHitAudio(const std::string& obj, float maxVolume) {
-  const eng::AudioClipRef* clip = nullptr;
-  if (obj == "SpikeBall") clip = &spikeBallHitAudio;
-  if (obj == "HammerHead") clip = &hammerHeadHitAudio;
-  if (obj == "BatHead") clip = &batHeadHitAudio;
-  if (obj == "Axe") clip = &axeHitAudio;
-  if (obj == "Knife") clip = &knifeHitAudio;
-  if (clip) PlayEffect(*clip, maxVolume);
-}
-
-void GamePlayManager_Levels::PlayEffect(const eng::AudioClipRef& clip, float volumeFactor) const {
-  const float volume = Prefs::Get(PrefKeys::kSoundVolume);
-  if (volume <= 0.0f || !clip) return;
-  if (eng::AudioSource* source = mAudSrc.Get()) source->PlayOneShot(clip, volume * volumeFactor);
-}
 
 // ---------------------------------------------------------------- frame tick
 
 void GamePlayManager_Levels::Update() {
   TickClock();
   ShowTimeScore();
-  CheckMilestone();
+  CheckMilestone(nextAchievementNumber, RunScore(totalKills, RunTimeUnits()));
   if (canUpdateTotalKills) SetText(killsTextGP, std::to_string(totalKills.get()) + "/500");
   ShowLoadingProgress();
   WatchJoystick();
@@ -886,32 +782,11 @@ void GamePlayManager_Levels::Update() {
   CheckBackKey();
 }
 
-void GamePlayManager_Levels::TickClock() {
-  if (addTimeScore) currentTime = static_cast<float>(eng::Engine::Current().time().time() - previousTime);
-  currentTimeInSmallUnits = static_cast<int>(currentTime * 10.0f);
-}
-
 void GamePlayManager_Levels::ShowTimeScore() {
   const int units = RunTimeUnits();
   SetText(tbsText, units);
   SetText(lcTotalTimeText, units);
   SetText(TotalScoreText, totalKills != 0 ? RunScore(totalKills, units) : units);
-}
-
-void GamePlayManager_Levels::CheckMilestone() {
-  if (!addTimeScore) return;
-  const int n = nextAchievementNumber;
-  if (n < 1 || n > static_cast<int>(kMilestones.size())) return;
-  const Milestone& row = kMilestones[static_cast<std::size_t>(n - 1)];
-  if (RunScore(totalKills, RunTimeUnits()) < row.score) return;
-  if (AchievementMessage* message = AchievementMessage::_Instance.get()) {
-    message->ShowAchievementMessage(row.message, row.fontSize);
-  }
-  nextAchievementNumber = n + 1;
-}
-
-void GamePlayManager_Levels::ShowLoadingProgress() {
-  if (loadingOperation) ApplyLoadingProgress(loadingOperation->progress(), loadingBarImage.Get(), loadingText.Get());
 }
 
 void GamePlayManager_Levels::WatchJoystick() {
@@ -941,9 +816,7 @@ void GamePlayManager_Levels::CarryPlayerOut() {
 }
 
 void GamePlayManager_Levels::CheckBackKey() {
-  const eng::Input* input = eng::Input::Get();
-  const bool pauseAsked = input && (input->backKeyDown() || input->pauseKeyDown());
-  if (pauseAsked && currentPanel == kGamePlayPanel && !showTutorial) ShowPausePanel();
+  if (PauseAsked() && currentPanel == kGamePlayPanel && !showTutorial) ShowPausePanel();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -955,34 +828,22 @@ void GamePlayManager_Levels::CallOnFirst(const char* className, const char* meth
 }
 
 void GamePlayManager_Levels::ReportState(nlohmann::json& dump) const {
-  dump["manager"] = {
-      {"currentLevel", currentLevel},
-      {"currentPanel", currentPanel},
-      {"currentScore", currentScore},
-      {"rewardKillCounter", rewardKillCounter},
-      {"currentTime", currentTime},
-      {"previousTime", previousTime},
-      {"currentTimeInSmallUnits", currentTimeInSmallUnits},
-      {"totalScoreForCurrentLevel", totalScoreForCurrentLevel},
-      {"addTimeScore", addTimeScore},
-      {"riseUpSpeed", riseUpSpeed},
-      {"currentRiseUpSpeed", currentRiseUpSpeed},
-      {"isPaused", isPaused},
-      {"canDeviceVibrate", canDeviceVibrate},
-      {"isControlEnabled", isControlEnabled},
-      {"showTutorial", showTutorial},
-      {"firstTimeEnemyChainHit", firstTimeEnemyChainHit},
-      {"firstTimePlayerHit", firstTimePlayerHit},
-      {"firstTimeHealthPlus", firstTimeHealthPlus},
-      {"firstTimeHealthMinus", firstTimeHealthMinus},
-      {"canUpdateTotalKills", canUpdateTotalKills},
-      {"waitForPlayerRaysEntry", waitForPlayerRaysEntry},
-      {"joyStickDragCheck", joyStickDragCheck},
-      {"powerIncrease_sr", powerIncrease_sr},
-      {"powerDecrease_sr", powerDecrease_sr},
-      {"tempScoreContainer", tempScoreContainer},
-      {"ShowingAllLevelCompleteStats", ShowingAllLevelCompleteStats},
-  };
+  nlohmann::json& out = dump["manager"];
+  ReportModeState(out);
+  out["currentLevel"] = currentLevel;
+  out["isControlEnabled"] = isControlEnabled;
+  out["showTutorial"] = showTutorial;
+  out["firstTimeEnemyChainHit"] = firstTimeEnemyChainHit;
+  out["firstTimePlayerHit"] = firstTimePlayerHit;
+  out["firstTimeHealthPlus"] = firstTimeHealthPlus;
+  out["firstTimeHealthMinus"] = firstTimeHealthMinus;
+  out["canUpdateTotalKills"] = canUpdateTotalKills;
+  out["waitForPlayerRaysEntry"] = waitForPlayerRaysEntry;
+  out["joyStickDragCheck"] = joyStickDragCheck;
+  out["powerIncrease_sr"] = powerIncrease_sr;
+  out["powerDecrease_sr"] = powerDecrease_sr;
+  out["tempScoreContainer"] = tempScoreContainer;
+  out["ShowingAllLevelCompleteStats"] = ShowingAllLevelCompleteStats;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "game/play/ModeManager.h"
 
 namespace game {
 
@@ -34,8 +36,7 @@ class UserControl_Levels;
 // The manager of the level scene: panels, the start of a level (level number, data, background, finish lines,
 // intro), the clock and the scores, the rise speed the world flows at, pause, the revive hand-over, game over,
 // scene changes and the hint line. Every other component of the scene reaches it through _Instance.
-class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-identifier-naming): the game's name
-                               public eng::StateReporter {
+class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-identifier-naming): the game's name
  public:
   // Panel numbers of ShowPanel.
   enum Panel : int {
@@ -54,8 +55,6 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   static constexpr int kLastLevel = 60;
   // A level scene opened without the menu plays this level.
   static constexpr int kLevelWithoutMenu = 40;
-  static constexpr float kRiseSpeedStep = 0.1f;
-  static constexpr float kRiseSpeedStepDelay = 0.1f;
 
   // The live manager of the level scene.
   static eng::Instance<GamePlayManager_Levels> _Instance;  // NOLINT(readability-identifier-naming)
@@ -68,15 +67,6 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   // --- Code-set state, read by the other components of the scene.
   std::string versionCode = "_vc2";
   int currentLevel = 1;
-  int currentPanel = 0;
-  int currentScore = 0;
-  int rewardKillCounter = 0;
-  int currentTimeInSmallUnits = 0;
-  int totalScoreForCurrentLevel = 0;
-  float riseUpSpeed = 1.0f;
-  float currentRiseUpSpeed = 0.0f;
-  bool isPaused = false;
-  bool canDeviceVibrate = false;
   bool isControlEnabled = false;
   bool showTutorial = false;
   bool firstTimeEnemyChainHit = false;
@@ -126,25 +116,14 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   eng::Weak<eng::Entity> startButton;
   eng::Weak<eng::Text> startButtonTextField;
 
-  eng::Weak<eng::Text> gpScoreText;
   eng::Weak<eng::Text> lcScoreText;
-  eng::Weak<eng::Text> hintText;
-  eng::Weak<eng::Text> tbsText;
   eng::Weak<eng::Text> killsTextGP;
-  eng::Weak<eng::Text> lcTBS_Text;  // NOLINT(readability-identifier-naming): the game's name
   eng::Weak<eng::Text> currentLevelDisplayField;
   eng::Weak<eng::Text> initCurrentLevelText;
-  eng::Weak<eng::Text> lcTotalKillsText;
-  eng::Weak<eng::Text> lcTotalTimeText;
   eng::Weak<eng::Text> lcTitleText;
   eng::Weak<eng::Text> TotalScoreText;  // NOLINT(readability-identifier-naming): the game's name
-  eng::Weak<eng::Text> playerCurrentBestTextField;
-  eng::Weak<eng::Text> currentScoreTextPauseMenu;
   eng::Weak<eng::Text> panelTitle;
   eng::Weak<eng::Text> dialogBoxTitle;
-  eng::Weak<eng::Text> loadingText;
-  std::vector<std::string> allRandomHints;
-  eng::Weak<eng::Image> loadingBarImage;
 
   // The level table; the scene builder owns it and it outlives the scene.
   const LevelData* mLevelData = nullptr;
@@ -164,10 +143,6 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   std::vector<eng::Weak<eng::Entity>> allSunObjs;
   std::vector<eng::Weak<eng::Entity>> allMoonObjs;
 
-  // The player's ball, showing the ball skin chosen in the shop.
-  eng::Weak<eng::SpriteRenderer> playerDiscRenderer;
-  std::vector<eng::SpriteRef> allDiscSprites;
-
   // The player's intro animation; its entity is carried out of the level after stage 4.
   eng::Weak<eng::Animation> mPlayerAnim;
   eng::Weak<eng::Entity> inLightRays;
@@ -182,10 +157,6 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   eng::Weak<eng::Component> mCollectabelsScript;
   // The power-up spawner; the level-1 tutorial reaches it by name when it ends.
   eng::Weak<eng::Component> mPowerUpsScript;
-  // Pulses the score text when the score goes up.
-  eng::Weak<GP_ScoreTextAnim> mScoreTextAnimator;
-  // The player's root; its UserControl_Levels is reset on revival.
-  eng::Weak<eng::Entity> playerRootObj;
   // The stage banner, moved out of sight when play begins.
   eng::Weak<eng::Entity> stageTextObjT;
   eng::Weak<eng::Joystick> mJoyStick;
@@ -197,20 +168,10 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   eng::Weak<eng::Entity> controlTutorialObj;
   eng::Weak<eng::Entity> cutChainHelpObjs;
 
-  eng::Weak<eng::AudioSource> mAudSrc;
-  eng::AudioClipRef buttonClickAudio;
-  eng::AudioClipRef startButtonClickAudio;
-  eng::AudioClipRef spikeBallHitAudio;
-  eng::AudioClipRef hammerHeadHitAudio;
-  eng::AudioClipRef batHeadHitAudio;
-  eng::AudioClipRef axeHitAudio;
-  eng::AudioClipRef knifeHitAudio;
-
   const eng::ClassInfo& GetClassInfo() const override;
   void ReportState(nlohmann::json& dump) const override;
+  eng::Static<int>& RunKills() override { return totalKills; }
 
-  // --- Panels. Numbers outside 0..8 change nothing.
-  void ShowPanel(int panelNumber);
   void ShowPrevLoadingSplashPanel();
   void ShowIntroPanel();
   void EnableStartBtn();
@@ -227,21 +188,16 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   // --- Scores and hints.
   void UpdateCurrentScore(int newScore);
   void UpdateCurrentScoreOnTextField(int value);
-  void DisplayHint(const std::string& text);
-  void DisplayRandomHint();
   void ShowKillsAddAnim();
   void EnabKillUpdate();
   void EnabKillUpdate2();
   void nf();             // NOLINT(readability-identifier-naming): the game's name
   void disKillupdate();  // NOLINT(readability-identifier-naming): the game's name
 
-  // --- Rise speed: ramps of 0.1 every 0.1 s toward the level's target or toward 0.
-  void SetMaxRiseSpeed();
-  void SetMinRiseSpeed();
-  void SetMinSpeedOnBlackHoleHit();
+  void SetMinSpeedOnBlackHoleHit() override;
 
   // --- Defeat, revival and game over.
-  void ShowGameOverPanel();
+  void ShowGameOverPanel() override;
   void ShowRevivePanel();
   void OnSuccesfullRevival();
   void DisplayGameOverPanel();
@@ -288,24 +244,17 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   // After the paid unlock of the levels beyond 30.
   void loadUnlockedLevel();  // NOLINT(readability-identifier-naming): the game's name
 
-  // --- Sounds.
-  void PlayButtonClickAudio();
-  void PlayStartButtonClickAudio();
-  // The hit sound of the flail head kind `obj` ("SpikeBall", "HammerHead", "BatHead", "Axe", "Knife").
-  void PlayHeaderHitAudio(const std::string& obj, float maxVolume);
-
   // The run score shown now: kills × (this level's time units + the ended levels' ones).
   int RunTimeUnits() const { return currentTimeInSmallUnits + accumulativeTimeBasedScore; }
-  const std::shared_ptr<eng::AsyncOperation>& pendingLoad() const { return loadingOperation; }
 
  protected:
+  std::span<const eng::Weak<eng::Entity>* const> Panels() const override;
   void Awake() override;
   void Start() override;
   void Update() override;
 
  private:
   // Creation steps.
-  void ShowSelectedBall();
   void ChooseLevel();
   void SendLevelStartEvents() const;
   void ShowLevelTexts();
@@ -316,20 +265,13 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   void ResetGameOverTexts();
 
   // Frame-tick steps.
-  void TickClock();
   void ShowTimeScore();
-  void CheckMilestone();
-  void ShowLoadingProgress();
   void WatchJoystick();
-  void CarryPlayerOut();
   void CheckBackKey();
+  void CarryPlayerOut();
 
-  void StopClock() { addTimeScore = false; }
-  void RunClock();
-  void StartRampDown();
   void StoreBestScore();
   void LoadSceneWithPanel(const char* sceneName);
-  void PlayEffect(const eng::AudioClipRef& clip, float volumeFactor) const;
   void SendLevelFailEvents() const;
   // Level-complete steps.
   void ResetRewardArea();
@@ -344,13 +286,12 @@ class GamePlayManager_Levels : public eng::Component,  // NOLINT(readability-ide
   // Calls a named method of the first running component of a class a later issue adds; nothing when absent.
   static void CallOnFirst(const char* className, const char* method);
 
-  float currentTime = 0.0f;
-  double previousTime = 0.0;
-  bool addTimeScore = false;
   bool joyStickDragCheck = false;
-  std::shared_ptr<eng::AsyncOperation> loadingOperation;
   int tempScoreContainer = 0;
   bool ShowingAllLevelCompleteStats = false;  // NOLINT(readability-identifier-naming): the game's name
+  const std::array<const eng::Weak<eng::Entity>*, kPanelCount> panelList{
+      &prevLoadingSplashPanel, &introPanel, &gamePlayPanel, &gameOverPanel,       &loadingPanel,
+      &levelCompletePanel,     &pausePanel, &revivePanel,   &unlockMoreLevelPanel};
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "game/foundation/Prefs.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/HintSets.h"
-#include "game/levels/UserControl_Levels.h"
+#include "game/play/FlailControl.h"
 
 namespace game {
 
@@ -82,7 +82,7 @@ void UserBallCollisionManager_Levels::OnEnemyChain(eng::Entity& chain, GamePlayM
 
 void UserBallCollisionManager_Levels::OnEnemyHead(eng::Entity& head, GamePlayManager_Levels& manager) {
   if (Prefs::Get(PrefKeys::kSoundVolume) > 0.0f) head.SendMessage("playHitAudio");
-  UserControl_Levels* player = Player();
+  FlailControl* player = Player();
   if (!player) return;
   if (player->lives < 2) {
     manager.DisplayHint(HintSets::RandomFromSetA());
@@ -93,7 +93,7 @@ void UserBallCollisionManager_Levels::OnEnemyHead(eng::Entity& head, GamePlayMan
 
 void UserBallCollisionManager_Levels::OnStar(eng::Entity& star, GamePlayManager_Levels& manager) {
   Consume(star, powerUpParticle);
-  if (UserControl_Levels* player = Player()) player->AddHealthPoint();
+  if (FlailControl* player = Player()) player->AddHealthPoint();
   PlaySound(plusPowerAudio, kStarVolumeFactor);
   if (manager.currentLevel == 1 && !manager.firstTimeHealthPlus) {
     manager.firstTimeHealthPlus = true;
@@ -103,7 +103,7 @@ void UserBallCollisionManager_Levels::OnStar(eng::Entity& star, GamePlayManager_
 
 void UserBallCollisionManager_Levels::OnRedSpikyObject(eng::Entity& spiky, GamePlayManager_Levels& manager) {
   Consume(spiky, powerDownParticle);
-  UserControl_Levels* player = Player();
+  FlailControl* player = Player();
   if (player && !player->freezeHealth) {
     VibrateIfOn(manager, kRedSpikyVibrationMs);
     PlaySound(minusPowerAudio);
@@ -118,7 +118,7 @@ void UserBallCollisionManager_Levels::OnRedSpikyObject(eng::Entity& spiky, GameP
 
 void UserBallCollisionManager_Levels::OnBlackHole(eng::Entity& blackHole, GamePlayManager_Levels& manager) {
   eng::Log::Line("BlackHole Pick");
-  UserControl_Levels* player = Player();
+  FlailControl* player = Player();
   if (!player) return;
   if (player->lives < 3) {
     // The hole captures the player: it stops spinning and pulls the flail in.

@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "game/levels/FlailContactRules.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Template.h"
+#include "game/play/FlailContactRules.h"
 
 namespace eng {
 class Animation;
@@ -34,7 +34,6 @@ class UserBallCollisionManager_Levels : public FlailContactRules {
   // Level 1: plays "HealthbarFirstTimeAnimation" on the first star and the first red spiky object.
   eng::Weak<eng::Animation> healthBarFHAnim;
 
-
   const eng::ClassInfo& GetClassInfo() const override;
 
   // Delayed call: the kills counter text starts following the kills.
@@ -53,7 +52,6 @@ class UserBallCollisionManager_Levels : public FlailContactRules {
   // Sends "OnDestroy" to the enemy, returns it to its pool and counts the kill.
   void DestroyEnemy(eng::Entity& touched, const glm::vec3& burstAt, GamePlayManager_Levels& manager);
   void PlayHealthBarFirstTime();
-
 };
 
 }  // namespace game

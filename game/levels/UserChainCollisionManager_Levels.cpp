@@ -8,14 +8,9 @@
 #include "engine/physics/Collider.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/HintSets.h"
-#include "game/levels/UserControl_Levels.h"
+#include "game/play/FlailControl.h"
 
 namespace game {
-
-namespace {
-
-
-}  // namespace
 
 const eng::ClassInfo& UserChainCollisionManager_Levels::GetClassInfo() const {
   static const eng::ClassInfo info =
@@ -49,8 +44,8 @@ void UserChainCollisionManager_Levels::OnTriggerEnter(eng::Collider& other) {
   }
 }
 
-void UserChainCollisionManager_Levels::OnEnemyHead(eng::Entity& head, GamePlayManager_Levels& manager) {
-  UserControl_Levels* player = Player();
+void UserChainCollisionManager_Levels::OnEnemyHead(eng::Entity& head, ModeManager& manager) {
+  FlailControl* player = Player();
   if (!player) return;
   const bool frozen = player->freezeHealth;
   if (player->lives >= 2) {
@@ -67,19 +62,19 @@ void UserChainCollisionManager_Levels::OnEnemyHead(eng::Entity& head, GamePlayMa
   }
 }
 
-void UserChainCollisionManager_Levels::OnEnemyChain(eng::Entity& chain, GamePlayManager_Levels& manager) {
+void UserChainCollisionManager_Levels::OnEnemyChain(eng::Entity& chain, ModeManager& manager) {
   if (PlayerFrozen()) DestroyEnemy(chain, manager);
 }
 
 void UserChainCollisionManager_Levels::OnStar(eng::Entity& star) {
   Consume(star, powerUpParticle);
-  if (UserControl_Levels* player = Player()) player->AddHealthPoint();
+  if (FlailControl* player = Player()) player->AddHealthPoint();
   PlaySound(plusPowerAudio);
 }
 
-void UserChainCollisionManager_Levels::OnRedSpikyObject(eng::Entity& spiky, GamePlayManager_Levels& manager) {
+void UserChainCollisionManager_Levels::OnRedSpikyObject(eng::Entity& spiky, ModeManager& manager) {
   Consume(spiky, powerDownParticle);
-  UserControl_Levels* player = Player();
+  FlailControl* player = Player();
   if (!player || player->freezeHealth) return;
   VibrateIfOn(manager, kRedSpikyVibrationMs);
   PlaySound(minusPowerAudio);
@@ -87,29 +82,12 @@ void UserChainCollisionManager_Levels::OnRedSpikyObject(eng::Entity& spiky, Game
   player->OnHit();
 }
 
-
-
-
-void UserChainCollisionManager_Levels::DestroyEnemy(eng::Entity& touched, GamePlayManager_Levels& manager) {
+void UserChainCollisionManager_Levels::DestroyEnemy(eng::Entity& touched, ModeManager& manager) {
   eng::Entity& root = *touched.root();
   Consume(touched, npcDestroyParticle);
   PlayKillSound();
   Shake(0.05f, 0.5f);
   CountKill(root, manager);
 }
-
-
-void UserChainCollisionManager_Levels::PlayKillSound() {
-  // The rules trust the list to be filled; a scene without kill clips stays silent here.
-  if (npcKillAudios.empty()) return;
-  // Which clip sounds is only feedback, so the draw leaves the game's stream alone.
-  const int pick = eng::Engine::Current().effectsRandom().Range(0, static_cast<int>(npcKillAudios.size()));
-  PlaySound(npcKillAudios[static_cast<std::size_t>(pick)]);
-}
-
-
-
-
-
 
 }  // namespace game

@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
-#include "game/levels/FlailContactRules.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Template.h"
+#include "game/play/FlailContactRules.h"
 
 namespace eng {
 class AudioSource;
@@ -17,9 +17,8 @@ class Entity;
 
 namespace game {
 
-class GamePlayManager_Levels;
+class ModeManager;
 class I_CameraShake;
-class UserControl_Levels;
 
 // On the player's chain: decides what a contact of the chain does, by the tag of
 // the entity that enters the chain's trigger volume. An enemy head on the chain
@@ -29,25 +28,19 @@ class UserControl_Levels;
 // NOLINTNEXTLINE(readability-identifier-naming): the game's name
 class UserChainCollisionManager_Levels : public FlailContactRules {
  public:
-
-  // One of these plays when the chain breaks an enemy.
-  std::vector<eng::AudioClipRef> npcKillAudios;
-
   const eng::ClassInfo& GetClassInfo() const override;
 
  protected:
   void OnTriggerEnter(eng::Collider& other) override;
 
  private:
-  void OnEnemyHead(eng::Entity& head, GamePlayManager_Levels& manager);
-  void OnEnemyChain(eng::Entity& chain, GamePlayManager_Levels& manager);
+  void OnEnemyHead(eng::Entity& head, ModeManager& manager);
+  void OnEnemyChain(eng::Entity& chain, ModeManager& manager);
   void OnStar(eng::Entity& star);
-  void OnRedSpikyObject(eng::Entity& spiky, GamePlayManager_Levels& manager);
+  void OnRedSpikyObject(eng::Entity& spiky, ModeManager& manager);
 
   // Returns the enemy to its pool (no break pieces) and counts the kill.
-  void DestroyEnemy(eng::Entity& touched, GamePlayManager_Levels& manager);
-  void PlayKillSound();
-
+  void DestroyEnemy(eng::Entity& touched, ModeManager& manager);
 };
 
 }  // namespace game

@@ -8,7 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "game/foundation/I_CameraShake.h"
 #include "game/levels/GamePlayManager_Levels.h"
-#include "game/levels/KillReward.h"
+#include "game/play/FlailControl.h"
+#include "game/play/KillReward.h"
 
 namespace game {
 namespace {
@@ -39,15 +40,19 @@ void DestructiveWave::OnTriggerEnter(eng::Collider& other) {
 
 void DestructiveWave::DestroyEnemy(eng::Entity& touched) {
   eng::Entity& root = *touched.root();
-  root.SendMessage("OnDestroy");
+  if (BreaksEnemies()) root.SendMessage("OnDestroy");
   root.SetActive(false);
   if (npcDestroyParticle)
     eng::Engine::Current().Instantiate(npcDestroyParticle, root.transform().position(),
                                        glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   PlayKillSound();
   if (I_CameraShake* shaker = mCameraShakerScript.Get()) shaker->shakeAmount = kKillShakeAmount;
+  CountKill(root);
+}
+
+void DestructiveWave::CountKill(eng::Entity& enemyRoot) {
   if (GamePlayManager_Levels* manager = GamePlayManager_Levels::_Instance.get()) {
-    CountRewardKill(root, *manager, mPlayerControl.Get(), star_3Kills.Get());
+    CountRewardKill(enemyRoot, *manager, mPlayerControl.Get(), star_3Kills.Get());
   }
 }
 

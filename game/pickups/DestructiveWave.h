@@ -16,14 +16,14 @@ class Entity;
 namespace game {
 
 class I_CameraShake;
-class UserControl_Levels;
+class FlailControl;
 
 // On the destructive wave's trigger volume (level mode): every enemy the
 // sphere touches dies and counts as a kill of the run. Pickups, bombs and
 // furniture are left alone. Its sounds ignore the sound-volume setting.
 class DestructiveWave : public eng::Component {
  public:
-  eng::Weak<UserControl_Levels> mPlayerControl;
+  eng::Weak<FlailControl> mPlayerControl;
   eng::Weak<I_CameraShake> mCameraShakerScript;
   eng::Template npcDestroyParticle;
   // The star shown on every third kill.
@@ -39,6 +39,10 @@ class DestructiveWave : public eng::Component {
  protected:
   void OnEnable() override;
   void OnTriggerEnter(eng::Collider& other) override;
+  // Whether the enemy hears "OnDestroy" (and shows its break pieces) before it leaves.
+  virtual bool BreaksEnemies() const { return true; }
+  // Counts the kill on the mode's manager, with the reward of every third kill.
+  virtual void CountKill(eng::Entity& enemyRoot);
 
  private:
   void DestroyEnemy(eng::Entity& touched);

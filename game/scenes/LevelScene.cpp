@@ -7,7 +7,7 @@
 #include "game/art/EffectArt.h"
 #include "game/art/GameSounds.h"
 #include "game/art/UiArt.h"
-#include "game/levels/FlailContactRules.h"
+#include "game/play/FlailContactRules.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/UserBallCollisionManager_Levels.h"
 #include "game/levels/UserChainCollisionManager_Levels.h"

@@ -20,7 +20,7 @@
 #include "game/foundation/I_CameraShake.h"
 #include "game/foundation/I_MoveAndRotate.h"
 #include "game/levels/CollectablesManager_Levels.h"
-#include "game/levels/FlailContactRules.h"
+#include "game/play/FlailContactRules.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/LevelPickupPools.h"
 #include "game/levels/StageTrigger.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Scene.h"
 #include "game/levels/GamePlayManager_Levels.h"
-#include "game/levels/KillReward.h"
+#include "game/play/KillReward.h"
 #include "game/levels/UserControl_Levels.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GlmExpect.h"

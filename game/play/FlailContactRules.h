@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/LifeToken.h"
@@ -12,16 +14,16 @@ class Entity;
 
 namespace game {
 
-class GamePlayManager_Levels;
+class FlailControl;
 class I_CameraShake;
-class UserControl_Levels;
+class ModeManager;
 
 // What the player's ball and chain share when something touches them: the
 // scene's effects and sounds, and the pickups both take alike (power and wave
 // boosters, bombs). The ball's and the chain's own rules derive from it.
 class FlailContactRules : public eng::Component {
  public:
-  eng::Weak<UserControl_Levels> mPlayerControl;
+  eng::Weak<FlailControl> mPlayerControl;
   eng::Weak<I_CameraShake> mCameraShakerScript;
 
   // Bursts placed where a touched object was.
@@ -42,6 +44,8 @@ class FlailContactRules : public eng::Component {
   eng::AudioClipRef minusPowerAudio;
   eng::AudioClipRef powerBoostAudio;
   eng::AudioClipRef waveBoostAudio;
+  // One of these plays when the chain takes an enemy down.
+  std::vector<eng::AudioClipRef> npcKillAudios;
 
   const eng::ClassInfo& GetClassInfo() const override { return RulesClassInfo(); }
   // The base of the ball's and the chain's class tables.
@@ -52,17 +56,18 @@ class FlailContactRules : public eng::Component {
 
   void OnPowerBooster(eng::Entity& booster);
   void OnWaveBooster(eng::Entity& booster);
-  void OnBomb(eng::Entity& bomb, GamePlayManager_Levels& manager);
+  void OnBomb(eng::Entity& bomb, ModeManager& manager);
 
   // One more kill of the run; the destructive wave counts its kills the same way (CountRewardKill).
-  void CountKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager);
+  void CountKill(eng::Entity& enemyRoot, ModeManager& manager);
   // Places the burst at the touched entity's root and deactivates that root (it returns to its pool).
   void Consume(eng::Entity& touched, const eng::Template& burst);
   void Shake(float intensity, float amount);
   // A one-shot at the stored effect volume times the factor; silent at volume 0.
   void PlaySound(const eng::AudioClipRef& clip, float factor = 1.0f);
-  void VibrateIfOn(const GamePlayManager_Levels& manager, long long milliseconds);
-  UserControl_Levels* Player() const { return mPlayerControl.Get(); }
+  void VibrateIfOn(const ModeManager& manager, long long milliseconds);
+  void PlayKillSound();
+  FlailControl* Player() const { return mPlayerControl.Get(); }
   bool PlayerFrozen() const;
 };
 

@@ -1,4 +1,4 @@
-#include "game/levels/FlailContactRules.h"
+#include "game/play/FlailContactRules.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -11,10 +11,10 @@
 #include "game/foundation/I_CameraShake.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/Prefs.h"
-#include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/HintSets.h"
-#include "game/levels/KillReward.h"
-#include "game/levels/UserControl_Levels.h"
+#include "game/play/FlailControl.h"
+#include "game/play/KillReward.h"
+#include "game/play/ModeManager.h"
 
 namespace game {
 namespace {
@@ -32,7 +32,7 @@ void FlailContactRules::OnPowerBooster(eng::Entity& booster) {
   eng::Log::Line("Power Booster!");
   Consume(booster, powerBoostParticle);
   if (eng::Entity* effect = lighteningEffect.Get()) effect->SetActive(true);
-  if (UserControl_Levels* player = Player()) player->FreezeHealthForSecs(kBoosterFreezeSeconds);
+  if (FlailControl* player = Player()) player->FreezeHealthForSecs(kBoosterFreezeSeconds);
   PlaySound(powerBoostAudio);
   Shake(0.05f, 0.75f);
 }
@@ -40,20 +40,20 @@ void FlailContactRules::OnPowerBooster(eng::Entity& booster) {
 void FlailContactRules::OnWaveBooster(eng::Entity& booster) {
   eng::Log::Line("Wave");
   Consume(booster, waveBoostParticle);
-  if (UserControl_Levels* player = Player()) player->CreateDestructiveWave();
+  if (FlailControl* player = Player()) player->CreateDestructiveWave();
   PlaySound(waveBoostAudio);
   Shake(0.05f, 0.25f);
 }
 
-void FlailContactRules::OnBomb(eng::Entity& bomb, GamePlayManager_Levels& manager) {
+void FlailContactRules::OnBomb(eng::Entity& bomb, ModeManager& manager) {
   eng::Log::Line("Bomb Pick");
   Consume(bomb, bombPickParticle);
   Shake(0.1f, 0.3f);
   manager.DisplayHint(std::string(HintSets::kDeadlyBombs));
-  if (UserControl_Levels* player = Player()) player->OnBombPick();
+  if (FlailControl* player = Player()) player->OnBombPick();
 }
 
-void FlailContactRules::CountKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager) {
+void FlailContactRules::CountKill(eng::Entity& enemyRoot, ModeManager& manager) {
   CountRewardKill(enemyRoot, manager, Player(), star_3Kills.Get());
 }
 
@@ -77,13 +77,21 @@ void FlailContactRules::PlaySound(const eng::AudioClipRef& clip, float factor) {
   source->PlayOneShot(clip, volume * factor);
 }
 
-void FlailContactRules::VibrateIfOn(const GamePlayManager_Levels& manager, long long milliseconds) {
+void FlailContactRules::VibrateIfOn(const ModeManager& manager, long long milliseconds) {
   if (!manager.canDeviceVibrate) return;
   if (eng::Platform* platform = eng::Engine::Current().GetService<eng::Platform>()) platform->Vibrate(milliseconds);
 }
 
+void FlailContactRules::PlayKillSound() {
+  // The rules trust the list to be filled; a scene without kill clips stays silent here.
+  if (npcKillAudios.empty()) return;
+  // Which clip sounds is only feedback, so the draw leaves the game's stream alone.
+  const int pick = eng::Engine::Current().effectsRandom().Range(0, static_cast<int>(npcKillAudios.size()));
+  PlaySound(npcKillAudios[static_cast<std::size_t>(pick)]);
+}
+
 bool FlailContactRules::PlayerFrozen() const {
-  const UserControl_Levels* player = Player();
+  const FlailControl* player = Player();
   return player && player->freezeHealth;
 }
 

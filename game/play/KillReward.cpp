@@ -1,10 +1,10 @@
-#include "game/levels/KillReward.h"
+#include "game/play/KillReward.h"
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Entity.h"
-#include "game/levels/GamePlayManager_Levels.h"
-#include "game/levels/UserControl_Levels.h"
+#include "game/play/FlailControl.h"
+#include "game/play/ModeManager.h"
 
 namespace game {
 namespace {
@@ -14,9 +14,8 @@ const glm::vec3 kRewardStarOffset{0.0f, 0.0f, 1.5f};
 
 }  // namespace
 
-void CountRewardKill(eng::Entity& enemyRoot, GamePlayManager_Levels& manager, UserControl_Levels* player,
-                     eng::Entity* star) {
-  GamePlayManager_Levels::totalKills.ref() += 1;
+void CountRewardKill(eng::Entity& enemyRoot, ModeManager& manager, FlailControl* player, eng::Entity* star) {
+  manager.RunKills().ref() += 1;
   manager.rewardKillCounter += 1;
   if (manager.rewardKillCounter < kKillsPerReward) return;
   manager.rewardKillCounter = 0;
