@@ -54,9 +54,12 @@ bool GameManagerSeam::EndlessGamePaused() {
   return game && game->IsPaused();
 }
 
-// The endless and boss managers arrive with their modes; until then nothing
-// rises there and the boss game is never paused.
-float GameManagerSeam::EndlessRiseSpeed() { return 0.0f; }
+float GameManagerSeam::EndlessRiseSpeed() {
+  const EndlessGame* game = Endless();
+  return game ? game->RiseSpeed() : 0.0f;
+}
+
+// The boss manager arrives with its mode; until then the boss game is never paused.
 bool GameManagerSeam::BossGamePaused() { return false; }
 
 }  // namespace game

@@ -28,6 +28,8 @@ class EndlessGame {
 
   virtual int CurrentPanel() const = 0;  // 2 while play runs
   virtual bool IsPaused() const = 0;
+  // The rise speed in force, world units per second.
+  virtual float RiseSpeed() const = 0;
   virtual SpawnRates Rates() const = 0;
   virtual bool CanDeviceVibrate() const = 0;
   // The ball skins, indexed by the stored skin number.
@@ -49,9 +51,8 @@ class BossGame {
   virtual void OnSuccesfullRevival() = 0;
 };
 
-// What the reusable behaviours read from the game managers of the modes. The
-// endless and boss managers do not exist yet: until they do, their readings are
-// "not paused" and a rise speed of 0.
+// What the reusable behaviours read from the game managers of the modes. Outside
+// a mode's scene its readings are "not paused" and a rise speed of 0.
 class GameManagerSeam {
  public:
   GameManagerSeam() = delete;

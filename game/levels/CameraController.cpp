@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/endless/GamePlayManager.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/menu/Manager_Menu.h"
 
@@ -34,7 +35,16 @@ void CameraController::FollowLevelManager() {
   MoveForward(eng::Engine::Current().time().deltaTime());
 }
 
-void CameraController::FollowEndlessManager() {}
+void CameraController::FollowEndlessManager() {
+  GamePlayManager* manager = GamePlayManager::_Instance.get();
+  if (!manager) return;
+  camMovSpeed = manager->currentRiseUpSpeed;
+  MoveForward(eng::Engine::Current().time().deltaTime());
+  const float depth = transform().position().z;
+  if (manager->canCheckIntervalTime && depth >= static_cast<float>(manager->currentIntervalCompletionTimeLimit)) {
+    manager->StartInterval(manager->currentInterval + 1);
+  }
+}
 
 void CameraController::MoveForward(float deltaTime) {
   transform().Translate(glm::vec3(0.0f, 0.0f, camMovSpeed * deltaTime), eng::Space::Self);

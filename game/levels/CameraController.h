@@ -21,8 +21,8 @@ class CameraController : public eng::Component, public eng::StateReporter {
 
  private:
   void FollowLevelManager();
-  // Endless mode moves the camera by the endless manager's speed and checks its
-  // intervals; that manager comes with endless mode.
+  // Endless mode moves the camera on every panel and starts the next interval when the camera
+  // passes the limit of the one in force.
   void FollowEndlessManager();
   void MoveForward(float deltaTime);
 };

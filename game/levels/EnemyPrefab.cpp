@@ -115,18 +115,6 @@ glm::vec3 Along(float yawDegrees, float distance) {
   return {std::sin(radians) * distance, 0.0f, std::cos(radians) * distance};
 }
 
-// The single break object field of kinds 2..16.
-using BreakField = eng::Weak<Entity> NPC_AI_Levels::*;
-BreakField BreakSlot(int kind) {
-  static constexpr std::array<BreakField, 15> kSlots = {
-      &NPC_AI_Levels::type_2_BreakObj,  &NPC_AI_Levels::type_3_BreakObj,  &NPC_AI_Levels::type_4_BreakObj,
-      &NPC_AI_Levels::type_5_BreakObj,  &NPC_AI_Levels::type_6_BreakObj,  &NPC_AI_Levels::type_7_BreakObj,
-      &NPC_AI_Levels::type_8_BreakObj,  &NPC_AI_Levels::type_9_BreakObj,  &NPC_AI_Levels::type_10_BreakObj,
-      &NPC_AI_Levels::type_11_BreakObj, &NPC_AI_Levels::type_12_BreakObj, &NPC_AI_Levels::type_13_BreakObj,
-      &NPC_AI_Levels::type_14_BreakObj, &NPC_AI_Levels::type_15_BreakObj, &NPC_AI_Levels::type_16_BreakObj};
-  return kSlots[static_cast<std::size_t>(kind - 2)];
-}
-
 eng::AnimationClip SwingClip(int number, const Swing& swing) {
   constexpr int kSteps = 16;
   eng::AnimationClip clip("SemiSwing" + std::to_string(number), eng::WrapMode::Loop);
@@ -201,12 +189,20 @@ class EnemyBuilder {
                                     : art_.brokenLinks[static_cast<std::size_t>(index) % art_.brokenLinks.size()];
   }
 
+  void SetSingleBreakObject(int kind, Entity& breakObject);
+
   eng::Scene& scene_;
   const EnemyArt& art_;
   const EnemySetup& setup_;
-  NPC_AI_Levels* ai_ = nullptr;
+  EnemyFlail* ai_ = nullptr;
+  // The level enemy when the setup makes one: it alone holds the kinds beyond the shared ones.
+  NPC_AI_Levels* levelAi_ = nullptr;
   Entity* pivot_ = nullptr;
 };
+
+void EnemyBuilder::SetSingleBreakObject(int kind, Entity& breakObject) {
+  if (eng::Weak<Entity>* slot = ai_->SingleBreakSlot(kind)) *slot = breakObject;
+}
 
 Entity& EnemyBuilder::Child(Entity& parent, const std::string& name, const glm::vec3& position, float yawDegrees) {
   Entity& child = scene_.CreateEntity(name, &parent);
@@ -405,7 +401,7 @@ void EnemyBuilder::BuildShaftKind(Entity& weapon, const ShaftKind& shaft) {
     selector.allNPCSprites = *variants;
     selector.allNPC_ObjsRend.emplace_back(head);
   }
-  ai_->*BreakSlot(shaft.kind) = breakObject;
+  SetSingleBreakObject(shaft.kind, breakObject);
 }
 
 // Kinds 8, 15 and 16: two to four flails on one hub, evenly spread.
@@ -427,7 +423,7 @@ void EnemyBuilder::BuildManyHeads(Entity& weapon, int kind, int heads) {
     brokenBalls.emplace_back(AddPiece(breakObject, art_.balls.front(), Along(yaw, ballLocal.z), yaw));
   }
   Finish(breakObject);
-  ai_->*BreakSlot(kind) = breakObject;
+  SetSingleBreakObject(kind, breakObject);
 
   if (heads == 2) {
     auto& s = weapon.AddComponent<NPC_SpriteSelector2>();
@@ -469,7 +465,7 @@ void EnemyBuilder::BuildHeaderLayers(Entity& weapon) {
   Entity& baseBreak = AddBreakObject(weapon);
   AddChainPieces(baseBreak, base, 0.0f, BrokenLink(1));
   Finish(baseBreak);
-  ai_->type_17_BreakObj = baseBreak;
+  levelAi_->type_17_BreakObj = baseBreak;
 
   auto& selector = weapon.AddComponent<NPC_SpriteSelector4>();
   selector.allNPCSprites = art_.headerBalls;
@@ -501,8 +497,8 @@ void EnemyBuilder::BuildHeaderLayers(Entity& weapon) {
 
     selector.*ballFields[h] = ball;
     selector.*breakFields[h] = brokenBall;
-    ai_->allHeaderHeads.emplace_back(layer);
-    ai_->type_17_InnerBreakObjs.emplace_back(breakObject);
+    levelAi_->allHeaderHeads.emplace_back(layer);
+    levelAi_->type_17_InnerBreakObjs.emplace_back(breakObject);
   }
 }
 
@@ -536,8 +532,8 @@ void EnemyBuilder::BuildHeaderRound(Entity& weapon) {
           AddPiece(breakObject, art_.headerBalls.front(), rotorAt + Along(yaw, kRotorRadius), yaw));
     }
     Finish(breakObject);
-    ai_->Header_Types.emplace_back(variant);
-    ai_->type_18_BreakObj.emplace_back(breakObject);
+    levelAi_->Header_Types.emplace_back(variant);
+    levelAi_->type_18_BreakObj.emplace_back(breakObject);
   }
 }
 
@@ -570,7 +566,11 @@ Entity& EnemyBuilder::AddWeaponKind(int kind) {
 void EnemyBuilder::BuildResetVolume(Entity& root) {
   Entity& volume = Child(root, enemy_parts::kResetVolume);
   volume.AddComponent<eng::SphereCollider>(0.2f);
-  volume.AddComponent<NPC_Reset_Levels>().mAI = ai_;
+  if (setup_.addResetVolume) {
+    setup_.addResetVolume(volume, *ai_);
+  } else {
+    volume.AddComponent<NPC_Reset_Levels>().mAI = levelAi_;
+  }
 }
 
 Entity& EnemyBuilder::Build() {
@@ -578,8 +578,13 @@ Entity& EnemyBuilder::Build() {
   // Built inactive, so nothing runs until the spawner configures and activates it.
   root.SetActive(false);
   root.SetTag(enemy_parts::kEnemyTag);
-  ai_ = &root.AddComponent<NPC_AI_Levels>();
-  ai_->mLevelData = setup_.levelData;
+  if (setup_.addBehaviour) {
+    ai_ = &setup_.addBehaviour(root);
+  } else {
+    levelAi_ = &root.AddComponent<NPC_AI_Levels>();
+    levelAi_->mLevelData = setup_.levelData;
+    ai_ = levelAi_;
+  }
   ai_->player = setup_.player;
   ai_->lookAtTarget = setup_.lookAtTarget;
 
@@ -593,7 +598,8 @@ Entity& EnemyBuilder::Build() {
   ai_->mAnimator = &animator;
   ai_->mPivot = pivot_;
 
-  for (int kind = 1; kind <= kWeaponKindCount; ++kind) ai_->NPC_allTypes.emplace_back(AddWeaponKind(kind));
+  const int kinds = levelAi_ ? kWeaponKindCount : EnemyFlail::kSharedKindCount;
+  for (int kind = 1; kind <= kinds; ++kind) ai_->NPC_allTypes.emplace_back(AddWeaponKind(kind));
   BuildResetVolume(root);
   return root;
 }

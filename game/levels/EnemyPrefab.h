@@ -11,7 +11,7 @@
 namespace game {
 
 struct LevelData;
-class NPC_AI_Levels;
+class EnemyFlail;
 
 // The kind of head an enemy weapon ends in, in the order of the head hit sounds.
 enum class EnemyHeadKind { SpikeBall = 0, HammerHead = 1, BatHead = 2, Axe = 3, Knife = 4 };
@@ -28,6 +28,10 @@ struct EnemySetup {
   std::function<void(eng::Entity& breakObject)> onBreakObject;
   // Called once for each weapon head (tagged "npc_ball"), e.g. to add its hit sound.
   std::function<void(eng::Entity& head, EnemyHeadKind kind)> onHead;
+  // Another mode's enemy behaviour, added to the root in place of the level one; such an enemy carries the
+  // shared weapon kinds only. Its reset volume is given to addResetVolume.
+  std::function<EnemyFlail&(eng::Entity& root)> addBehaviour;
+  std::function<void(eng::Entity& volume, EnemyFlail& behaviour)> addResetVolume;
 };
 
 // Names of the entities of an enemy tree, for scene code and tests.
@@ -41,7 +45,7 @@ inline constexpr const char* kEnemyTag = "npc";  // the enemy root's tag, for co
 }  // namespace enemy_parts
 
 // Builds one inactive pooled enemy as a scene root (the contact rules act on the root of the touched piece):
-// NPC_AI_Levels on the root, the 18 weapon kinds under its pivot (entry kind - 1 of NPC_allTypes, named as the weapon
+// NPC_AI_Levels (or setup.addBehaviour) on the root, the 18 weapon kinds (14 for other modes) under its pivot (entry kind - 1 of NPC_allTypes, named as the weapon
 // kinds are), chain variants, stacked and round header heads, break objects per kind, trigger volumes ("npc_chain" on
 // every chain piece and rod, "npc_ball" on every head), the swing animator with its eight clips, and the volume the
 // reset line meets.

@@ -13,51 +13,17 @@ namespace game {
 namespace {
 
 constexpr int kFirstRandomKind = 1;
-constexpr int kLastRandomKind = 14;  // random draws never give the multi-head and header kinds
+constexpr int kLastRandomKind = EnemyFlail::kSharedKindCount;  // random draws never give the multi-head and header kinds
 constexpr int kHeaderLayersKind = 17;
 constexpr int kHeaderRoundKind = 18;
 constexpr int kChainSizeCount = 4;
 constexpr int kLastFixedChainSizeLevel = 8;  // beyond it every plain flail gets a random chain length
-constexpr glm::vec3 kAnimatorRest{90.0f, -90.0f, 0.0f};
-
 eng::Random& Rng() { return eng::Engine::Current().random(); }
 
 int DrawRandomKind() { return Rng().Range(kFirstRandomKind, kLastRandomKind + 1); }
 
 void SetLocalEuler(const eng::Weak<eng::Entity>& entity, const glm::vec3& degrees) {
   if (eng::Entity* e = entity.Get()) e->transform().SetLocalEulerAngles(degrees);
-}
-
-void Show(const eng::Weak<eng::Entity>& entity, bool shown) {
-  if (eng::Entity* e = entity.Get()) e->SetActive(shown);
-}
-
-void HideAll(const std::vector<eng::Weak<eng::Entity>>& entities) {
-  for (const auto& e : entities) Show(e, false);
-}
-
-// Shows entry `index` of a scene list; a list too short for the record is a scene fault, reported, not a crash.
-void ShowEntry(const std::vector<eng::Weak<eng::Entity>>& entities, int index, const char* listName) {
-  if (index < 0 || static_cast<std::size_t>(index) >= entities.size()) {
-    eng::Log::Diagnostic(std::string("NPC_AI_Levels: ") + listName + " has no entry " + std::to_string(index) +
-                         " (it holds " + std::to_string(entities.size()) + ")");
-    return;
-  }
-  Show(entities[static_cast<std::size_t>(index)], true);
-}
-
-// Rest angle of a weapon that does not rotate, by posture 1..4.
-float RestAngle(int posture) {
-  switch (posture) {
-    case 2:
-      return 0.0f;
-    case 3:
-      return 90.0f;
-    case 4:
-      return 180.0f;
-    default:
-      return -90.0f;
-  }
 }
 
 }  // namespace
@@ -144,12 +110,6 @@ void NPC_AI_Levels::OnEnable() {
   ResetNPC();
 }
 
-void NPC_AI_Levels::ResetOrientations() {
-  if (eng::Animator* animator = mAnimator.Get()) animator->entity().transform().SetLocalEulerAngles(kAnimatorRest);
-  SetLocalEuler(npc_child, glm::vec3(0.0f));
-  transform().SetLocalEulerAngles(glm::vec3(0.0f));
-  SetLocalEuler(mPivot, glm::vec3(0.0f));
-}
 
 void NPC_AI_Levels::ResetNPC() {
   if (eng::Animator* animator = mAnimator.Get()) animator->SetEnabled(false);
@@ -161,12 +121,6 @@ void NPC_AI_Levels::ResetNPC() {
   ApplyHeading();
 }
 
-void NPC_AI_Levels::ApplyRestPosture() {
-  eng::Animator* animator = mAnimator.Get();
-  if (!animator) return;
-  const float angle = rotType == 1 ? RestAngle(restRot) : -90.0f;
-  animator->entity().transform().SetLocalEulerAngles({90.0f, angle, 0.0f});
-}
 
 void NPC_AI_Levels::PlaceAtSpawn() {
   const eng::Entity* playerEntity = player.Get();
@@ -187,31 +141,21 @@ void NPC_AI_Levels::ApplyHeading() {
     SetLocalEuler(npc_child, {0.0f, -180.0f - diagonalAngle, 0.0f});
   } else if (movementType == 2) {
     transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-  } else if (const eng::Entity* target = lookAtTarget.Get()) {
-    transform().LookAt(target->transform().position());
   } else {
-    eng::Log::Diagnostic("NPC_AI_Levels: no lookAtTarget set; the enemy keeps its heading");
+    FaceTarget();
   }
 }
 
 void NPC_AI_Levels::ChooseEnemyType() {
-  HideAll(NPC_allTypes);
-  ShowEntry(NPC_allTypes, NPC_currentType - 1, "NPC_allTypes");
-  SetLocalEuler(mPivot, glm::vec3(0.0f));
+  ShowKind();
   if (NPC_currentType == kHeaderRoundKind) {
     chooseHeaderType();
   } else if (NPC_currentType == kHeaderLayersKind) {
     ChooseHeaderSize();
-  } else if (NPC_currentType == 1) {
-    ChooseChainSize();
   }
 }
 
-void NPC_AI_Levels::ChooseChainSize() {
-  HideAll(allSizeObjs);
-  ShowEntry(allSizeObjs, curChainSize - 1, "allSizeObjs");
-  SetLocalEuler(mPivot, glm::vec3(0.0f));
-}
+void NPC_AI_Levels::ChooseChainSize() { ShowChainSize(); }
 
 void NPC_AI_Levels::ChooseHeaderSize() {
   HideAll(allHeaderHeads);
@@ -226,25 +170,6 @@ void NPC_AI_Levels::chooseHeaderType() {
   SetLocalEuler(mPivot, glm::vec3(0.0f));
 }
 
-void NPC_AI_Levels::Update() {
-  eng::Animator* animator = mAnimator.Get();
-  if (IsGamePaused()) {
-    if (rotType == 2 && animator) animator->SetEnabled(false);
-    return;
-  }
-  const float deltaTime = eng::Engine::Current().time().deltaTime();
-  if (rotType == 2 && animator) {
-    animator->SetEnabled(true);
-    animator->SetInteger("SwingAnim", semiSwingType);
-  }
-  if (rotType == 3) {
-    if (eng::Entity* pivot = mPivot.Get()) {
-      const float degrees = flailRotationSpeed * static_cast<float>(rotDirection) * deltaTime * 10.0f;
-      pivot->transform().Rotate({0.0f, 0.0f, degrees});
-    }
-  }
-  transform().Translate({0.0f, 0.0f, movementSpeed * deltaTime});
-}
 
 bool NPC_AI_Levels::IsGamePaused() const {
   const GamePlayManager_Levels* manager = GamePlayManager_Levels::_Instance.get();
@@ -253,9 +178,7 @@ bool NPC_AI_Levels::IsGamePaused() const {
 
 void NPC_AI_Levels::OnDestroyMessage() {
   eng::Log::Line("NPC OnDestroy");
-  if (NPC_currentType == 1) {
-    ShowEntry(type_1_BreakObjs, curChainSize - 1, "type_1_BreakObjs");
-  } else if (NPC_currentType == kHeaderLayersKind) {
+  if (NPC_currentType == kHeaderLayersKind) {
     Show(type_17_BreakObj, true);
     const std::size_t shown = static_cast<std::size_t>(std::max(headerObjsSize, 0));
     for (std::size_t i = 0; i < shown && i < type_17_InnerBreakObjs.size(); ++i) {
@@ -263,21 +186,17 @@ void NPC_AI_Levels::OnDestroyMessage() {
     }
   } else if (NPC_currentType == kHeaderRoundKind) {
     ShowEntry(type_18_BreakObj, headerball_type - 1, "type_18_BreakObj");
-  } else if (eng::Entity* piece = SingleBreakObj(NPC_currentType)) {
-    piece->SetActive(true);
+  } else {
+    ShowSharedBreakObject();
   }
 }
 
-eng::Entity* NPC_AI_Levels::SingleBreakObj(int kind) const {
-  const eng::Weak<eng::Entity>* const byKind[] = {
-      &type_2_BreakObj,  &type_3_BreakObj,  &type_4_BreakObj,  &type_5_BreakObj,  &type_6_BreakObj,
-      &type_7_BreakObj,  &type_8_BreakObj,  &type_9_BreakObj,  &type_10_BreakObj, &type_11_BreakObj,
-      &type_12_BreakObj, &type_13_BreakObj, &type_14_BreakObj, &type_15_BreakObj, &type_16_BreakObj};
-  constexpr int kFirst = 2;
-  constexpr int kCount = static_cast<int>(sizeof(byKind) / sizeof(byKind[0]));
-  if (kind < kFirst || kind >= kFirst + kCount) return nullptr;
-  return byKind[kind - kFirst]->Get();
+eng::Weak<eng::Entity>* NPC_AI_Levels::SingleBreakSlot(int kind) {
+  if (kind == 15) return &type_15_BreakObj;
+  if (kind == 16) return &type_16_BreakObj;
+  return EnemyFlail::SingleBreakSlot(kind);
 }
+
 
 void NPC_AI_Levels::OnDisablessss() { SetLocalEuler(npc_child, glm::vec3(0.0f)); }
 

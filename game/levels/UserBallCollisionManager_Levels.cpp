@@ -92,9 +92,7 @@ void UserBallCollisionManager_Levels::OnEnemyHead(eng::Entity& head, GamePlayMan
 }
 
 void UserBallCollisionManager_Levels::OnStar(eng::Entity& star, GamePlayManager_Levels& manager) {
-  Consume(star, powerUpParticle);
-  if (FlailControl* player = Player()) player->AddHealthPoint();
-  PlaySound(plusPowerAudio, kStarVolumeFactor);
+  FlailContactRules::OnStar(star, kStarVolumeFactor);
   if (manager.currentLevel == 1 && !manager.firstTimeHealthPlus) {
     manager.firstTimeHealthPlus = true;
     PlayHealthBarFirstTime();
@@ -102,14 +100,7 @@ void UserBallCollisionManager_Levels::OnStar(eng::Entity& star, GamePlayManager_
 }
 
 void UserBallCollisionManager_Levels::OnRedSpikyObject(eng::Entity& spiky, GamePlayManager_Levels& manager) {
-  Consume(spiky, powerDownParticle);
-  FlailControl* player = Player();
-  if (player && !player->freezeHealth) {
-    VibrateIfOn(manager, kRedSpikyVibrationMs);
-    PlaySound(minusPowerAudio);
-    manager.DisplayHint(std::string(HintSets::kRedSpikyObjects));
-    player->OnHit();
-  }
+  FlailContactRules::OnRedSpikyObject(spiky, manager, true);
   if (manager.currentLevel == 1 && !manager.firstTimeHealthMinus) {
     manager.firstTimeHealthMinus = true;
     PlayHealthBarFirstTime();

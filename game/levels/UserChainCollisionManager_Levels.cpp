@@ -32,9 +32,9 @@ void UserChainCollisionManager_Levels::OnTriggerEnter(eng::Collider& other) {
   } else if (tag == "npc_chain") {
     OnEnemyChain(touched, *manager);
   } else if (tag == "plus_power") {
-    OnStar(touched);
+    OnStar(touched, 1.0f);
   } else if (tag == "minus_power") {
-    OnRedSpikyObject(touched, *manager);
+    OnRedSpikyObject(touched, *manager, true);
   } else if (tag == "pick_power") {
     OnPowerBooster(touched);
   } else if (tag == "pick_waveBooster") {
@@ -64,22 +64,6 @@ void UserChainCollisionManager_Levels::OnEnemyHead(eng::Entity& head, ModeManage
 
 void UserChainCollisionManager_Levels::OnEnemyChain(eng::Entity& chain, ModeManager& manager) {
   if (PlayerFrozen()) DestroyEnemy(chain, manager);
-}
-
-void UserChainCollisionManager_Levels::OnStar(eng::Entity& star) {
-  Consume(star, powerUpParticle);
-  if (FlailControl* player = Player()) player->AddHealthPoint();
-  PlaySound(plusPowerAudio);
-}
-
-void UserChainCollisionManager_Levels::OnRedSpikyObject(eng::Entity& spiky, ModeManager& manager) {
-  Consume(spiky, powerDownParticle);
-  FlailControl* player = Player();
-  if (!player || player->freezeHealth) return;
-  VibrateIfOn(manager, kRedSpikyVibrationMs);
-  PlaySound(minusPowerAudio);
-  manager.DisplayHint(std::string(HintSets::kRedSpikyObjects));
-  player->OnHit();
 }
 
 void UserChainCollisionManager_Levels::DestroyEnemy(eng::Entity& touched, ModeManager& manager) {

@@ -36,8 +36,6 @@ class UserChainCollisionManager_Levels : public FlailContactRules {
  private:
   void OnEnemyHead(eng::Entity& head, ModeManager& manager);
   void OnEnemyChain(eng::Entity& chain, ModeManager& manager);
-  void OnStar(eng::Entity& star);
-  void OnRedSpikyObject(eng::Entity& spiky, ModeManager& manager);
 
   // Returns the enemy to its pool (no break pieces) and counts the kill.
   void DestroyEnemy(eng::Entity& touched, ModeManager& manager);

@@ -12,8 +12,10 @@ const eng::ClassInfo& PowerDownMover::GetClassInfo() const {
 }
 
 void PowerDownMover::Update() {
-  if (GameManagerSeam::LevelGamePaused()) return;
+  if (Held()) return;
   transform().Translate(translationSpeed * eng::Engine::Current().time().deltaTime(), eng::Space::Self);
 }
+
+bool PowerDownMover::Held() const { return GameManagerSeam::LevelGamePaused(); }
 
 }  // namespace game

@@ -16,6 +16,8 @@ class PowerDownMover : public eng::Component {
 
  protected:
   void Update() override;
+  // Whether the mode's game holds the drift this frame.
+  virtual bool Held() const;
 };
 
 }  // namespace game

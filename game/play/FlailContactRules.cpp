@@ -53,6 +53,22 @@ void FlailContactRules::OnBomb(eng::Entity& bomb, ModeManager& manager) {
   if (FlailControl* player = Player()) player->OnBombPick();
 }
 
+void FlailContactRules::OnStar(eng::Entity& star, float volumeFactor) {
+  Consume(star, powerUpParticle);
+  if (FlailControl* player = Player()) player->AddHealthPoint();
+  PlaySound(plusPowerAudio, volumeFactor);
+}
+
+void FlailContactRules::OnRedSpikyObject(eng::Entity& spiky, ModeManager& manager, bool onlyUnshielded) {
+  Consume(spiky, powerDownParticle);
+  FlailControl* player = Player();
+  if (!player || (onlyUnshielded && player->freezeHealth)) return;
+  VibrateIfOn(manager, kRedSpikyVibrationMs);
+  PlaySound(minusPowerAudio);
+  manager.DisplayHint(std::string(HintSets::kRedSpikyObjects));
+  player->OnHit();
+}
+
 void FlailContactRules::CountKill(eng::Entity& enemyRoot, ModeManager& manager) {
   CountRewardKill(enemyRoot, manager, Player(), star_3Kills.Get());
 }

@@ -57,6 +57,11 @@ class FlailContactRules : public eng::Component {
   void OnPowerBooster(eng::Entity& booster);
   void OnWaveBooster(eng::Entity& booster);
   void OnBomb(eng::Entity& bomb, ModeManager& manager);
+  // A star: one more health point.
+  void OnStar(eng::Entity& star, float volumeFactor);
+  // A red spiky object: it goes, and (unless `onlyUnshielded` holds the rules back under the shield) it buzzes,
+  // sounds, shows its hint and hits the player.
+  void OnRedSpikyObject(eng::Entity& spiky, ModeManager& manager, bool onlyUnshielded);
 
   // One more kill of the run; the destructive wave counts its kills the same way (CountRewardKill).
   void CountKill(eng::Entity& enemyRoot, ModeManager& manager);

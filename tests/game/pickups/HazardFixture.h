@@ -21,6 +21,7 @@ class FakeEndlessGame final : public game::EndlessGame {
  public:
   int CurrentPanel() const override { return game::GameManagerSeam::kEndlessGamePlayPanel; }
   bool IsPaused() const override { return paused; }
+  float RiseSpeed() const override { return 0.0f; }
   SpawnRates Rates() const override { return {}; }
   bool CanDeviceVibrate() const override { return vibrate; }
   const std::vector<eng::SpriteRef>& DiscSprites() const override { return discs; }

@@ -28,6 +28,7 @@ class FakeEndless : public game::EndlessGame {
 
   int CurrentPanel() const override { return panel; }
   bool IsPaused() const override { return paused; }
+  float RiseSpeed() const override { return 0.0f; }
   SpawnRates Rates() const override { return rates; }
   bool CanDeviceVibrate() const override { return false; }
   const std::vector<eng::SpriteRef>& DiscSprites() const override { return discs; }

@@ -43,6 +43,7 @@ class FakeEndless final : public game::EndlessGame {
  public:
   int CurrentPanel() const override { return 6; }
   bool IsPaused() const override { return true; }
+  float RiseSpeed() const override { return 0.0f; }
   SpawnRates Rates() const override { return {}; }
   bool CanDeviceVibrate() const override { return false; }
   const std::vector<eng::SpriteRef>& DiscSprites() const override { return discs; }

@@ -1,0 +1,108 @@
+#include "game/endless/UserBallCollisionManager.h"
+
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "game/endless/GamePlayManager.h"
+#include "game/foundation/PrefKeys.h"
+#include "game/foundation/Prefs.h"
+#include "game/levels/HintSets.h"
+#include "game/play/FlailControl.h"
+#include "game/play/KillReward.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kDiamondBarBlinkClip = "DiamondBarBlink Animation";
+
+}  // namespace
+
+eng::Entity* FirstFreeStar(const std::vector<eng::Weak<eng::Entity>>& stars) {
+  for (const auto& star : stars) {
+    eng::Entity* entity = star.Get();
+    if (entity && !entity->activeSelf()) return entity;
+  }
+  return nullptr;
+}
+
+const eng::ClassInfo& UserBallCollisionManager::GetClassInfo() const {
+  static const eng::ClassInfo info =
+      eng::ClassInfo::Make<UserBallCollisionManager>("UserBallCollisionManager", {}, &RulesClassInfo());
+  return info;
+}
+
+void UserBallCollisionManager::OnTriggerEnter(eng::Collider& other) {
+  GamePlayManager* manager = GamePlayManager::_Instance.get();
+  if (!manager) return;
+  eng::Entity& touched = other.entity();
+  // An earlier contact of this frame may already have returned the object to its pool.
+  if (!touched.activeInHierarchy()) return;
+
+  const std::string& tag = touched.tag();
+  if (tag == "npc_chain") {
+    OnEnemyChain(touched, *manager);
+  } else if (tag == "npc_ball") {
+    OnEnemyHead(touched, *manager);
+  } else if (tag == "plus_power") {
+    OnStar(touched, 1.0f);
+  } else if (tag == "minus_power") {
+    OnRedSpikyObject(touched, *manager, false);
+  } else if (tag == "pick_power") {
+    OnPowerBooster(touched);
+  } else if (tag == "pick_waveBooster") {
+    OnWaveBooster(touched);
+  } else if (tag == "pick_bomb") {
+    OnBomb(touched, *manager);
+  } else if (tag == "blackHole") {
+    OnBlackHole(touched, *manager);
+  } else if (tag == "pick_diamond") {
+    OnDiamond(touched);
+  }
+}
+
+void UserBallCollisionManager::OnEnemyChain(eng::Entity& chain, GamePlayManager& manager) {
+  eng::Entity& root = *chain.root();
+  root.SendMessage("OnDestroy");
+  root.SetActive(false);
+  eng::Log::Line("Destroy Enemy!");
+  if (npcDestroyParticle) eng::Engine::Current().Instantiate(npcDestroyParticle, root.transform().position(), {});
+  CountRewardKill(root, manager, Player(), FirstFreeStar(allStars_3Kill));
+  Shake(0.05f, 0.5f);
+}
+
+void UserBallCollisionManager::OnEnemyHead(eng::Entity& head, GamePlayManager& manager) {
+  if (Prefs::Get(PrefKeys::kSoundVolume) > 0.0f) head.SendMessage("playHitAudio");
+  FlailControl* player = Player();
+  if (!player) return;
+  if (player->lives >= 2) {
+    eng::Entity& root = *head.root();
+    root.SendMessage("OnDestroy");
+    root.SetActive(false);
+    Shake(0.05f, 0.5f);
+    GamePlayManager::totalKills.ref() += 1;
+  } else {
+    manager.DisplayHint(HintSets::RandomFromSetB());
+  }
+  player->OnHit();
+}
+
+void UserBallCollisionManager::OnBlackHole(eng::Entity& blackHole, GamePlayManager& manager) {
+  eng::Log::Line("BlackHole Pick");
+  blackHole.root()->SendMessage("StopRotation");
+  manager.DisplayHint(std::string(HintSets::kTeleportal));
+  if (FlailControl* player = Player()) player->OnBlackHoleHit();
+}
+
+void UserBallCollisionManager::OnDiamond(eng::Entity& diamond) {
+  Consume(diamond, diamondPickParticle);
+  Prefs::Set(PrefKeys::kTotalDiamonds, Prefs::Get(PrefKeys::kTotalDiamonds) + 1);
+  PlaySound(diamondPickAudio);
+  if (eng::Animation* bar = diamondBarAnim.Get()) bar->Play(kDiamondBarBlinkClip);
+}
+
+}  // namespace game
