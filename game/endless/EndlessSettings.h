@@ -8,12 +8,12 @@ namespace game {
 
 // One difficulty step of an endless run; it starts when the camera has travelled the previous one's length.
 struct Interval {
-  std::int32_t intervalTime = 30;  // length in world units of camera travel (seconds at rise speed 1)
-  std::int32_t availableEnemy = 1;  // highest enemy kind
+  std::int32_t intervalTime = 30;          // length in world units of camera travel (seconds at rise speed 1)
+  std::int32_t availableEnemy = 1;         // highest enemy kind
   bool includeAllPreviousEnemies = false;  // kinds drawn from 1..availableEnemy instead of exactly it
-  std::int32_t npcRotationType = 1;  // highest rotation kind: 1 rest, 2 swing, 3 spin
-  bool haveRandomRotationType = false;  // rotation kind drawn from 1..npcRotationType
-  float npcMaxSpeed = 1.0f;  // walking speed is drawn from 0.5 to this
+  std::int32_t npcRotationType = 1;        // highest rotation kind: 1 rest, 2 swing, 3 spin
+  bool haveRandomRotationType = false;     // rotation kind drawn from 1..npcRotationType
+  float npcMaxSpeed = 1.0f;                // walking speed is drawn from 0.5 to this
 };
 
 // How often each endless pickup comes, per 20 seconds; 0 switches a kind off.

@@ -53,23 +53,24 @@ void SetNumber(const eng::Weak<eng::Text>& field, std::int64_t value) { SetText(
 
 const eng::ClassInfo& GamePlayManager::GetClassInfo() const {
   using M = GamePlayManager;
-  static const eng::ClassInfo info = eng::ClassInfo::Make<M>("GamePlayManager",
-                                                             {{"ShowIntroPanel", &M::ShowIntroPanel},
-                                                              {"ShowGamePlayPanel", &M::ShowGamePlayPanel},
-                                                              {"ShowPausePanel", &M::ShowPausePanel},
-                                                              {"UpdateCurrentScore", &M::UpdateCurrentScore},
-                                                              {"DisableNPCAnimator", &M::DisableNPCAnimator},
-                                                              {"StartInterval", &M::StartInterval},
-                                                              {"OnNPC_missed", &M::OnNPC_missed},
-                                                              {"ShowGameOverPanel", &M::ShowGameOverPanel},
-                                                              {"ShowRevivePanel", &M::ShowRevivePanel},
-                                                              {"SetMinSpeedOnBlackHoleHit", &M::SetMinSpeedOnBlackHoleHit},
-                                                              {"OnSuccesfullRevival", &M::OnSuccesfullRevival},
-                                                              {"DisplayGameOverPanel", &M::DisplayGameOverPanel},
-                                                              {"PlayScoreMultiAnim", &M::PlayScoreMultiAnim},
-                                                              {"LoadGamePlay1", &M::LoadGamePlay1},
-                                                              {"LoadMenu", &M::LoadMenu}},
-                                                             &ModeClassInfo());
+  static const eng::ClassInfo info =
+      eng::ClassInfo::Make<M>("GamePlayManager",
+                              {{"ShowIntroPanel", &M::ShowIntroPanel},
+                               {"ShowGamePlayPanel", &M::ShowGamePlayPanel},
+                               {"ShowPausePanel", &M::ShowPausePanel},
+                               {"UpdateCurrentScore", &M::UpdateCurrentScore},
+                               {"DisableNPCAnimator", &M::DisableNPCAnimator},
+                               {"StartInterval", &M::StartInterval},
+                               {"OnNPC_missed", &M::OnNPC_missed},
+                               {"ShowGameOverPanel", &M::ShowGameOverPanel},
+                               {"ShowRevivePanel", &M::ShowRevivePanel},
+                               {"SetMinSpeedOnBlackHoleHit", &M::SetMinSpeedOnBlackHoleHit},
+                               {"OnSuccesfullRevival", &M::OnSuccesfullRevival},
+                               {"DisplayGameOverPanel", &M::DisplayGameOverPanel},
+                               {"PlayScoreMultiAnim", &M::PlayScoreMultiAnim},
+                               {"LoadGamePlay1", &M::LoadGamePlay1},
+                               {"LoadMenu", &M::LoadMenu}},
+                              &ModeClassInfo());
   return info;
 }
 
@@ -280,8 +281,8 @@ void GamePlayManager::ShowRunningScore() {
 }
 
 EndlessGame::SpawnRates GamePlayManager::Rates() const {
-  return {spawnRates.powerIncrease_sr, spawnRates.powerDecrease_sr,   spawnRates.powerBooster_sr,
-          spawnRates.waveBooster_sr,   spawnRates.bombPickUp_sr,      spawnRates.timeBombPickUp_sr,
+  return {spawnRates.powerIncrease_sr,   spawnRates.powerDecrease_sr, spawnRates.powerBooster_sr,
+          spawnRates.waveBooster_sr,     spawnRates.bombPickUp_sr,    spawnRates.timeBombPickUp_sr,
           spawnRates.blackHolePickUp_sr, spawnRates.diamondPickUp_sr};
 }
 

@@ -129,8 +129,7 @@ class GamePlayManager : public ModeManager, public EndlessGame {
   int missedNPCs = 0;
   bool firstMiss = false;
   const std::array<const eng::Weak<eng::Entity>*, kPanelCount> panelList{
-      &prevLoadingSplashPanel, &introPanel, &gamePlayPanel, &gameOverPanel,
-      &loadingPanel,           &pausePanel, &revivePanel};
+      &prevLoadingSplashPanel, &introPanel, &gamePlayPanel, &gameOverPanel, &loadingPanel, &pausePanel, &revivePanel};
 };
 
 }  // namespace game

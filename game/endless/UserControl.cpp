@@ -17,8 +17,7 @@ constexpr float kHitProtection = 0.1f;
 const eng::ClassInfo& UserControl::GetClassInfo() const {
   using C = UserControl;
   static const eng::ClassInfo info = eng::ClassInfo::Make<C>(
-      "UserControl",
-      {{"OnHit", &C::OnHit}, {"OnBombPick", &C::OnBombPick}, {"OnBlackHoleHit", &C::OnBlackHoleHit}},
+      "UserControl", {{"OnHit", &C::OnHit}, {"OnBombPick", &C::OnBombPick}, {"OnBlackHoleHit", &C::OnBlackHoleHit}},
       &ControlClassInfo());
   return info;
 }

@@ -34,7 +34,9 @@ inline std::string Member(const std::string& path, std::string_view name) {
   return path.empty() ? std::string(name) : path + "." + std::string(name);
 }
 
-inline std::string Element(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
+inline std::string Element(const std::string& path, std::size_t index) {
+  return path + "[" + std::to_string(index) + "]";
+}
 
 inline std::string Quote(std::string_view text) { return Json(std::string(text)).dump(); }
 
@@ -204,7 +206,6 @@ Field<R> ListField(std::string_view name, std::vector<S> R::*member, const Field
             r.*member = ReadList(v, path, fields(), most);
           }};
 }
-
 
 // Reads the file whole into `text`; returns the error line naming the file, or empty.
 std::string ReadWholeFile(const std::string& path, std::string& text);

@@ -45,10 +45,10 @@ inline constexpr const char* kEnemyTag = "npc";  // the enemy root's tag, for co
 }  // namespace enemy_parts
 
 // Builds one inactive pooled enemy as a scene root (the contact rules act on the root of the touched piece):
-// NPC_AI_Levels (or setup.addBehaviour) on the root, the 18 weapon kinds (14 for other modes) under its pivot (entry kind - 1 of NPC_allTypes, named as the weapon
-// kinds are), chain variants, stacked and round header heads, break objects per kind, trigger volumes ("npc_chain" on
-// every chain piece and rod, "npc_ball" on every head), the swing animator with its eight clips, and the volume the
-// reset line meets.
+// NPC_AI_Levels (or setup.addBehaviour) on the root, the 18 weapon kinds (14 for other modes) under its pivot (entry
+// kind - 1 of NPC_allTypes, named as the weapon kinds are), chain variants, stacked and round header heads, break
+// objects per kind, trigger volumes ("npc_chain" on every chain piece and rod, "npc_ball" on every head), the swing
+// animator with its eight clips, and the volume the reset line meets.
 eng::Entity& BuildEnemy(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup);
 
 // `count` enemies named setup.name + " (i)", in pool order.

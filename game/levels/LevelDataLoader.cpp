@@ -225,10 +225,8 @@ LevelDataLoader::Result LevelDataLoader::LoadFile(const std::string& path) {
 
 LevelDataLoader::Result LevelDataLoader::LoadText(std::string_view text, const std::string& fileName) {
   LevelData data;
-  std::string error =
-      ParseAndRead(text, fileName, "levelNumber", "level", [&data](const Json& root) {
-        ReadRecord(root, "", TableFields(), data);
-      });
+  std::string error = ParseAndRead(text, fileName, "levelNumber", "level",
+                                   [&data](const Json& root) { ReadRecord(root, "", TableFields(), data); });
   if (!error.empty()) return Failure(std::move(error));
   return {std::move(data), ""};
 }

@@ -13,7 +13,8 @@ namespace game {
 namespace {
 
 constexpr int kFirstRandomKind = 1;
-constexpr int kLastRandomKind = EnemyFlail::kSharedKindCount;  // random draws never give the multi-head and header kinds
+constexpr int kLastRandomKind =
+    EnemyFlail::kSharedKindCount;  // random draws never give the multi-head and header kinds
 constexpr int kHeaderLayersKind = 17;
 constexpr int kHeaderRoundKind = 18;
 constexpr int kChainSizeCount = 4;
@@ -110,7 +111,6 @@ void NPC_AI_Levels::OnEnable() {
   ResetNPC();
 }
 
-
 void NPC_AI_Levels::ResetNPC() {
   if (eng::Animator* animator = mAnimator.Get()) animator->SetEnabled(false);
   ApplyRestPosture();
@@ -120,7 +120,6 @@ void NPC_AI_Levels::ResetNPC() {
   ChooseEnemyType();
   ApplyHeading();
 }
-
 
 void NPC_AI_Levels::PlaceAtSpawn() {
   const eng::Entity* playerEntity = player.Get();
@@ -170,7 +169,6 @@ void NPC_AI_Levels::chooseHeaderType() {
   SetLocalEuler(mPivot, glm::vec3(0.0f));
 }
 
-
 bool NPC_AI_Levels::IsGamePaused() const {
   const GamePlayManager_Levels* manager = GamePlayManager_Levels::_Instance.get();
   return manager && manager->isPaused;
@@ -196,7 +194,6 @@ eng::Weak<eng::Entity>* NPC_AI_Levels::SingleBreakSlot(int kind) {
   if (kind == 16) return &type_16_BreakObj;
   return EnemyFlail::SingleBreakSlot(kind);
 }
-
 
 void NPC_AI_Levels::OnDisablessss() { SetLocalEuler(npc_child, glm::vec3(0.0f)); }
 

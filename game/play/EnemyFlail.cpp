@@ -34,8 +34,8 @@ float RestAngle(int posture) {
 
 eng::Weak<eng::Entity>* EnemyFlail::SingleBreakSlot(int kind) {
   const std::array<eng::Weak<eng::Entity>*, kSharedKindCount - 1> byKind = {
-      &type_2_BreakObj, &type_3_BreakObj,  &type_4_BreakObj,  &type_5_BreakObj,  &type_6_BreakObj,
-      &type_7_BreakObj, &type_8_BreakObj,  &type_9_BreakObj,  &type_10_BreakObj, &type_11_BreakObj,
+      &type_2_BreakObj,  &type_3_BreakObj,  &type_4_BreakObj, &type_5_BreakObj,  &type_6_BreakObj,
+      &type_7_BreakObj,  &type_8_BreakObj,  &type_9_BreakObj, &type_10_BreakObj, &type_11_BreakObj,
       &type_12_BreakObj, &type_13_BreakObj, &type_14_BreakObj};
   if (kind < 2 || kind > kSharedKindCount) return nullptr;
   return byKind[static_cast<std::size_t>(kind - 2)];
@@ -49,8 +49,7 @@ void EnemyFlail::HideAll(const std::vector<eng::Weak<eng::Entity>>& entities) {
   for (const auto& e : entities) Show(e, false);
 }
 
-void EnemyFlail::ShowEntry(const std::vector<eng::Weak<eng::Entity>>& entities, int index,
-                           const char* listName) const {
+void EnemyFlail::ShowEntry(const std::vector<eng::Weak<eng::Entity>>& entities, int index, const char* listName) const {
   if (index < 0 || static_cast<std::size_t>(index) >= entities.size()) {
     eng::Log::Diagnostic(GetClassInfo().Name() + ": " + listName + " has no entry " + std::to_string(index) +
                          " (it holds " + std::to_string(entities.size()) + ")");

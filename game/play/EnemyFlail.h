@@ -80,7 +80,7 @@ class EnemyFlail : public eng::Component {
   bool haveRandomRotationDirection = false;
   std::int32_t restRot = 1;
   std::int32_t movementType = 1;  // 1 aim at target, 2 straight, 3 diagonal
-  std::int32_t rotType = 1;  // 1 none, 2 semi swing, 3 full spin
+  std::int32_t rotType = 1;       // 1 none, 2 semi swing, 3 full spin
   std::int32_t rotDirection = 1;
   std::int32_t curChainSize = 1;
   std::int32_t semiSwingType = 1;

@@ -8,12 +8,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/art/ArtPreparation.h"
+#include "game/endless/EndlessSettingsLoader.h"
 #include "game/foundation/GameContent.h"
 #include "game/foundation/I_PreferencesInitializer.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataLoader.h"
 #include "game/menu/Manager_Menu.h"
 #include "game/play/SceneRoutes.h"
+#include "game/scenes/EndlessScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuScene.h"
@@ -47,6 +49,19 @@ std::shared_ptr<const LevelData> LoadLevelTable(std::string& error) {
   return table;
 }
 
+// The endless content, read once per process like the level table.
+std::shared_ptr<const EndlessSettings> LoadEndlessSettings(std::string& error) {
+  static std::shared_ptr<const EndlessSettings> settings;
+  if (settings) return settings;
+  EndlessSettingsLoader::Result result = EndlessSettingsLoader::LoadFile(EndlessSettingsLoader::DefaultPath());
+  if (!result.settings) {
+    error = result.error;
+    return nullptr;
+  }
+  settings = std::make_shared<const EndlessSettings>(std::move(*result.settings));
+  return settings;
+}
+
 std::string ChooseLevel(const eng::Options& options) {
   if (!options.level) return "";
   if (*options.level < 1 || *options.level > LevelData::kLevelCount) {
@@ -77,6 +92,12 @@ void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const LevelDa
       kMenuSceneName, [table](eng::Scene& scene) { BuildMenuScene(scene, *table); }, PreparationFor(kMenuSceneArt));
   scenes.Register(
       kLevelSceneName, [table](eng::Scene& scene) { BuildLevelScene(scene, *table); }, PreparationFor(kLevelSceneArt));
+  std::string error;
+  if (std::shared_ptr<const EndlessSettings> endless = LoadEndlessSettings(error)) {
+    scenes.Register(
+        scene_routes::kEndless, [endless](eng::Scene& scene) { BuildEndlessScene(scene, *endless); },
+        PreparationFor(kLevelSceneArt));
+  }
 }
 
 eng::GameSetup MakeGameSetup() {
@@ -96,6 +117,7 @@ eng::GameSetup MakeGameSetup() {
     std::string error;
     std::shared_ptr<const LevelData> table = LoadLevelTable(error);
     if (!table) return error;
+    if (!LoadEndlessSettings(error)) return error;
     if (std::string levelError = ChooseLevel(options); !levelError.empty()) return levelError;
     InstallFirstSceneComponents(engine.scenes());
     RegisterGameScenes(engine.scenes(), table);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Entity.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/render/Color.h"
@@ -19,15 +22,28 @@ class Text;
 namespace game {
 
 struct LevelData;
-class GamePlayManager_Levels;
-class UserControl_Levels;
+struct UiArt;
 class BG_Gradient_Manager;
+class BlackHole;
+class DestructiveWave;
+class PowerDownMover;
+class FlailContactRules;
+class FlailControl;
+class GamePlayManager_Levels;
+class HealthBarManager;
+class ModeManager;
+class ReviveOffer;
+class UserControl_Levels;
 
-// What the parts of the level scene hand to each other while it is built.
+// What the parts of a play scene hand to each other while it is built. The level scene's parts fill the level
+// manager; the parts every play scene shares (camera, flail, panels, contacts) fill the mode's manager.
 struct LevelSceneContext {
   eng::Scene* scene = nullptr;
   const LevelData* levelData = nullptr;
+  // The level scene's manager; null in the other play scenes.
   GamePlayManager_Levels* manager = nullptr;
+  // The scene's game manager, whatever its mode.
+  ModeManager* mode = nullptr;
   eng::Entity* cameraRoot = nullptr;
   eng::Entity* camera = nullptr;
   eng::Entity* player = nullptr;      // the moving pivot, with UserControl_Levels
@@ -56,6 +72,51 @@ eng::Entity& BuildLevelCompletePanel(LevelSceneContext& context);
 eng::Entity& BuildRatePanel(LevelSceneContext& context);
 // The help overlays of the level-1 tutorial.
 void BuildTutorial(LevelSceneContext& context);
+
+// --- Parts every play scene shares.
+// The player's flail under `player`: body, pivot hub, spinning pivot with chain and ball, shield and break pieces,
+// wired to `control` and to the mode's ball skins. Returns the body.
+eng::Entity& BuildPlayerFlail(LevelSceneContext& context, eng::Entity& player, FlailControl& control);
+eng::Entity& BuildHealthBar(eng::Entity& panel, const UiArt& art, HealthBarManager*& out);
+eng::AnimatorController ScorePopController();
+// The milestone message and the praise bubble of every third kill.
+void BuildMessages(LevelSceneContext& context, const UiArt& art, FlailControl& control);
+eng::Entity& BuildRevivePanel(eng::Entity& canvas, const UiArt& art,
+                              const std::function<ReviveOffer&(eng::Entity&)>& addOffer);
+eng::Entity& BuildLoadingPanel(eng::Entity& canvas, const UiArt& art, ModeManager& mode);
+struct PauseActions {
+  std::function<void()> resume;
+  std::function<void()> replay;
+  std::function<void()> menu;
+};
+eng::Entity& BuildPausePanel(eng::Entity& canvas, const UiArt& art, ModeManager& mode, FlailControl& control,
+                             const PauseActions& actions);
+// The game over's total, counted up by TotalScoreAnimator.
+eng::Text& BuildTotalScore(eng::Entity& panel, glm::vec2 at);
+// The ball's and chain's contact rules on the player's flail, with their effects and sounds.
+void BuildFlailContacts(LevelSceneContext& context, FlailContactRules& ball, FlailContactRules& chain);
+
+// The pickup and hazard pools every play scene holds, and the components that differ by mode.
+struct PickupPools {
+  using Pool = std::vector<eng::Weak<eng::Entity>>;
+  Pool powerBoosters;
+  Pool waveBoosters;
+  Pool bombs;
+  Pool digitTimeBombs;
+  Pool needleTimeBombs;
+  Pool blackHoles;
+  Pool stars;
+  Pool spikyObjects;
+};
+struct PickupKit {
+  std::function<BlackHole&(eng::Entity& root)> addBlackHole;
+  std::function<PowerDownMover&(eng::Entity& root)> addMover;
+  std::function<DestructiveWave&(eng::Entity& sphere)> addWave;
+};
+// Builds the pools (with the time bombs' start trigger, the return line and the pickups report).
+PickupPools BuildPickupPools(LevelSceneContext& context, const PickupKit& kit);
+// The destructive wave the wave booster sets off around the player.
+DestructiveWave& BuildDestructiveWave(LevelSceneContext& context, const PickupKit& kit);
 
 // Pickups and hazards: their pools, the wave collectables, the timed stars and
 // spiky objects, the destructive wave and the time bombs' start trigger. Needs

@@ -20,7 +20,6 @@
 #include "game/foundation/I_CameraShake.h"
 #include "game/foundation/I_MoveAndRotate.h"
 #include "game/levels/CollectablesManager_Levels.h"
-#include "game/play/FlailContactRules.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/LevelPickupPools.h"
 #include "game/levels/StageTrigger.h"
@@ -40,6 +39,9 @@
 #include "game/pickups/TimeBombCountStarter.h"
 #include "game/pickups/TimeBombManager.h"
 #include "game/pickups/Wave_Booster.h"
+#include "game/play/FlailContactRules.h"
+#include "game/play/FlailControl.h"
+#include "game/play/ModeManager.h"
 #include "game/scenes/level/LevelSceneParts.h"
 
 namespace game {
@@ -55,18 +57,7 @@ constexpr float kStartTriggerLead = 3.0f;
 constexpr float kBlackHoleRadius = 0.55f;
 constexpr float kStarRadius = 0.4f;
 
-using Pool = std::vector<eng::Weak<eng::Entity>>;
-
-struct PickupPools {
-  Pool powerBoosters;
-  Pool waveBoosters;
-  Pool bombs;
-  Pool digitTimeBombs;
-  Pool needleTimeBombs;
-  Pool blackHoles;
-  Pool stars;
-  Pool spikyObjects;
-};
+using Pool = PickupPools::Pool;
 
 // Pickups are scene roots: the contact rules take a touched pickup out of play through its root.
 eng::Entity& CreatePickupRoot(eng::Scene& scene, const std::string& name) {
@@ -208,12 +199,12 @@ I_MoveAndRotate& AddSpin(eng::Entity& entity, float degreesPerSecond) {
   return spin;
 }
 
-Pool BuildBlackHoles(LevelSceneContext& context, const PickupArt& art) {
-  GamePlayManager_Levels& manager = *context.manager;
+Pool BuildBlackHoles(LevelSceneContext& context, const PickupArt& art, const PickupKit& kit) {
+  ModeManager& manager = *context.mode;
   Pool pool;
   for (int i = 0; i < LevelPickupPools::kBlackHoles; ++i) {
     eng::Entity& root = CreatePickupRoot(*context.scene, "blackHole_" + std::to_string(i));
-    auto& hole = root.AddComponent<BlackHoleManager>();
+    BlackHole& hole = kit.addBlackHole(root);
     hole.mCameraShakerScript = context.camera->GetComponent<I_CameraShake>();
     hole.mPlayer = context.player;
 
@@ -231,7 +222,7 @@ Pool BuildBlackHoles(LevelSceneContext& context, const PickupArt& art) {
     AddSprite(alert, art.blackHoleAlert, kHazardOrder - 1);
     hole.mAlertRot = &AddSpin(alert, 30.0f);
     alert.SetActive(false);
-    hole.alertObj = &alert;
+    if (auto* levelHole = dynamic_cast<BlackHoleManager*>(&hole)) levelHole->alertObj = &alert;
 
     eng::Entity& copy = CreateChild(root, "playerGO_Obj");
     eng::Entity& copyRot = CreateChild(copy, "playGO_rot");
@@ -246,12 +237,12 @@ Pool BuildBlackHoles(LevelSceneContext& context, const PickupArt& art) {
 
 // Stars and spiky objects: the collider is a child, since furniture takes them out through the parent.
 Pool BuildHealthPickups(eng::Scene& scene, const std::string& name, int count, const eng::SpriteRef& sprite,
-                        const std::string& tag, float spin, glm::vec3 drift) {
+                        const std::string& tag, float spin, glm::vec3 drift, const PickupKit& kit) {
   Pool pool;
   for (int i = 0; i < count; ++i) {
     eng::Entity& root = CreatePickupRoot(scene, name + "_" + std::to_string(i));
     root.AddComponent<PowerUpOutBoundCheck>();
-    if (drift != glm::vec3(0.0f)) root.AddComponent<PowerDownMover>().translationSpeed = drift;
+    if (drift != glm::vec3(0.0f)) kit.addMover(root).translationSpeed = drift;
     eng::Entity& body = CreateChild(root, "body");
     body.SetTag(tag);
     AddSprite(body, sprite, kPickupOrder);
@@ -262,8 +253,11 @@ Pool BuildHealthPickups(eng::Scene& scene, const std::string& name, int count, c
   return pool;
 }
 
-void BuildDestructiveWave(LevelSceneContext& context, const PickupArt& art) {
-  UserControl_Levels& control = *context.player->GetComponent<UserControl_Levels>();
+}  // namespace
+
+DestructiveWave& BuildDestructiveWave(LevelSceneContext& context, const PickupKit& kit) {
+  const PickupArt& art = GetPickupArt();
+  FlailControl& control = *context.player->GetComponent<FlailControl>();
   eng::Entity& waveRoot = CreateChild(*context.player, "destructiveWave");
   auto& grower = waveRoot.AddComponent<DestructiveWaveManager>();
   grower.mCamera = context.camera;
@@ -276,7 +270,7 @@ void BuildDestructiveWave(LevelSceneContext& context, const PickupArt& art) {
   grower.mWave = &sphere;
   grower.mCollider = &volume;
 
-  auto& killer = sphere.AddComponent<DestructiveWave>();
+  DestructiveWave& killer = kit.addWave(sphere);
   killer.mPlayerControl = &control;
   killer.mCameraShakerScript = control.mCameraShakerScript;
   // The wave's kills look like the flail's own: the chain's burst and the shared three-kill star.
@@ -293,7 +287,10 @@ void BuildDestructiveWave(LevelSceneContext& context, const PickupArt& art) {
 
   waveRoot.SetActive(false);
   control.destructiveWave = &waveRoot;
+  return killer;
 }
+
+namespace {
 
 // Travels ahead of the player and starts the time bombs it reaches.
 void BuildTimeBombStartTrigger(LevelSceneContext& context) {
@@ -372,7 +369,7 @@ void TrackForReport(eng::Scene& scene, const PickupPools& pools) {
 
 }  // namespace
 
-void BuildPickups(LevelSceneContext& context) {
+PickupPools BuildPickupPools(LevelSceneContext& context, const PickupKit& kit) {
   const PickupArt& art = GetPickupArt();
   eng::Scene& scene = *context.scene;
   TimeBombSetup bombSetup;
@@ -388,18 +385,26 @@ void BuildPickups(LevelSceneContext& context) {
   pools.bombs = BuildBombs(scene, art);
   pools.digitTimeBombs = BuildDigitTimeBombs(scene, art, bombSetup);
   pools.needleTimeBombs = BuildNeedleTimeBombs(scene, art, bombSetup);
-  pools.blackHoles = BuildBlackHoles(context, art);
+  pools.blackHoles = BuildBlackHoles(context, art, kit);
   pools.stars =
-      BuildHealthPickups(scene, "star", LevelPickupPools::kStars, art.star, "plus_power", 90.0f, glm::vec3(0.0f));
+      BuildHealthPickups(scene, "star", LevelPickupPools::kStars, art.star, "plus_power", 90.0f, glm::vec3(0.0f), kit);
   pools.spikyObjects = BuildHealthPickups(scene, "spikyObject", LevelPickupPools::kSpikyObjects, art.spikyObject,
-                                          "minus_power", -140.0f, {0.0f, 0.0f, -0.6f});
-
-  BuildDestructiveWave(context, art);
+                                          "minus_power", -140.0f, {0.0f, 0.0f, -0.6f}, kit);
   BuildTimeBombStartTrigger(context);
-  BuildCollectablesManager(context, pools);
-  StartSpawnersWithPlay(context, BuildPowerUpsController(context, pools));
   ReturnPickupsAtTheBottom(context);
   TrackForReport(scene, pools);
+  return pools;
+}
+
+void BuildPickups(LevelSceneContext& context) {
+  PickupKit kit;
+  kit.addBlackHole = [](eng::Entity& root) -> BlackHole& { return root.AddComponent<BlackHoleManager>(); };
+  kit.addMover = [](eng::Entity& root) -> PowerDownMover& { return root.AddComponent<PowerDownMover>(); };
+  kit.addWave = [](eng::Entity& sphere) -> DestructiveWave& { return sphere.AddComponent<DestructiveWave>(); };
+  const PickupPools pools = BuildPickupPools(context, kit);
+  BuildDestructiveWave(context, kit);
+  BuildCollectablesManager(context, pools);
+  StartSpawnersWithPlay(context, BuildPowerUpsController(context, pools));
 }
 
 }  // namespace game

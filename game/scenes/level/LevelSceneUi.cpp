@@ -29,6 +29,7 @@
 #include "game/scenes/level/LevelSceneParts.h"
 #include "game/scenes/level/LevelSceneWidgets.h"
 #include "game/services/ReviveManager.h"
+#include "game/services/ReviveOffer.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,8 @@ void BuildSplashAndIntro(LevelSceneContext& context, const UiArt& art) {
   m.startButton = &start.entity();
   m.introPanel = &intro;
 }
+
+}  // namespace
 
 eng::Entity& BuildHealthBar(eng::Entity& panel, const UiArt& art, HealthBarManager*& out) {
   eng::Entity& bar = UiFactory::CreateGroup(panel, "healthBarGroup");
@@ -104,6 +107,8 @@ eng::AnimatorController ScorePopController() {
   controller.AddTransition("pop", "idle").WithExitTime();
   return controller;
 }
+
+namespace {
 
 void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, UserControl_Levels& control) {
   GamePlayManager_Levels& m = *context.manager;
@@ -154,7 +159,9 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, UserContro
   (void)bar;
 }
 
-void BuildMessages(LevelSceneContext& context, const UiArt& art, UserControl_Levels& control) {
+}  // namespace
+
+void BuildMessages(LevelSceneContext& context, const UiArt& art, FlailControl& control) {
   eng::Entity& canvas = *context.canvas;
   // The milestone message.
   eng::Entity& ach = UiFactory::CreateGroup(canvas, "achievementMessage");
@@ -184,6 +191,8 @@ void BuildMessages(LevelSceneContext& context, const UiArt& art, UserControl_Lev
   bubbleRoot.SetActive(false);
   control.speechBubble = &bubbleRoot;
 }
+
+namespace {
 
 eng::AnimatorController StageBannerController() {
   eng::AnimationClip hidden{"hidden", eng::WrapMode::Loop};
@@ -220,14 +229,17 @@ void BuildStageBanner(LevelSceneContext& context, const UiArt& art) {
   context.manager->stageTextObjT = &banner;
 }
 
+}  // namespace
+
 // The revive offer: a count and a bar running down, with diamonds and a video as ways back into the run.
-eng::Entity& BuildRevivePanel(eng::Entity& canvas, const UiArt& art) {
+eng::Entity& BuildRevivePanel(eng::Entity& canvas, const UiArt& art,
+                              const std::function<ReviveOffer&(eng::Entity&)>& addOffer) {
   eng::Entity& panel = FullPanel(canvas, "revivePanel");
-  auto& offer = panel.AddComponent<ReviveManager>();
+  ReviveOffer& offer = addOffer(panel);
   // The offer may be gone when a control fires.
-  auto bind = [weak = eng::Weak<ReviveManager>(offer)](void (ReviveManager::*operation)()) -> std::function<void()> {
+  auto bind = [weak = eng::Weak<ReviveOffer>(offer)](void (ReviveOffer::*operation)()) -> std::function<void()> {
     return [weak, operation] {
-      if (ReviveManager* live = weak.Get()) (live->*operation)();
+      if (ReviveOffer* live = weak.Get()) (live->*operation)();
     };
   };
   Backdrop(panel, art.panelLarge, {960, 1200});
@@ -254,21 +266,21 @@ eng::Entity& BuildRevivePanel(eng::Entity& canvas, const UiArt& art) {
   UiRect::Of(fill).Stretch(18, 18, 18, 18);
   offer.counterBarImage = &fill;
 
-  eng::Button& diamonds = MakeButton(panel, "diamondButton", "20", bind(&ReviveManager::ReviveThroughDiamonds),
+  eng::Button& diamonds = MakeButton(panel, "diamondButton", "20", bind(&ReviveOffer::ReviveThroughDiamonds),
                                      art.greenButton, {0.5f, 0.5f}, {0, -130});
   if (eng::Text* price = ButtonLabel(diamonds)) UiRect::Of(*price).Stretch(120, 0, 0, 0);
   eng::Image& gem = UiFactory::CreateImage(diamonds.entity(), "diamondIcon", GetEffectArt().diamonds.front());
   gem.preserveAspect = true;
   gem.raycastTarget = false;
   UiRect::Of(gem).Place({0.5f, 0.5f}, {-60, 0}, {110, 110});
-  eng::Button& video = MakeButton(panel, "videoButton", "WATCH VIDEO", bind(&ReviveManager::ShowRewardedAD),
+  eng::Button& video = MakeButton(panel, "videoButton", "WATCH VIDEO", bind(&ReviveOffer::ShowRewardedAD),
                                   art.blueButton, {0.5f, 0.5f}, {0, -310});
-  eng::Button& giveUp = MakeButton(panel, "giveUpButton", "No thanks", bind(&ReviveManager::OnGiveUp), art.redButton,
+  eng::Button& giveUp = MakeButton(panel, "giveUpButton", "No thanks", bind(&ReviveOffer::OnGiveUp), art.redButton,
                                    {0.5f, 0.5f}, {0, -480}, {360, 120});
   if (eng::Text* label = ButtonLabel(giveUp)) label->fontSize = 44.0f;
   offer.continueObjs = {&diamonds.entity(), &video.entity(), &giveUp.entity()};
 
-  eng::Button& resume = MakeButton(panel, "reviveResumeButton", "RESUME", bind(&ReviveManager::OnSuccesfullRevival),
+  eng::Button& resume = MakeButton(panel, "reviveResumeButton", "RESUME", bind(&ReviveOffer::OnSuccesfullRevival),
                                    art.greenButton, {0.5f, 0.5f}, {0, -220});
   resume.entity().SetActive(false);
   offer.resumeButton = &resume.entity();
@@ -281,14 +293,23 @@ eng::Entity& BuildRevivePanel(eng::Entity& canvas, const UiArt& art) {
   return panel;
 }
 
-void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
-  GamePlayManager_Levels& m = *context.manager;
-  eng::Entity& canvas = *context.canvas;
+eng::Entity& BuildLoadingPanel(eng::Entity& canvas, const UiArt& art, ModeManager& mode) {
+  eng::Entity& loading = FullPanel(canvas, "loadingPanel", Color::FromHex(0x0B0E14FF));
+  mode.loadingText = &Label(loading, "loadingText", "Loading 0%", {0.5f, 0.5f}, {0, 60}, {800, 100}, 60.0f);
+  eng::Image& bar = UiFactory::CreateImage(loading, "loadingBarImage", art.healthBarFill);
+  bar.type = eng::Image::Type::Filled;
+  bar.fillAmount = 0.0f;
+  UiRect::Of(bar).Place({0.5f, 0.5f}, {0, -60}, {700, 50});
+  mode.loadingBarImage = &bar;
+  return loading;
+}
 
+eng::Entity& BuildPausePanel(eng::Entity& canvas, const UiArt& art, ModeManager& mode, FlailControl& control,
+                             const PauseActions& actions) {
   eng::Entity& pause = FullPanel(canvas, "pausePanel");
   Backdrop(pause, art.panelLarge, {960, 1200});
   Label(pause, "title", "PAUSED", {0.5f, 0.5f}, {0, 440}, {800, 140}, 96.0f, kTextGold);
-  m.currentScoreTextPauseMenu =
+  mode.currentScoreTextPauseMenu =
       &Label(pause, "currentScoreTextPauseMenu", "0", {0.5f, 0.5f}, {0, 280}, {800, 110}, 72.0f);
   Label(pause, "sensitivityLabel", "Control sensitivity", {0.5f, 0.5f}, {0, 175}, {800, 60}, 40.0f);
   eng::Slider& sensitivity = UiFactory::CreateSlider(pause, "controlSenSlider", 3.0f);
@@ -296,20 +317,38 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
   sensitivity.maxValue = 5.0f;
   sensitivity.wholeNumbers = true;
   UiRect::Of(sensitivity).Place({0.5f, 0.5f}, {0, 120}, {600, 50});
-  UserControl_Levels& control = *context.player->GetComponent<UserControl_Levels>();
-  sensitivity.onValueChanged = [weak = eng::Weak<UserControl_Levels>(control)](float value) {
-    if (UserControl_Levels* live = weak.Get()) live->OnControlSensitivityChange(value);
+  sensitivity.onValueChanged = [weak = eng::Weak<FlailControl>(control)](float value) {
+    if (FlailControl* live = weak.Get()) live->OnControlSensitivityChange(value);
   };
   control.controlSenSlider = &sensitivity;
-  eng::Button& resume = MakeButton(
-      pause, "resumeButton", "RESUME",
-      BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::ShowGamePlayPanel}),
-      art.greenButton, {0.5f, 0.5f}, {0, -20});
+  eng::Button& resume =
+      MakeButton(pause, "resumeButton", "RESUME", actions.resume, art.greenButton, {0.5f, 0.5f}, {0, -20});
   SetDefaultButton(pause, resume);
-  MakeButton(pause, "replayButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2), art.blueButton,
-             {0.5f, 0.5f}, {0, -200});
-  MakeButton(pause, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton, {0.5f, 0.5f},
-             {0, -380});
+  MakeButton(pause, "replayButton", "REPLAY", actions.replay, art.blueButton, {0.5f, 0.5f}, {0, -200});
+  MakeButton(pause, "menuButton", "MENU", actions.menu, art.orangeButton, {0.5f, 0.5f}, {0, -380});
+  return pause;
+}
+
+eng::Text& BuildTotalScore(eng::Entity& panel, glm::vec2 at) {
+  eng::Text& total = Label(panel, "gameOverTotal", "0", {0.5f, 0.5f}, at, {800, 120}, 84.0f, kTextGold);
+  auto& totalAnimator = total.entity().AddComponent<TotalScoreAnimator>();
+  totalAnimator.mText = &total;
+  totalAnimator.mAudSrc = &total.entity().AddComponent<eng::AudioSource>();
+  totalAnimator.scoreCountAudio = GetGameSounds().scoreTick;
+  return total;
+}
+
+namespace {
+
+void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
+  GamePlayManager_Levels& m = *context.manager;
+  eng::Entity& canvas = *context.canvas;
+
+  UserControl_Levels& control = *context.player->GetComponent<UserControl_Levels>();
+  eng::Entity& pause = BuildPausePanel(
+      canvas, art, m, control,
+      {BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::ShowGamePlayPanel}),
+       Bind(m, &GamePlayManager_Levels::LoadGamePlay2), Bind(m, &GamePlayManager_Levels::LoadMenu)});
   m.pausePanel = &pause;
 
   eng::Entity& over = FullPanel(canvas, "gameOverPanel");
@@ -318,11 +357,7 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
   m.dialogBoxTitle = &Label(over, "dialogBoxTitle", "TRY AGAIN", {0.5f, 0.5f}, {0, 380}, {800, 90}, 56.0f);
   m.lcTotalKillsText = &Label(over, "lcTotalKillsText", "0", {0.5f, 0.5f}, {0, 260}, {800, 80}, 52.0f);
   m.lcTBS_Text = &Label(over, "lcTBS_Text", "0 x 0", {0.5f, 0.5f}, {0, 170}, {800, 80}, 52.0f);
-  eng::Text& total = Label(over, "gameOverTotal", "0", {0.5f, 0.5f}, {0, 60}, {800, 120}, 84.0f, kTextGold);
-  auto& totalAnimator = total.entity().AddComponent<TotalScoreAnimator>();
-  totalAnimator.mText = &total;
-  totalAnimator.mAudSrc = &total.entity().AddComponent<eng::AudioSource>();
-  totalAnimator.scoreCountAudio = GetGameSounds().scoreTick;
+  BuildTotalScore(over, {0, 60});
   m.playerCurrentBestTextField =
       &Label(over, "playerCurrentBestTextField", "0", {0.5f, 0.5f}, {0, -50}, {800, 70}, 44.0f);
   eng::Button& restart = MakeButton(over, "restartButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2),
@@ -339,7 +374,8 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
 
   m.levelCompletePanel = &BuildLevelCompletePanel(context);
 
-  m.revivePanel = &BuildRevivePanel(canvas, art);
+  m.revivePanel = &BuildRevivePanel(
+      canvas, art, [](eng::Entity& panel) -> ReviveOffer& { return panel.AddComponent<ReviveManager>(); });
 
   eng::Entity& unlock = FullPanel(canvas, "unlockMoreLevelPanel");
   Backdrop(unlock, art.panelSmall, {840, 520});
@@ -348,13 +384,7 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
              {0, -80});
   m.unlockMoreLevelPanel = &unlock;
 
-  eng::Entity& loading = FullPanel(canvas, "loadingPanel", Color::FromHex(0x0B0E14FF));
-  m.loadingText = &Label(loading, "loadingText", "Loading 0%", {0.5f, 0.5f}, {0, 60}, {800, 100}, 60.0f);
-  eng::Image& bar = UiFactory::CreateImage(loading, "loadingBarImage", art.healthBarFill);
-  bar.type = eng::Image::Type::Filled;
-  bar.fillAmount = 0.0f;
-  UiRect::Of(bar).Place({0.5f, 0.5f}, {0, -60}, {700, 50});
-  m.loadingBarImage = &bar;
+  eng::Entity& loading = BuildLoadingPanel(canvas, art, m);
   m.loadingPanel = &loading;
 
   m.ratePannel = &BuildRatePanel(context);

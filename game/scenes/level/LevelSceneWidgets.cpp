@@ -6,7 +6,6 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiRect.h"
-#include "game/levels/GamePlayManager_Levels.h"
 #include "game/scenes/SceneBinding.h"
 
 namespace game::level_ui {
@@ -14,15 +13,6 @@ namespace game::level_ui {
 using eng::Color;
 using eng::UiFactory;
 using eng::UiRect;
-
-std::function<void()> Bind(GamePlayManager_Levels& manager, void (GamePlayManager_Levels::*operation)()) {
-  return Calls(manager, {operation});
-}
-
-std::function<void()> BindAll(GamePlayManager_Levels& manager,
-                              std::vector<void (GamePlayManager_Levels::*)()> operations) {
-  return Calls(manager, std::move(operations));
-}
 
 eng::Text& Label(eng::Entity& parent, const std::string& name, const std::string& text, glm::vec2 anchor, glm::vec2 at,
                  glm::vec2 size, float fontSize, Color color, eng::TextAlign align) {

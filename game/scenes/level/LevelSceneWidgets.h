@@ -3,12 +3,15 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/art/UiArt.h"
+#include "game/scenes/SceneBinding.h"
 
 namespace eng {
 class Button;
@@ -18,9 +21,7 @@ class Image;
 
 namespace game {
 
-class GamePlayManager_Levels;
-
-// The widgets the level scene's interface is made of, in its own look.
+// The widgets the play scenes' interfaces are made of, in their own look.
 namespace level_ui {
 
 inline const eng::Color kPanelShade{0.02f, 0.03f, 0.06f, 0.72f};
@@ -29,9 +30,14 @@ inline const eng::Color kTextGold = eng::Color::FromHex(0xFFD54AFF);
 inline const eng::Color kTextDim{1.0f, 1.0f, 1.0f, 0.7f};
 
 // A manager operation bound to a control; the manager may be gone when it fires.
-std::function<void()> Bind(GamePlayManager_Levels& manager, void (GamePlayManager_Levels::*operation)());
-std::function<void()> BindAll(GamePlayManager_Levels& manager,
-                              std::vector<void (GamePlayManager_Levels::*)()> operations);
+template <class M>
+std::function<void()> Bind(M& manager, void (std::type_identity_t<M>::*operation)()) {
+  return Calls(manager, {operation});
+}
+template <class M>
+std::function<void()> BindAll(M& manager, std::vector<void (std::type_identity_t<M>::*)()> operations) {
+  return Calls(manager, std::move(operations));
+}
 
 eng::Text& Label(eng::Entity& parent, const std::string& name, const std::string& text, glm::vec2 anchor, glm::vec2 at,
                  glm::vec2 size, float fontSize, eng::Color color = kTextLight,

@@ -29,6 +29,8 @@
 #include "game/levels/UserBallCollisionManager_Levels.h"
 #include "game/levels/UserChainCollisionManager_Levels.h"
 #include "game/levels/UserControl_Levels.h"
+#include "game/play/FlailControl.h"
+#include "game/play/ModeManager.h"
 #include "game/scenes/level/LevelSceneParts.h"
 
 namespace game {
@@ -199,28 +201,17 @@ void BuildBackground(LevelSceneContext& context) {
   }
 }
 
-void BuildPlayer(LevelSceneContext& context) {
+eng::Entity& BuildPlayerFlail(LevelSceneContext& context, eng::Entity& player, FlailControl& control) {
   const PlayerArt& art = GetPlayerArt();
   const UiArt& ui = GetUiArt();
   const EffectArt& effects = GetEffectArt();
-  GamePlayManager_Levels& manager = *context.manager;
-
-  eng::Entity& player = context.scene->CreateEntity("Player");
-  player.SetTag("Player");
-  player.transform().SetPosition({0.0f, 0.0f, kPlayerStartZ});
-  auto& control = player.AddComponent<UserControl_Levels>();
-  control.lives = UserControl_Levels::kMaxLives;
-  control.mGameManager = &manager;
+  ModeManager& mode = *context.mode;
   control.cameraRoot = context.cameraRoot;
   control.mCameraShakerScript = context.camera->GetComponent<I_CameraShake>();
   control.pDestroyParticle =
       MakeBurst("pDestroyParticle", effects.shards, 16, eng::Color::White(), {1, 1, 1, 0}, 0.35f, 5.0f);
 
   eng::Entity& body = CreateChild(player, "playerBody");
-  auto& intro = body.AddComponent<eng::Animation>();
-  intro.playAutomatically = false;
-  intro.AddClip(IntroClip(manager.intro2AnimName));
-  manager.mPlayerAnim = &intro;
   AddSprite(CreateChild(body, "pivotHub"), art.pivot, 7, {0.45f, 0.45f});
 
   // The pivot's z axis points out of the playfield, so turning about it sweeps the flail over the field.
@@ -235,12 +226,8 @@ void BuildPlayer(LevelSceneContext& context) {
   ball.AddComponent<eng::Rigidbody>().SetKinematic(true);
   ball.GetComponent<eng::Rigidbody>()->useGravity = false;
   ball.AddComponent<eng::SphereCollider>().radius = 0.36f;
-  manager.playerDiscRenderer = &AddSprite(ball, art.ballSkins.front(), 6, {0.8f, 0.8f});
-  manager.allDiscSprites = art.ballSkins;
-  auto& hurt = ball.AddComponent<eng::Animation>();
-  hurt.playAutomatically = false;
-  hurt.AddClip(HealthDecreaseClip());
-  control.playerDiscSpriteAnim = &hurt;
+  mode.playerDiscRenderer = &AddSprite(ball, art.ballSkins.front(), 6, {0.8f, 0.8f});
+  mode.allDiscSprites = art.ballSkins;
 
   eng::Entity& shield = CreateChild(body, "healthFreezeSheild");
   AddSprite(shield, ui.shield, 8, {2.2f, 2.2f}).color = {1, 1, 1, 0.8f};
@@ -256,16 +243,40 @@ void BuildPlayer(LevelSceneContext& context) {
   breakAnim.SetActive(false);
   control.breakAnimObj = &breakAnim;
 
+  mode.playerRootObj = &player;
+  context.player = &player;
+  context.playerBody = &body;
+  return body;
+}
+
+void BuildPlayer(LevelSceneContext& context) {
+  GamePlayManager_Levels& manager = *context.manager;
+  eng::Entity& player = context.scene->CreateEntity("Player");
+  player.SetTag("Player");
+  player.transform().SetPosition({0.0f, 0.0f, kPlayerStartZ});
+  auto& control = player.AddComponent<UserControl_Levels>();
+  control.lives = UserControl_Levels::kMaxLives;
+  control.mGameManager = &manager;
+  eng::Entity& body = BuildPlayerFlail(context, player, control);
+
+  // The intro clip carries the flail in, and out of the level after stage 4.
+  auto& intro = body.AddComponent<eng::Animation>();
+  intro.playAutomatically = false;
+  intro.AddClip(IntroClip(manager.intro2AnimName));
+  manager.mPlayerAnim = &intro;
+
+  eng::Entity& ball = *player.FindInDescendants("playerBall");
+  auto& hurt = ball.AddComponent<eng::Animation>();
+  hurt.playAutomatically = false;
+  hurt.AddClip(HealthDecreaseClip());
+  control.playerDiscSpriteAnim = &hurt;
+
   // Moves up with the player and meets the finish lines.
   eng::Entity& stageTrigger = CreateChild(player, "stageTrigger");
   stageTrigger.AddComponent<eng::BoxCollider>().size = {0.4f, 1.0f, 0.4f};
   auto& stage = stageTrigger.AddComponent<StageTrigger>();
   stage.mPlayerControl = &control;
   stage.mBgColorManager = context.bgColorManager;
-
-  manager.playerRootObj = &player;
-  context.player = &player;
-  context.playerBody = &body;
 }
 
 void BuildEnemies(LevelSceneContext& context) {

@@ -1,0 +1,314 @@
+#include "game/scenes/EndlessScene.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiRect.h"
+#include "game/art/BackgroundArt.h"
+#include "game/art/EffectArt.h"
+#include "game/art/EnemyArt.h"
+#include "game/art/GameSounds.h"
+#include "game/art/PickupArt.h"
+#include "game/art/UiArt.h"
+#include "game/endless/DestructiveWaveEndless.h"
+#include "game/endless/GamePlayManager.h"
+#include "game/endless/I_MoveAndRotatePauseEndless.h"
+#include "game/endless/NPC_AI_Endless.h"
+#include "game/endless/NPC_Manager.h"
+#include "game/endless/NPC_Reset.h"
+#include "game/endless/PowerDownMoverEndless.h"
+#include "game/endless/UserBallCollisionManager.h"
+#include "game/endless/UserChainCollisionManager.h"
+#include "game/endless/UserControl.h"
+#include "game/levels/EnemyPrefab.h"
+#include "game/levels/HealthBarManager.h"
+#include "game/pickups/BlackHoleManager2.h"
+#include "game/pickups/BoosterSpawner.h"
+#include "game/pickups/PowerUpOutBoundCheck.h"
+#include "game/pickups/PowerUpsController_2.h"
+#include "game/scenes/MusicPlayerPart.h"
+#include "game/scenes/level/LevelSceneParts.h"
+#include "game/scenes/level/LevelSceneWidgets.h"
+#include "game/services/ReviveManagerEndless.h"
+
+namespace game {
+namespace {
+
+using eng::Color;
+using eng::UiFactory;
+using eng::UiRect;
+using namespace level_ui;  // NOLINT(google-build-using-namespace): the scenes' own widget set
+
+// Enough for the busiest interval: an enemy lives at most about 15 s, and one comes every 1 / rate seconds.
+constexpr int kEnemyPoolSize = 24;
+constexpr int kDiamondPoolSize = 4;
+constexpr int kRewardStars = 3;
+constexpr int kBackgroundOrder = -100;
+
+GamePlayManager& BuildManager(eng::Scene& scene, const EndlessSettings& settings) {
+  eng::Entity& entity = scene.CreateEntity("GamePlayManager");
+  auto& manager = entity.AddComponent<GamePlayManager>();
+  manager.ApplySettings(settings);
+  manager.mAudSrc = &entity.AddComponent<eng::AudioSource>();
+  const GameSounds& sounds = GetGameSounds();
+  manager.buttonClickAudio = sounds.buttonClick;
+  manager.startButtonClickAudio = sounds.startButtonClick;
+  manager.spikeBallHitAudio = sounds.spikeBallHit;
+  manager.hammerHeadHitAudio = sounds.hammerHeadHit;
+  manager.batHeadHitAudio = sounds.batHeadHit;
+  manager.axeHitAudio = sounds.axeHit;
+  manager.knifeHitAudio = sounds.knifeHit;
+  manager.ScoreAddAudio = sounds.scoreTick;
+  manager.npcMissedAudio = sounds.minusPower;
+  return manager;
+}
+
+// One deep-night sky: the endless climb has no stages to tint.
+void BuildEndlessSky(LevelSceneContext& context) {
+  const BackgroundArt& art = GetBackgroundArt();
+  eng::Entity& sky = CreateChild(*context.cameraRoot, "bgSprite", {0.0f, -5.0f, 0.0f});
+  const std::vector<eng::SpriteRef>& sprites = art.allNewBgSprites.empty() ? art.allBgSprites : art.allNewBgSprites;
+  AddSprite(sky, sprites.front(), kBackgroundOrder, {16.0f, 14.4f}).color = Color::FromHex(0x6C7FD8FF);
+}
+
+UserControl& BuildPlayer(LevelSceneContext& context, GamePlayManager& manager) {
+  eng::Entity& player = context.scene->CreateEntity("Player");
+  player.SetTag("Player");
+  auto& control = player.AddComponent<UserControl>();
+  control.lives = UserControl::kMaxLives;
+  control.mGameManager = &manager;
+  BuildPlayerFlail(context, player, control);
+  manager.mPlayerControl = &control;
+  return control;
+}
+
+void BuildEnemyPool(LevelSceneContext& context) {
+  EnemySetup setup;
+  setup.player = context.player;
+  setup.lookAtTarget = context.player;
+  setup.addBehaviour = [&context](eng::Entity& root) -> EnemyFlail& {
+    auto& ai = root.AddComponent<NPC_AI_Endless>();
+    ai.player = context.player;
+    ai.lookAtTarget = context.player;
+    ai.mPlayerControl = context.player->GetComponent<UserControl>();
+    return ai;
+  };
+  setup.addResetVolume = [](eng::Entity& volume, EnemyFlail& behaviour) {
+    volume.AddComponent<NPC_Reset>().mAI = dynamic_cast<NPC_AI_Endless*>(&behaviour);
+  };
+  const std::vector<eng::Entity*> pool = BuildEnemyPool(*context.scene, GetEnemyArt(), setup, kEnemyPoolSize);
+  auto& spawner = context.scene->CreateEntity("npcManager").AddComponent<NPC_Manager>();
+  for (eng::Entity* enemy : pool) spawner.allNPCs.emplace_back(*enemy);
+}
+
+// ---------------------------------------------------------------- interface
+
+void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, GamePlayManager& m) {
+  eng::Entity& splash = FullPanel(canvas, "prevLoadingSplashPanel", Color::FromHex(0x0B0E14FF));
+  Label(splash, "title", "ENDLESS", {0.5f, 0.5f}, {0, 80}, {1000, 220}, 150.0f, kTextGold);
+  Label(splash, "subtitle", "How long can you hold on?", {0.5f, 0.5f}, {0, -90}, {1000, 90}, 50.0f);
+  m.prevLoadingSplashPanel = &splash;
+
+  eng::Entity& intro = FullPanel(canvas, "introPanel", {0, 0, 0, 0.25f});
+  Label(intro, "introTitle", "ENDLESS", {0.5f, 0.5f}, {0, 420}, {900, 180}, 120.0f, kTextGold);
+  Label(intro, "introRule", "Cut every chain. Let no more than 10 slip past.", {0.5f, 0.5f}, {0, 290}, {1000, 90},
+        44.0f);
+  eng::Button& start =
+      MakeButton(intro, "startButton", "TAP TO START",
+                 BindAll(m, {&GamePlayManager::PlayStartButtonClickAudio, &GamePlayManager::ShowGamePlayPanel}),
+                 art.greenButton, {0.5f, 0.5f}, {0, -420}, {640, 180});
+  SetDefaultButton(intro, start);
+  m.introPanel = &intro;
+}
+
+// The warning at the first enemy that slips past: shown for the 4 s its animator runs.
+eng::Animator& BuildMissWarning(eng::Entity& panel) {
+  eng::Text& warning = Label(panel, "npcMissedWarning", "DON'T LET THEM PASS!", {0.5f, 0.5f}, {0, 300}, {1000, 110},
+                             64.0f, Color::FromHex(0xFF5A4AFF));
+  eng::AnimationClip blink{"MissWarning", eng::WrapMode::Once};
+  blink.AddLocalScale("", {{0.0f, {1, 1, 1}},
+                           {0.3f, {1.15f, 1.15f, 1}},
+                           {0.6f, {1, 1, 1}},
+                           {0.9f, {1.15f, 1.15f, 1}},
+                           {3.8f, {1, 1, 1}},
+                           {4.0f, {0, 0, 1}}});
+  eng::AnimatorController controller;
+  controller.AddState("warn", blink, 1.0f, true);
+  controller.defaultState = "warn";
+  warning.entity().transform().SetLocalScale({0, 0, 1});
+  auto& animator = warning.entity().AddComponent<eng::Animator>(controller);
+  animator.SetEnabled(false);
+  return animator;
+}
+
+void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, GamePlayManager& m, UserControl& control) {
+  eng::Entity& panel = UiFactory::CreateGroup(*context.canvas, "gamePlayPanel");
+  UiRect::Of(panel).Stretch();
+  m.gamePlayPanel = &panel;
+
+  Label(panel, "scoreCaption", "SCORE", {0.0f, 1.0f}, {40, -45}, {300, 50}, 32.0f, kTextDim,
+        eng::TextAlign::MiddleLeft);
+  m.tbsText =
+      &Label(panel, "tbsText", "0", {0.0f, 1.0f}, {40, -100}, {440, 70}, 56.0f, kTextGold, eng::TextAlign::MiddleLeft);
+  Label(panel, "missedCaption", "MISSED", {0.5f, 1.0f}, {0, -45}, {260, 50}, 32.0f, kTextDim);
+  m.NpcMissedTextField = &Label(panel, "NpcMissedTextField", "0/10", {0.5f, 1.0f}, {0, -100}, {260, 70}, 56.0f);
+  m.hintText = &Label(panel, "hintText", "", {0.5f, 0.0f}, {0, 560}, {1000, 80}, 40.0f, {1, 1, 1, 0.9f});
+
+  eng::Button& pause = MakeButton(
+      panel, "pauseButton", "", BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::ShowPausePanel}),
+      art.roundButton, {1.0f, 1.0f}, {-80, -80}, {120, 120});
+  UiFactory::CreateImage(pause.entity(), "icon", art.pauseIcon);
+  UiRect::Of(*pause.entity().children().back()).Stretch(22, 22, 22, 22);
+
+  HealthBarManager* health = nullptr;
+  BuildHealthBar(panel, art, health);
+  control.mHealthBar = health;
+
+  eng::Joystick& stick = UiFactory::CreateJoystick(panel, "mJoystick", 340.0f, art.joystickBase, art.joystickKnob);
+  UiRect::Of(stick).Place({0.5f, 0.0f}, {0, 260}, {340, 340});
+  control.mJoystick = &stick;
+  m.npcMissedAnim = &BuildMissWarning(panel);
+}
+
+eng::Text& Row(eng::Entity& panel, const std::string& name, const std::string& caption, float y) {
+  Label(panel, name + "Caption", caption, {0.5f, 0.5f}, {-200, y}, {400, 70}, 44.0f, kTextDim,
+        eng::TextAlign::MiddleLeft);
+  return Label(panel, name, "0", {0.5f, 0.5f}, {200, y}, {400, 70}, 52.0f, kTextLight, eng::TextAlign::MiddleRight);
+}
+
+void BuildGameOverPanel(eng::Entity& canvas, const UiArt& art, GamePlayManager& m) {
+  eng::Entity& over = FullPanel(canvas, "gameOverPanel");
+  Backdrop(over, art.panelLarge, {960, 1300});
+  Label(over, "panelTitle", "GAME OVER", {0.5f, 0.5f}, {0, 500}, {800, 140}, 96.0f, kTextGold);
+  m.lcTotalTimeText = &Row(over, "lcTotalTimeText", "TIME", 360);
+  m.lcTotalKillsText = &Row(over, "lcTotalKillsText", "KILLS", 280);
+  m.lcTBS_Text = &Row(over, "lcTBS_Text", "TIME x KILLS", 200);
+  m.lcTBS_Text->text = "0 x 0";
+  Label(over, "totalCaption", "SCORE", {0.5f, 0.5f}, {0, 110}, {800, 60}, 44.0f, kTextDim);
+  BuildTotalScore(over, {0, 40});
+  m.playerCurrentBestTextField = &Row(over, "playerCurrentBestTextField", "BEST", -70);
+  eng::Button& again = MakeButton(over, "playAgainButton", "PLAY AGAIN",
+                                  BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::LoadGamePlay1}),
+                                  art.greenButton, {0.5f, 0.5f}, {0, -230});
+  SetDefaultButton(over, again);
+  MakeButton(over, "menuButton", "MENU",
+             BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::LoadMenu}), art.orangeButton,
+             {0.5f, 0.5f}, {0, -420});
+  m.gameOverPanel = &over;
+}
+
+void BuildEndlessInterface(LevelSceneContext& context, GamePlayManager& m, UserControl& control) {
+  const UiArt& art = GetUiArt();
+  eng::Canvas& canvas = UiFactory::CreateCanvas(*context.scene, "Canvas");
+  context.canvas = &canvas.entity();
+  BuildSplashAndIntro(canvas.entity(), art, m);
+  BuildGamePlayPanel(context, art, m, control);
+  BuildMessages(context, art, control);
+  m.pausePanel =
+      &BuildPausePanel(canvas.entity(), art, m, control,
+                       {BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::ShowGamePlayPanel}),
+                        Bind(m, &GamePlayManager::LoadGamePlay1), Bind(m, &GamePlayManager::LoadMenu)});
+  BuildGameOverPanel(canvas.entity(), art, m);
+  m.revivePanel = &BuildRevivePanel(canvas.entity(), art, [](eng::Entity& panel) -> ReviveOffer& {
+    return panel.AddComponent<ReviveManagerEndless>();
+  });
+  m.loadingPanel = &BuildLoadingPanel(canvas.entity(), art, m);
+}
+
+// ---------------------------------------------------------------- contacts and pickups
+
+std::vector<eng::Weak<eng::Entity>> BuildRewardStars(LevelSceneContext& context) {
+  std::vector<eng::Weak<eng::Entity>> stars;
+  for (int i = 0; i < kRewardStars; ++i) {
+    eng::Entity& star = CreateChild(*context.worldEffects, "star_3Kills");
+    AddSprite(star, GetUiArt().killStar, 15, {0.9f, 0.9f});
+    star.SetActive(false);
+    HideAfterShown(star, 1.0f);
+    stars.emplace_back(star);
+  }
+  return stars;
+}
+
+void BuildContacts(LevelSceneContext& context, const std::vector<eng::Weak<eng::Entity>>& stars) {
+  auto& ball = context.player->FindInDescendants("playerBall")->AddComponent<UserBallCollisionManager>();
+  auto& chain = context.player->FindInDescendants("chain")->AddComponent<UserChainCollisionManager>();
+  BuildFlailContacts(context, ball, chain);
+  ball.allStars_3Kill = stars;
+  ball.diamondPickParticle = MakeBurst("diamondPickParticle", GetEffectArt().sparks, 16, Color::FromHex(0x7FE8FFFF),
+                                       {0.4f, 0.9f, 1, 0}, 0.3f, 4.0f);
+  ball.diamondPickAudio = GetGameSounds().plusPower;
+}
+
+std::vector<eng::Weak<eng::Entity>> BuildDiamonds(eng::Scene& scene) {
+  std::vector<eng::Weak<eng::Entity>> pool;
+  for (int i = 0; i < kDiamondPoolSize; ++i) {
+    eng::Entity& root = scene.CreateEntity("diamond_" + std::to_string(i));
+    root.SetActive(false);
+    root.AddComponent<PowerUpOutBoundCheck>();
+    eng::Entity& body = CreateChild(root, "body");
+    body.SetTag("pick_diamond");
+    AddSprite(body, GetEffectArt().diamonds.front(), 2, {0.6f, 0.6f});
+    body.AddComponent<eng::SphereCollider>().radius = 0.4f;
+    body.AddComponent<I_MoveAndRotatePauseEndless>().rotationSpeed = {0.0f, 60.0f, 0.0f};
+    pool.emplace_back(root);
+  }
+  return pool;
+}
+
+void BuildEndlessPickups(LevelSceneContext& context, const std::vector<eng::Weak<eng::Entity>>& stars) {
+  PickupKit kit;
+  kit.addBlackHole = [](eng::Entity& root) -> BlackHole& { return root.AddComponent<BlackHoleManager2>(); };
+  kit.addMover = [](eng::Entity& root) -> PowerDownMover& { return root.AddComponent<PowerDownMoverEndless>(); };
+  kit.addWave = [](eng::Entity& sphere) -> DestructiveWave& { return sphere.AddComponent<DestructiveWaveEndless>(); };
+  const PickupPools pools = BuildPickupPools(context, kit);
+  if (auto* wave = dynamic_cast<DestructiveWaveEndless*>(&BuildDestructiveWave(context, kit))) {
+    wave->allStars_3Kill = stars;
+  }
+
+  auto& boosters = context.scene->CreateEntity("boosterSpawner").AddComponent<BoosterSpawner>();
+  boosters.player = context.player;
+  boosters.allPowerBoosters = pools.powerBoosters;
+  boosters.allWaveBoosters = pools.waveBoosters;
+  boosters.allBombPickups = pools.bombs;
+  boosters.allTimeBombPickUps = pools.needleTimeBombs;
+  boosters.allTimeBombPickUpsT2 = pools.digitTimeBombs;
+  boosters.allBlackHolePickUps = pools.blackHoles;
+  boosters.allDiamondPickUps = BuildDiamonds(*context.scene);
+
+  auto& ring = context.scene->CreateEntity("powerUpsController_2").AddComponent<PowerUpsController_2>();
+  ring.player = context.player;
+  ring.allColletables = pools.stars;
+  ring.allColletables.insert(ring.allColletables.end(), pools.spikyObjects.begin(), pools.spikyObjects.end());
+}
+
+}  // namespace
+
+void BuildEndlessScene(eng::Scene& scene, const EndlessSettings& settings) {
+  AddMusicPlayer(scene);
+  LevelSceneContext context;
+  context.scene = &scene;
+  GamePlayManager& manager = BuildManager(scene, settings);
+  context.mode = &manager;
+  BuildCameraRig(context);
+  manager.mainCamera = context.cameraRoot;
+  BuildEndlessSky(context);
+  UserControl& control = BuildPlayer(context, manager);
+  BuildEnemyPool(context);
+  BuildEndlessInterface(context, manager, control);
+  const std::vector<eng::Weak<eng::Entity>> stars = BuildRewardStars(context);
+  BuildContacts(context, stars);
+  BuildEndlessPickups(context, stars);
+}
+
+}  // namespace game
