@@ -138,3 +138,33 @@ TEST_F(GameSetupTest, APlayerGoesFromTheSplashIntoALevelAndBackToTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Menu, ENDLESS, a run through four intervals with a revival bought with diamonds, a second defeat given up,
+// and the game over with the run's score posted and kept as the best.
+TEST_F(GameSetupTest, AnEndlessRunFromTheMenuEndsInTheGameOverWithItsScoreKept) {
+  {
+    auto store = eng::PreferenceStore::Open(dir.File("data"));
+    store->SetInt("First_Time_Run", 1);
+    store->SetInt("ENDLESS_MODE", 1);
+    store->SetInt("CurrentLevel", 11);
+    store->SetInt("Total_Diamonds", 100);
+  }
+  ASSERT_EQ(Run({"--frames", "2900", "--script", std::string(FR_SOURCE_DIR) + "/tools/scripts/endless_run.txt"}),
+            eng::kExitOk)
+      << err;
+  const nlohmann::json dump = Dump();
+  EXPECT_EQ(dump["scene"], "3_GamePlay_E");
+  const nlohmann::json& manager = dump["manager"];
+  EXPECT_EQ(manager["currentPanel"], 3) << "the game over";
+  EXPECT_GE(manager["currentInterval"], 3);
+  const int score = manager["totalScoreForCurrentLevel"];
+  EXPECT_GT(score, 0);
+  EXPECT_EQ(dump["prefs"]["PlayerBestScore_Endless"], score);
+  EXPECT_EQ(dump["prefs"]["Total_Diamonds"].get<int>() < 100, true) << "the revival was paid";
+  EXPECT_NE(out.find("Leaderboard post : " + std::to_string(score) + " to the endless board"), std::string::npos);
+  EXPECT_NE(out.find("Custom event : endlessMode_30sec"), std::string::npos);
+}
+
+}  // namespace
