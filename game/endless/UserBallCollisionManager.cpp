@@ -38,30 +38,19 @@ const eng::ClassInfo& UserBallCollisionManager::GetClassInfo() const {
 
 void UserBallCollisionManager::OnTriggerEnter(eng::Collider& other) {
   GamePlayManager* manager = GamePlayManager::_Instance.get();
-  if (!manager) return;
-  eng::Entity& touched = other.entity();
-  // An earlier contact of this frame may already have returned the object to its pool.
-  if (!touched.activeInHierarchy()) return;
-
-  const std::string& tag = touched.tag();
+  eng::Entity* touched = manager ? StillInPlay(other) : nullptr;
+  if (!touched) return;
+  const std::string& tag = touched->tag();
   if (tag == "npc_chain") {
-    OnEnemyChain(touched, *manager);
+    OnEnemyChain(*touched, *manager);
   } else if (tag == "npc_ball") {
-    OnEnemyHead(touched, *manager);
-  } else if (tag == "plus_power") {
-    OnStar(touched, 1.0f);
-  } else if (tag == "minus_power") {
-    OnRedSpikyObject(touched, *manager, false);
-  } else if (tag == "pick_power") {
-    OnPowerBooster(touched);
-  } else if (tag == "pick_waveBooster") {
-    OnWaveBooster(touched);
-  } else if (tag == "pick_bomb") {
-    OnBomb(touched, *manager);
+    OnEnemyHead(*touched, *manager);
   } else if (tag == "blackHole") {
-    OnBlackHole(touched, *manager);
+    OnBlackHole(*touched, *manager);
   } else if (tag == "pick_diamond") {
-    OnDiamond(touched);
+    OnDiamond(*touched);
+  } else if (!TakeHealthPickup(tag, *touched, *manager, false)) {
+    TakeBoosterOrBomb(tag, *touched, *manager);
   }
 }
 

@@ -21,26 +21,16 @@ const eng::ClassInfo& UserChainCollisionManager_Levels::GetClassInfo() const {
 void UserChainCollisionManager_Levels::OnTriggerEnter(eng::Collider& other) {
   GamePlayManager_Levels* manager = GamePlayManager_Levels::_Instance.get();
   if (!manager || manager->waitForPlayerRaysEntry) return;
-  eng::Entity& touched = other.entity();
-  // An earlier contact of this frame may already have returned the object to its pool.
-  if (!touched.activeInHierarchy()) return;
-
-  const std::string& tag = touched.tag();
+  eng::Entity* touched = StillInPlay(other);
+  if (!touched) return;
+  const std::string& tag = touched->tag();
   eng::Log::Line("Player Chain Collided with : " + tag);
   if (tag == "npc_ball") {
-    OnEnemyHead(touched, *manager);
+    OnEnemyHead(*touched, *manager);
   } else if (tag == "npc_chain") {
-    OnEnemyChain(touched, *manager);
-  } else if (tag == "plus_power") {
-    OnStar(touched, 1.0f);
-  } else if (tag == "minus_power") {
-    OnRedSpikyObject(touched, *manager, true);
-  } else if (tag == "pick_power") {
-    OnPowerBooster(touched);
-  } else if (tag == "pick_waveBooster") {
-    OnWaveBooster(touched);
-  } else if (tag == "pick_bomb") {
-    OnBomb(touched, *manager);
+    OnEnemyChain(*touched, *manager);
+  } else if (!TakeHealthPickup(tag, *touched, *manager, true)) {
+    TakeBoosterOrBomb(tag, *touched, *manager);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Platform.h"
 #include "game/foundation/I_CameraShake.h"
 #include "game/foundation/PrefKeys.h"
@@ -67,6 +68,36 @@ void FlailContactRules::OnRedSpikyObject(eng::Entity& spiky, ModeManager& manage
   PlaySound(minusPowerAudio);
   manager.DisplayHint(std::string(HintSets::kRedSpikyObjects));
   player->OnHit();
+}
+
+eng::Entity* FlailContactRules::StillInPlay(eng::Collider& other) {
+  eng::Entity& touched = other.entity();
+  return touched.activeInHierarchy() ? &touched : nullptr;
+}
+
+bool FlailContactRules::TakeBoosterOrBomb(const std::string& tag, eng::Entity& touched, ModeManager& manager) {
+  if (tag == "pick_power") {
+    OnPowerBooster(touched);
+  } else if (tag == "pick_waveBooster") {
+    OnWaveBooster(touched);
+  } else if (tag == "pick_bomb") {
+    OnBomb(touched, manager);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool FlailContactRules::TakeHealthPickup(const std::string& tag, eng::Entity& touched, ModeManager& manager,
+                                         bool spikyOnlyUnshielded) {
+  if (tag == "plus_power") {
+    OnStar(touched, 1.0f);
+  } else if (tag == "minus_power") {
+    OnRedSpikyObject(touched, manager, spikyOnlyUnshielded);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void FlailContactRules::CountKill(eng::Entity& enemyRoot, ModeManager& manager) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -9,6 +10,7 @@
 
 namespace eng {
 class AudioSource;
+class Collider;
 class Entity;
 }  // namespace eng
 
@@ -57,6 +59,12 @@ class FlailContactRules : public eng::Component {
   void OnPowerBooster(eng::Entity& booster);
   void OnWaveBooster(eng::Entity& booster);
   void OnBomb(eng::Entity& bomb, ModeManager& manager);
+  // The touched entity, or nullptr when an earlier contact of this frame already returned it to its pool.
+  static eng::Entity* StillInPlay(eng::Collider& other);
+  // Boosters and bombs, which every mode's ball and chain take alike; false when `tag` is none of them.
+  bool TakeBoosterOrBomb(const std::string& tag, eng::Entity& touched, ModeManager& manager);
+  // Stars and red spiky objects as the chain takes them (the level ball has rules of its own for them).
+  bool TakeHealthPickup(const std::string& tag, eng::Entity& touched, ModeManager& manager, bool spikyOnlyUnshielded);
   // A star: one more health point.
   void OnStar(eng::Entity& star, float volumeFactor);
   // A red spiky object: it goes, and (unless `onlyUnshielded` holds the rules back under the shield) it buzzes,

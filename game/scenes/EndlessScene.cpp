@@ -61,16 +61,9 @@ GamePlayManager& BuildManager(eng::Scene& scene, const EndlessSettings& settings
   auto& manager = entity.AddComponent<GamePlayManager>();
   manager.ApplySettings(settings);
   manager.mAudSrc = &entity.AddComponent<eng::AudioSource>();
-  const GameSounds& sounds = GetGameSounds();
-  manager.buttonClickAudio = sounds.buttonClick;
-  manager.startButtonClickAudio = sounds.startButtonClick;
-  manager.spikeBallHitAudio = sounds.spikeBallHit;
-  manager.hammerHeadHitAudio = sounds.hammerHeadHit;
-  manager.batHeadHitAudio = sounds.batHeadHit;
-  manager.axeHitAudio = sounds.axeHit;
-  manager.knifeHitAudio = sounds.knifeHit;
-  manager.ScoreAddAudio = sounds.scoreTick;
-  manager.npcMissedAudio = sounds.minusPower;
+  WireModeSounds(manager);
+  manager.ScoreAddAudio = GetGameSounds().scoreTick;
+  manager.npcMissedAudio = GetGameSounds().minusPower;
   return manager;
 }
 

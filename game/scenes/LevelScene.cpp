@@ -32,14 +32,7 @@ GamePlayManager_Levels& BuildManager(eng::Scene& scene, const LevelData& levelDa
   manager.allRandomHints = kRandomHints;
   manager.intro2AnimName = "PlayerIntro2";
   manager.mAudSrc = &entity.AddComponent<eng::AudioSource>();
-  const GameSounds& sounds = GetGameSounds();
-  manager.buttonClickAudio = sounds.buttonClick;
-  manager.startButtonClickAudio = sounds.startButtonClick;
-  manager.spikeBallHitAudio = sounds.spikeBallHit;
-  manager.hammerHeadHitAudio = sounds.hammerHeadHit;
-  manager.batHeadHitAudio = sounds.batHeadHit;
-  manager.axeHitAudio = sounds.axeHit;
-  manager.knifeHitAudio = sounds.knifeHit;
+  WireModeSounds(manager);
   return manager;
 }
 

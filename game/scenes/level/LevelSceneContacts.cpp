@@ -6,6 +6,7 @@
 #include "game/art/UiArt.h"
 #include "game/play/FlailContactRules.h"
 #include "game/play/FlailControl.h"
+#include "game/play/ModeManager.h"
 #include "game/scenes/level/LevelSceneParts.h"
 
 namespace game {
@@ -79,6 +80,17 @@ void WireContact(FlailContactRules& contact, const ContactEffects& effects, Flai
 }
 
 }  // namespace
+
+void WireModeSounds(ModeManager& mode) {
+  const GameSounds& sounds = GetGameSounds();
+  mode.buttonClickAudio = sounds.buttonClick;
+  mode.startButtonClickAudio = sounds.startButtonClick;
+  mode.spikeBallHitAudio = sounds.spikeBallHit;
+  mode.hammerHeadHitAudio = sounds.hammerHeadHit;
+  mode.batHeadHitAudio = sounds.batHeadHit;
+  mode.axeHitAudio = sounds.axeHit;
+  mode.knifeHitAudio = sounds.knifeHit;
+}
 
 void BuildFlailContacts(LevelSceneContext& context, FlailContactRules& ball, FlailContactRules& chain) {
   FlailControl& control = *context.player->GetComponent<FlailControl>();

@@ -93,6 +93,8 @@ eng::Entity& BuildPausePanel(eng::Entity& canvas, const UiArt& art, ModeManager&
                              const PauseActions& actions);
 // The game over's total, counted up by TotalScoreAnimator.
 eng::Text& BuildTotalScore(eng::Entity& panel, glm::vec2 at);
+// The button and head-hit sounds of the mode's manager.
+void WireModeSounds(ModeManager& mode);
 // The ball's and chain's contact rules on the player's flail, with their effects and sounds.
 void BuildFlailContacts(LevelSceneContext& context, FlailContactRules& ball, FlailContactRules& chain);
 

@@ -159,7 +159,7 @@ TEST_P(HostileStoreTest, TheGameRunsSaysWhyOnceAndNeitherLosesNorHidesTheSavedPr
   fs::create_directories(data);
   fs::create_directories(out);
   fs::create_directories(content);
-  for (const char* file : {"levels.json", "config.json"}) {
+  for (const char* file : {"levels.json", "endless.json", "config.json"}) {
     fs::copy_file(fs::path(FR_SOURCE_DIR) / "data" / file, content / file);
   }
   fs::permissions(dir.path(), fs::perms::all);
