@@ -15,6 +15,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
@@ -48,6 +49,7 @@ class EndlessContactTest : public testing_support::PrefsTest {
     messages.clear();
     engine->SetService<eng::Screen>(std::make_shared<eng::Screen>());
     engine->AddSystem(std::make_unique<eng::AudioSystem>());
+    input = &engine->AddSystem(std::make_unique<eng::Input>());
     platform = std::make_shared<eng::Platform>();
     platform->SetRumble([this](long long ms) { vibrations.push_back(ms); });
     engine->SetService<eng::Platform>(platform);
@@ -121,6 +123,7 @@ class EndlessContactTest : public testing_support::PrefsTest {
   static int Kills() { return GamePlayManager::totalKills; }
   bool RunEnded() const { return player->lives == 0 && !playerEntity->activeSelf(); }
 
+  eng::Input* input = nullptr;
   std::shared_ptr<eng::Platform> platform;
   std::vector<long long> vibrations;
   std::vector<std::string> messages;
@@ -185,6 +188,25 @@ TEST_F(EndlessContactTest, AHitUnderTheShieldCostsNothing) {
   player->OnHit();
   EXPECT_EQ(player->lives, 4);
   EXPECT_TRUE(vibrations.empty());
+}
+
+TEST_F(EndlessContactTest, PushingAgainstTheTopEdgeRaisesTheRiseSpeedByOneAFrameUpToFive) {
+  eng::Entity& cameraRoot = scene().CreateEntity("CameraRoot");
+  player->cameraRoot = cameraRoot;
+  manager->riseUpSpeed = 1.0f;
+  manager->currentRiseUpSpeed = 1.0f;
+  playerEntity->transform().SetPosition({0.0f, 0.0f, 6.5f});
+  input->SetStickDeflection({0.0f, 1.0f});
+  std::vector<float> speeds;
+  for (int i = 0; i < 6; ++i) {
+    Step();
+    speeds.push_back(manager->currentRiseUpSpeed);
+  }
+  EXPECT_EQ(speeds, (std::vector<float>{2.0f, 3.0f, 4.0f, 5.0f, 5.0f, 5.0f}));
+  input->SetStickDeflection({0.0f, 0.0f});
+  Step(600);
+  EXPECT_NEAR(manager->currentRiseUpSpeed, 1.0f, 1e-3f);
+  EXPECT_GE(manager->currentRiseUpSpeed, 1.0f);
 }
 
 // ---- The ball and the chain ----
