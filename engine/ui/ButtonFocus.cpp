@@ -12,12 +12,11 @@
 namespace eng {
 namespace {
 
-// Sideways distance counts this much more than distance along the key's direction, so the focus
-// keeps to its row or column where it can.
-constexpr float kAcrossWeight = 2.0f;
 // Buttons whose centres are this close along the direction count as level with each other: Up from
 // a row never lands on its neighbour drawn a pixel higher.
 constexpr float kLevelTolerance = 10.0f;
+// Off the line, sideways distance counts this much more than distance ahead.
+constexpr float kAcrossWeight = 2.0f;
 
 glm::vec2 Towards(Input::NavigationKey direction) {
   switch (direction) {
@@ -75,20 +74,41 @@ ButtonFocus::FrontPanel KeepReachable(ButtonFocus::FrontPanel front) {
 
 ButtonFocus::FrontPanel ButtonFocus::FindFrontPanel() { return KeepReachable(DrawnFrontPanel()); }
 
+namespace {
+
+// Where a candidate lies from the focused button, for the key's direction.
+struct Placement {
+  bool inLine;  // their rects overlap sideways
+  float ahead;
+  float aside;
+
+  // Buttons in line come first, the nearest ahead winning and the one closest to the line among equals;
+  // off the line, ahead and sideways distances are weighed together.
+  bool Beats(const Placement& other) const {
+    if (inLine != other.inLine) return inLine;
+    if (inLine) return ahead < other.ahead || (ahead == other.ahead && aside < other.aside);
+    return ahead + kAcrossWeight * aside < other.ahead + kAcrossWeight * other.aside;
+  }
+};
+
+}  // namespace
+
 const ButtonFocus::Candidate* ButtonFocus::Nearest(const std::vector<Candidate>& candidates, const UiBox& from,
                                                    Input::NavigationKey direction) {
   const glm::vec2 along = Towards(direction);
-  const glm::vec2 across{along.y, -along.x};
+  const glm::vec2 across = glm::abs(glm::vec2{along.y, along.x});
+  const auto halfWidth = [across](const UiBox& box) { return glm::dot(box.size(), across) * 0.5f; };
   const Candidate* best = nullptr;
-  float bestScore = 0.0f;
+  Placement bestPlacement{false, 0.0f, 0.0f};
   for (const Candidate& candidate : candidates) {
     const glm::vec2 offset = candidate.rect.center() - from.center();
     const float ahead = glm::dot(offset, along);
     if (ahead <= kLevelTolerance) continue;
-    const float score = ahead + kAcrossWeight * std::abs(glm::dot(offset, across));
-    if (!best || score < bestScore) {
+    const float aside = std::abs(glm::dot(offset, across));
+    const Placement placement{aside < halfWidth(from) + halfWidth(candidate.rect), ahead, aside};
+    if (!best || placement.Beats(bestPlacement)) {
       best = &candidate;
-      bestScore = score;
+      bestPlacement = placement;
     }
   }
   return best;
