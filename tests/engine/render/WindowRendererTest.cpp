@@ -26,6 +26,7 @@ class WindowRendererTest : public render_test::RenderTest {
     platform = std::make_shared<eng::Platform>();
     engine->SetService<eng::Platform>(platform);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    eng::WindowRenderer::AcceptInvisibleDriversForTests(true);
     *screen = eng::Screen{1, 1};
     std::string error;
     window = eng::WindowRenderer::Create(*engine, error);
@@ -33,6 +34,7 @@ class WindowRendererTest : public render_test::RenderTest {
   }
   void TearDown() override {
     window.reset();
+    eng::WindowRenderer::AcceptInvisibleDriversForTests(false);
     RenderTest::TearDown();
   }
   std::shared_ptr<eng::Platform> platform;
