@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -26,11 +27,11 @@ void CopyPixels(const SDL_Surface& argb, cairo_surface_t* image) {
   for (int y = 0; y < argb.h; ++y) {
     const auto* from = static_cast<const unsigned char*>(argb.pixels) + static_cast<std::ptrdiff_t>(y) * argb.pitch;
     unsigned char* to = target + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = 0; x < argb.w; ++x) {
+    for (std::ptrdiff_t x = 0; x < argb.w; ++x) {
       std::uint32_t pixel = 0;
-      std::memcpy(&pixel, from + 4 * x, sizeof pixel);
+      std::memcpy(&pixel, from + x * 4, sizeof pixel);
       pixel = Premultiplied(pixel);
-      std::memcpy(to + 4 * x, &pixel, sizeof pixel);
+      std::memcpy(to + x * 4, &pixel, sizeof pixel);
     }
   }
   cairo_surface_mark_dirty(image);

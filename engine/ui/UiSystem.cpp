@@ -116,7 +116,7 @@ void UiSystem::Navigate(const Input& input) {
 }
 
 void UiSystem::Submit() {
-  buttonFocus_.Refresh();
+  // The focus was brought up to date after the last frame and by this frame's keys.
   Button* button = buttonFocus_.focused();
   if (!button) button = dynamic_cast<Button*>(DefaultButton());
   if (button) button->Press();

@@ -188,7 +188,8 @@ TEST_F(ButtonFocusTest, KeysInATextFieldStayThere) {
 TEST_F(ButtonFocusTest, TheFocusedButtonIsDrawnWithARing) {
   auto ringQuads = [this] {
     int count = 0;
-    for (const eng::DrawItem& item : Draw().items()) {
+    const eng::DrawList list = Draw();
+    for (const eng::DrawItem& item : list.items()) {
       if (item.kind == eng::DrawItem::Kind::Quad && !item.texture && item.color == buttons[3]->focusRingColor) ++count;
     }
     return count;
@@ -199,7 +200,8 @@ TEST_F(ButtonFocusTest, TheFocusedButtonIsDrawnWithARing) {
   // The ring lies round d's rect (x 630..930 reference pixels), clear of it.
   float left = 1e9f;
   float right = -1e9f;
-  for (const eng::DrawItem& item : Draw().items()) {
+  const eng::DrawList list = Draw();
+  for (const eng::DrawItem& item : list.items()) {
     if (item.kind != eng::DrawItem::Kind::Quad || item.color != buttons[3]->focusRingColor) continue;
     left = std::min(left, item.center.x - item.size.x * 0.5f);
     right = std::max(right, item.center.x + item.size.x * 0.5f);
