@@ -1,5 +1,5 @@
 # Two commands for a fresh machine:  make play   and   make test
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev \
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev \
             libcairo2-dev libsqlite3-dev nlohmann-json3-dev libglm-dev googletest libgtest-dev libgmock-dev \
             libbenchmark-dev libfontconfig-dev fonts-dejavu-core fontconfig
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -11,10 +11,10 @@ PREFIX ?= /usr/local
 play: deps build-release
 	./build/release/flailrise
 
+# The builds and the test runs are the presets of CMakePresets.json (release, debug, asan).
 test: deps build-debug build-asan
-	cd build/debug && ctest --output-on-failure -j $(JOBS)
-	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	ctest --preset debug -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 
 # make install PREFIX=/opt/flailrise   (DESTDIR=… stages it for packaging)
 install: build-release
@@ -38,14 +38,6 @@ deps:
 	  fi; \
 	fi
 
-build-release:
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DFR_BENCH=ON
-	cmake --build build/release -j $(JOBS)
-
-build-debug:
-	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DFR_WERROR=ON -DFR_BENCH=ON
-	cmake --build build/debug -j $(JOBS)
-
-build-asan:
-	cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DFR_WERROR=ON -DFR_SANITIZE=ON -DFR_BENCH=OFF
-	cmake --build build/asan -j $(JOBS)
+build-release build-debug build-asan: build-%:
+	cmake --preset $*
+	cmake --build --preset $* -j $(JOBS)

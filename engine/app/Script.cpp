@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/PrintableText.h"
 
@@ -74,6 +75,17 @@ std::optional<T> Number(const std::string& text) {
   return value;
 }
 
+std::optional<ScriptCommand::Kind> KeyKind(const std::string& key) {
+  using Kind = ScriptCommand::Kind;
+  static const std::pair<const char*, Kind> kKeys[] = {
+      {"back", Kind::KeyBack}, {"enter", Kind::KeyEnter}, {"space", Kind::KeySpace}, {"up", Kind::KeyUp},
+      {"down", Kind::KeyDown}, {"left", Kind::KeyLeft},   {"right", Kind::KeyRight}};
+  for (const auto& [name, kind] : kKeys) {
+    if (key == name) return kind;
+  }
+  return std::nullopt;
+}
+
 // Fills `command` from the words after "at F"; returns an error text or "".
 std::string ParseBody(const Tokens& t, ScriptCommand& command) {
   const auto& w = t.words;
@@ -100,9 +112,13 @@ std::string ParseBody(const Tokens& t, ScriptCommand& command) {
     command.kind = ScriptCommand::Kind::TouchUp;
     return expectCount(4, "at F touch up");
   }
-  if (verb == "key" && what == "back") {
-    command.kind = ScriptCommand::Kind::KeyBack;
-    return expectCount(4, "at F key back");
+  if (verb == "key") {
+    constexpr const char* kForm = "at F key back|enter|space|up|down|left|right";
+    if (auto e = expectCount(4, kForm); !e.empty()) return e;
+    const std::optional<ScriptCommand::Kind> key = KeyKind(what);
+    if (!key) return std::string("expected \"") + kForm + "\", got key " + Quoted(what);
+    command.kind = *key;
+    return "";
   }
   if (verb == "joystick") {
     command.kind = ScriptCommand::Kind::Joystick;

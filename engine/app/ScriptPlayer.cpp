@@ -24,6 +24,36 @@ glm::vec2 CanvasToScreen(const Engine& engine, float x, float y) {
 
 constexpr int kScriptFinger = 0;
 
+// What the keyboard sends for one press of the key (its steering while held is the joystick command's).
+void PressKey(Input& input, ScriptCommand::Kind key) {
+  using Kind = ScriptCommand::Kind;
+  switch (key) {
+    case Kind::KeyEnter:
+      input.QueueEditKey(Input::EditKey::Enter);
+      input.QueueSubmitKey();
+      return;
+    case Kind::KeySpace:
+      input.QueueSubmitKey();
+      return;
+    case Kind::KeyUp:
+      input.QueueNavigationKey(Input::NavigationKey::Up);
+      return;
+    case Kind::KeyDown:
+      input.QueueNavigationKey(Input::NavigationKey::Down);
+      return;
+    case Kind::KeyLeft:
+      input.QueueEditKey(Input::EditKey::Left);
+      input.QueueNavigationKey(Input::NavigationKey::Left);
+      return;
+    case Kind::KeyRight:
+      input.QueueEditKey(Input::EditKey::Right);
+      input.QueueNavigationKey(Input::NavigationKey::Right);
+      return;
+    default:
+      return;
+  }
+}
+
 }  // namespace
 
 void ScriptPlayer::BeforeUpdate(Engine& engine) {
@@ -50,6 +80,14 @@ void ScriptPlayer::Run(Engine& engine, const ScriptCommand& command) {
       return;
     case ScriptCommand::Kind::KeyBack:
       if (input) input->QueueBackKey();
+      return;
+    case ScriptCommand::Kind::KeyEnter:
+    case ScriptCommand::Kind::KeySpace:
+    case ScriptCommand::Kind::KeyUp:
+    case ScriptCommand::Kind::KeyDown:
+    case ScriptCommand::Kind::KeyLeft:
+    case ScriptCommand::Kind::KeyRight:
+      if (input) PressKey(*input, command.kind);
       return;
     case ScriptCommand::Kind::Joystick:
       if (input) input->SetStickDeflection({command.x, command.y});

@@ -18,7 +18,9 @@ void Input::QueueTouchMove(int fingerId, glm::vec2 screenPosition) {
 void Input::QueueTouchUp(int fingerId) { queued_.push_back({RawEvent::Kind::Up, fingerId, {}}); }
 void Input::QueueTouchCancel(int fingerId) { queued_.push_back({RawEvent::Kind::Cancel, fingerId, {}}); }
 
-void Input::SetStickDeflection(glm::vec2 deflection) { stick_ = glm::clamp(deflection, glm::vec2(-1.0f), glm::vec2(1.0f)); }
+void Input::SetStickDeflection(glm::vec2 deflection) {
+  stick_ = glm::clamp(deflection, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
 
 Touch* Input::FindTouch(int fingerId) {
   for (Touch& t : touches_) {
@@ -29,9 +31,10 @@ Touch* Input::FindTouch(int fingerId) {
 
 void Input::BeforeUpdate(Engine& /*engine*/) {
   // Touches that ended last frame are gone; the rest start the frame at rest.
-  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
-                 touches_.end());
+  touches_.erase(
+      std::remove_if(touches_.begin(), touches_.end(),
+                     [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+      touches_.end());
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = glm::vec2(0.0f);
@@ -43,6 +46,8 @@ void Input::BeforeUpdate(Engine& /*engine*/) {
   textQueued_.clear();
   editKeys_ = std::move(editKeysQueued_);
   editKeysQueued_.clear();
+  navigation_ = std::move(navigationQueued_);
+  navigationQueued_.clear();
   backDown_ = std::exchange(backQueued_, false);
   submitDown_ = std::exchange(submitQueued_, false);
   pauseDown_ = std::exchange(pauseQueued_, false);

@@ -35,6 +35,10 @@ class Input final : public EngineSystem {
   void QueueSubmitKey() { submitQueued_ = true; }
   // A pad's Start: pauses play.
   void QueuePauseKey() { pauseQueued_ = true; }
+  // Arrow keys and a pad's d-pad, each press (and key repeat) once: they move the interface's focus
+  // between a panel's buttons. Held keys steer through the stick deflection as well.
+  enum class NavigationKey { Up, Down, Left, Right };
+  void QueueNavigationKey(NavigationKey key) { navigationQueued_.push_back(key); }
   // Deflection of the steering stick from keys, a gamepad or a script, −1..1 per axis.
   void SetStickDeflection(glm::vec2 deflection);
   glm::vec2 stickDeflection() const { return stick_; }
@@ -45,6 +49,8 @@ class Input final : public EngineSystem {
   void QueueEditKey(EditKey key) { editKeysQueued_.push_back(key); }
   const std::string& typedText() const { return typed_; }
   const std::vector<EditKey>& editKeys() const { return editKeys_; }
+  // The navigation presses of this frame, in the order they came.
+  const std::vector<NavigationKey>& navigationKeys() const { return navigation_; }
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
@@ -80,6 +86,8 @@ class Input final : public EngineSystem {
   std::string typed_;
   std::vector<EditKey> editKeysQueued_;
   std::vector<EditKey> editKeys_;
+  std::vector<NavigationKey> navigationQueued_;
+  std::vector<NavigationKey> navigation_;
   bool backQueued_ = false;
   bool backDown_ = false;
   bool submitQueued_ = false;

@@ -174,9 +174,17 @@ void SdlEventSource::HandleKey(const SDL_KeyboardEvent& event, bool down) {
       break;
     case SDL_SCANCODE_LEFT:
       input_->QueueEditKey(Input::EditKey::Left);
+      input_->QueueNavigationKey(Input::NavigationKey::Left);
       break;
     case SDL_SCANCODE_RIGHT:
       input_->QueueEditKey(Input::EditKey::Right);
+      input_->QueueNavigationKey(Input::NavigationKey::Right);
+      break;
+    case SDL_SCANCODE_UP:
+      input_->QueueNavigationKey(Input::NavigationKey::Up);
+      break;
+    case SDL_SCANCODE_DOWN:
+      input_->QueueNavigationKey(Input::NavigationKey::Down);
       break;
     default:
       break;
@@ -258,6 +266,7 @@ void SdlEventSource::ReleaseEverything() {
 
 void SdlEventSource::HandleControllerButton(const SDL_ControllerButtonEvent& event, bool down) {
   if (!controller_ || event.which != controller_->instance) return;
+  if (down && input_) QueueDpadNavigation(event.button);
   switch (event.button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
       padHeld_[kLeft] = down;
@@ -285,6 +294,25 @@ void SdlEventSource::HandleControllerButton(const SDL_ControllerButtonEvent& eve
       break;
   }
   UpdateStick();
+}
+
+void SdlEventSource::QueueDpadNavigation(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      input_->QueueNavigationKey(Input::NavigationKey::Left);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      input_->QueueNavigationKey(Input::NavigationKey::Right);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      input_->QueueNavigationKey(Input::NavigationKey::Up);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      input_->QueueNavigationKey(Input::NavigationKey::Down);
+      break;
+    default:
+      break;
+  }
 }
 
 void SdlEventSource::HandleControllerAxis(const SDL_ControllerAxisEvent& event) {

@@ -16,7 +16,8 @@ class Platform;
 // Turns SDL's events into the game's input and platform signals: the left mouse
 // button is finger 0, touch-screen fingers are 1, 2, …; Escape and the Android
 // Back key are Back; Enter, Space and a pad's A submit, its B is Back and its
-// Start pauses; arrows, WASD, the d-pad and the left stick steer; typed
+// Start pauses; arrows, WASD, the d-pad and the left stick steer, and each
+// press of an arrow or the d-pad also moves the interface's focus; typed
 // text and editing keys go to text fields; focus, quit and window resizes are
 // passed on. Must not outlive the Input and Platform it feeds.
 class SdlEventSource {
@@ -67,6 +68,7 @@ class SdlEventSource {
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);
   void HandleFinger(const SDL_TouchFingerEvent& event);
   void HandleControllerButton(const SDL_ControllerButtonEvent& event, bool down);
+  void QueueDpadNavigation(Uint8 button);
   void HandleControllerAxis(const SDL_ControllerAxisEvent& event);
   void OpenController(int deviceIndex);
   void CloseController();

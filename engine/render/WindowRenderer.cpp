@@ -1,5 +1,8 @@
 #include "engine/render/WindowRenderer.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/input/SdlEventSource.h"
 #include "engine/platform/Platform.h"
@@ -22,18 +25,28 @@ Screen& ScreenService(Engine& engine) {
   return *screen;
 }
 
-// Without a display SDL falls back to drivers that draw nowhere; a window there would run unseen. They serve only
-// when asked for by name (SDL_VIDEODRIVER or its hint), as tests do.
-bool OnADisplay() {
+bool acceptInvisibleDrivers = false;
+
+// SDL's drivers that draw nowhere: a window there would run unseen.
+bool IsInvisibleDriver(const std::string& name) { return name == "offscreen" || name == "dummy" || name == "evdev"; }
+
+// Why the video driver SDL got cannot show the game ("" when it can). Without a display SDL falls back to
+// a driver that draws nowhere; SDL_VIDEODRIVER may also ask for one by name.
+std::string InvisibleDriverRefusal() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr) return false;
+  if (driver == nullptr) return "cannot open a window: SDL started no video driver";
   const std::string name = driver;
-  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  if (!IsInvisibleDriver(name) || acceptInvisibleDrivers) return "";
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  return asked != nullptr && std::string(asked).find(name) != std::string::npos;
+  if (asked != nullptr && std::string(asked).find(name) != std::string::npos) {
+    return "cannot open a window: SDL_VIDEODRIVER asks for SDL's \"" + name + "\" video driver, which shows nothing";
+  }
+  return "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is usable)";
 }
 
 }  // namespace
+
+void WindowRenderer::AcceptInvisibleDriversForTests(bool accept) { acceptInvisibleDrivers = accept; }
 
 std::unique_ptr<WindowRenderer> WindowRenderer::Create(Engine& engine, std::string& error, int width, int height) {
   std::unique_ptr<WindowRenderer> renderer(new WindowRenderer(engine));
@@ -82,8 +95,8 @@ bool WindowRenderer::Open(int width, int height, std::string& error) {
     return false;
   }
   videoStarted_ = true;
-  if (!OnADisplay()) {
-    error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is usable)";
+  if (std::string refusal = InvisibleDriverRefusal(); !refusal.empty()) {
+    error = std::move(refusal);
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

@@ -28,12 +28,16 @@ class WindowRenderer final : public Renderer {
   static constexpr int kDefaultHeight = 960;
 
   // Opens the window and points the Screen service and the platform clipboard at
-  // it; nullptr with a reason when there is no display.
+  // it; nullptr with a reason when there is no display. SDL's offscreen and dummy
+  // video drivers show nothing and are refused, even when SDL_VIDEODRIVER names them.
   static std::unique_ptr<WindowRenderer> Create(Engine& engine, std::string& error, int width = kDefaultWidth,
                                                 int height = kDefaultHeight);
   // The desktop game's window: the size and fullscreen state the preference
   // store remembers, else a 9:16 window fitting the display's usable area.
   static std::unique_ptr<WindowRenderer> CreateForDesktop(Engine& engine, std::string& error);
+  // Tests of the window open it under SDL's dummy driver: they lift the refusal
+  // here, for the whole process. The game's command line has no way to.
+  static void AcceptInvisibleDriversForTests(bool accept);
   WindowRenderer(const WindowRenderer&) = delete;
   WindowRenderer& operator=(const WindowRenderer&) = delete;
   ~WindowRenderer() override;

@@ -1,12 +1,34 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Entity.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 const ClassInfo& Button::GetClassInfo() const {
   static const ClassInfo info("Button", &Component::GetClassInfo());
   return info;
+}
+
+void Button::Draw(DrawList& list, const UiContext& context) const {
+  const UiSystem* ui = UiSystem::Find();
+  if (!ui || ui->focusedButton() != this || context.rect.IsEmpty()) return;
+  const float gap = focusRingGap;
+  const float width = focusRingWidth;
+  const UiBox inner{context.rect.min - glm::vec2(gap), context.rect.max + glm::vec2(gap)};
+  const UiBox outer{inner.min - glm::vec2(width), inner.max + glm::vec2(width)};
+  // Four bars: the top and bottom ones span the corners.
+  const UiBox bars[] = {{{outer.min.x, inner.max.y}, outer.max},
+                        {outer.min, {outer.max.x, inner.min.y}},
+                        {{outer.min.x, inner.min.y}, {inner.min.x, inner.max.y}},
+                        {{inner.max.x, inner.min.y}, {outer.max.x, inner.max.y}}};
+  for (const UiBox& bar : bars) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Quad;
+    context.Place(item, bar);
+    item.color = focusRingColor;
+    list.Add(std::move(item));
+  }
 }
 
 void Button::Awake() {

@@ -91,9 +91,10 @@ Component* UiSystem::DefaultButton() {
 void UiSystem::BeforeUpdate(Engine& engine) {
   Input* input = engine.GetSystem<Input>();
   if (!input) return;
-  // Enter in a text field finishes the text; it presses nothing.
-  if (input->submitKeyDown() && !textInputActive()) {
-    if (auto* button = dynamic_cast<Button*>(DefaultButton())) button->Press();
+  // Keys typed into a text field are its own: arrows move the caret, Enter finishes the text.
+  if (!textInputActive()) {
+    Navigate(*input);
+    if (input->submitKeyDown()) Submit();
   }
   const Screen screen = Canvas::CurrentScreen();
   // A copy: widgets' handlers may run scene code that touches the input.
@@ -108,7 +109,24 @@ void UiSystem::BeforeUpdate(Engine& engine) {
   }
 }
 
+void UiSystem::Navigate(const Input& input) {
+  for (const Input::NavigationKey key : input.navigationKeys()) {
+    if (!buttonFocus_.Move(key)) return;
+  }
+}
+
+void UiSystem::Submit() {
+  // The focus was brought up to date after the last frame and by this frame's keys.
+  Button* button = buttonFocus_.focused();
+  if (!button) button = dynamic_cast<Button*>(DefaultButton());
+  if (button) button->Press();
+}
+
+void UiSystem::AfterLateUpdate(Engine& /*engine*/) { buttonFocus_.Refresh(); }
+
 void UiSystem::Begin(Input& input, const Touch& touch, glm::vec2 point) {
+  // Pointing at the screen again: the keys' focus would only be in the way.
+  buttonFocus_.Clear();
   Forget(touch.fingerId);
   const Hit hit = HitTest(point);
   LoseFocusUnless(hit.handler);
@@ -164,6 +182,7 @@ void UiSystem::HandOverDrag(Capture& capture, glm::vec2 point) {
 void UiSystem::OnSceneUnloaded(Engine& /*engine*/) {
   captures_.clear();
   focused_.Reset();
+  buttonFocus_.Clear();
 }
 
 void UiSystem::SetFocus(Component& widget) {

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Utf8.h"
 #include "game/foundation/AnalyticsEvents.h"
 #include "game/foundation/I_BgMusic1.h"
@@ -164,6 +165,10 @@ void Manager_Menu::EnableReachedLevels() {
   for (int i = 0; i < enabled; ++i) {
     if (eng::Button* button = allLevelButtons[static_cast<std::size_t>(i)].Get()) button->interactable = true;
   }
+  // Enter, Space and a pad's A play the level the player has reached.
+  eng::Entity* selection = levelSelectionPanel.Get();
+  auto* panel = selection ? selection->GetComponent<eng::Panel>() : nullptr;
+  if (panel && enabled > 0) panel->defaultButton = allLevelButtons[static_cast<std::size_t>(enabled - 1)];
 }
 
 void Manager_Menu::ScrollLevelStrip() {

@@ -321,6 +321,7 @@ void BuildCompleteButtons(eng::Entity& panel, const UiArt& art, GamePlayManager_
                  art.greenButton, {0.5f, 0.5f}, {0, -470}, {300, 130});
   SetFontSize(next, 58.0f);
   m.nextButton = &next.entity();
+  SetDefaultButton(panel, next);
   eng::Button& menu = MakeButton(panel, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu),
                                  art.orangeButton, {0.5f, 0.5f}, {310, -470}, {240, 110});
   SetFontSize(menu, 44.0f);

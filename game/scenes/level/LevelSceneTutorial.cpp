@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiRect.h"
 #include "game/art/UiArt.h"
@@ -87,9 +88,15 @@ eng::Entity& BuildTouchHelp(eng::Entity& parent, const UiArt& art, GamePlayManag
   eng::AnimationClip drag{"DragAcross", eng::WrapMode::Loop};
   drag.AddLocalPosition("hand", {{0.0f, {-160, 0, 0}}, {0.9f, {160, 40, 0}}, {1.8f, {-160, 0, 0}}});
   Loop(touch, std::move(drag));
-  MakeButton(touch, "gotItButton", "GOT IT",
-             BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::OffControlHelp}),
-             art.greenButton, {0.5f, 0.0f}, {0, 150}, {400, 140});
+  eng::Button& gotIt =
+      MakeButton(touch, "gotItButton", "GOT IT",
+                 BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::OffControlHelp}),
+                 art.greenButton, {0.5f, 0.0f}, {0, 150}, {400, 140});
+  // The world stands still until GOT IT: a see-through panel lets Enter, Space or a pad's A press it.
+  auto& panel = touch.AddComponent<eng::Panel>();
+  panel.color = eng::Color::Clear();
+  panel.raycastTarget = false;
+  SetDefaultButton(touch, gotIt);
   touch.SetActive(false);
   return touch;
 }

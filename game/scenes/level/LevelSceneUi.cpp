@@ -380,8 +380,8 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
   eng::Entity& unlock = FullPanel(canvas, "unlockMoreLevelPanel");
   Backdrop(unlock, art.panelSmall, {840, 520});
   Label(unlock, "title", "MORE LEVELS", {0.5f, 0.5f}, {0, 140}, {800, 120}, 72.0f, kTextGold);
-  MakeButton(unlock, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton, {0.5f, 0.5f},
-             {0, -80});
+  SetDefaultButton(unlock, MakeButton(unlock, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu),
+                                      art.orangeButton, {0.5f, 0.5f}, {0, -80}));
   m.unlockMoreLevelPanel = &unlock;
 
   eng::Entity& loading = BuildLoadingPanel(canvas, art, m);

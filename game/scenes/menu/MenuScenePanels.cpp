@@ -1,6 +1,7 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiRect.h"
@@ -87,8 +88,11 @@ void BuildMenuMainPanel(MenuSceneContext& context) {
   M& m = *context.manager;
   const UiArt& art = GetUiArt();
   const MenuArt& icons = GetMenuArt();
-  eng::Entity& panel = UiFactory::CreateGroup(*context.panels, "mainPanel");
-  UiRect::Of(panel).Stretch();
+  // A panel that neither shows nor takes touches: it only gives the keys and a pad their default button.
+  eng::Panel& shown = UiFactory::CreatePanel(*context.panels, "mainPanel", Color::Clear());
+  shown.raycastTarget = false;
+  UiRect::Of(shown).Stretch();
+  eng::Entity& panel = shown.entity();
   m.mainPanel = &panel;
 
   Veil(panel, "titleBand", {0.0f, 0.0f, 0.0f, 0.4f}, {0, -240}, {1080, 200}, {0.5f, 1.0f});
@@ -96,8 +100,10 @@ void BuildMenuMainPanel(MenuSceneContext& context) {
   IconButton(panel, "quitButton", icons.powerIcon, "", Clicked(m, {&M::ShowQuitPanel}), {-430, 850}, 150.0f);
   BuildDiamondCounter(panel);
 
-  MakeButton(panel, "playButton", "PLAY", Clicked(m, {&M::AnalyticsEventForPlayButton, &M::ShowModeSelectionPanel}),
-             art.greenButton, {0.5f, 0.5f}, {0, -330}, {620, 200});
+  eng::Button& play =
+      MakeButton(panel, "playButton", "PLAY", Clicked(m, {&M::AnalyticsEventForPlayButton, &M::ShowModeSelectionPanel}),
+                 art.greenButton, {0.5f, 0.5f}, {0, -330}, {620, 200});
+  SetDefaultButton(panel, play);
   // The shop always opens on its grid, wherever the player left it.
   auto openShop = [weak = eng::Weak<M>(m), click = Clicked(m, {&M::ShowShopPanel})] {
     click();
@@ -134,14 +140,14 @@ void BuildModeSelectionPanel(MenuSceneContext& context) {
   eng::Entity& panel = TitledPanel(context, "modeSelectionPanel", "CHOOSE MODE");
   m.modeSelectionPanel = &panel;
   BackButton(panel, m, &M::ShowMainPanel);
-  MakeButton(panel, "levelModeButton", "LEVELS",
-             Clicked(m, {&M::AnalyticsEventForLevelButton, &M::ShowLevelSelectionPanel}), art.greenButton, {0.5f, 0.5f},
-             {0, 260}, {640, 200});
+  eng::Button& levels = MakeButton(panel, "levelModeButton", "LEVELS",
+                                   Clicked(m, {&M::AnalyticsEventForLevelButton, &M::ShowLevelSelectionPanel}),
+                                   art.greenButton, {0.5f, 0.5f}, {0, 260}, {640, 200});
+  SetDefaultButton(panel, levels);
   Label(panel, "levelModeCaption", "60 levels of four stages", {0.5f, 0.5f}, {0, 110}, {1000, 70}, 44.0f, kTextDim);
-  eng::Button& endless = MakeButton(panel, "endlessModeButton", "ENDLESS",
-                                    Clicked(m, {&M::AnalyticsEventForEndlessButton, &M::LoadEndlessGame}),
-                                    art.blueButton, {0.5f, 0.5f}, {0, -140}, {640, 200});
-  (void)endless;
+  MakeButton(panel, "endlessModeButton", "ENDLESS",
+             Clicked(m, {&M::AnalyticsEventForEndlessButton, &M::LoadEndlessGame}), art.blueButton, {0.5f, 0.5f},
+             {0, -140}, {640, 200});
   Label(panel, "endlessModeCaption", "Opens when level 10 is complete", {0.5f, 0.5f}, {0, -290}, {1000, 70}, 44.0f,
         kTextDim);
 }
@@ -155,8 +161,10 @@ void BuildQuitPanel(MenuSceneContext& context) {
   Label(panel, "question", "QUIT GAME?", {0.5f, 0.5f}, {0, 110}, {760, 120}, 80.0f, kTextGold);
   MakeButton(panel, "quitYesButton", "YES", Clicked(m, {&M::QuitGame}), art.redButton, {0.5f, 0.5f}, {-190, -80},
              {320, 140});
-  MakeButton(panel, "quitNoButton", "NO", Clicked(m, {&M::ShowMainPanel}), art.greenButton, {0.5f, 0.5f}, {190, -80},
-             {320, 140});
+  // Staying is the default: a stray Enter after Escape must not end the game.
+  eng::Button& stay = MakeButton(panel, "quitNoButton", "NO", Clicked(m, {&M::ShowMainPanel}), art.greenButton,
+                                 {0.5f, 0.5f}, {190, -80}, {320, 140});
+  SetDefaultButton(panel, stay);
 }
 
 void BuildMenuLoadingPanel(MenuSceneContext& context) {
@@ -194,11 +202,12 @@ void BuildMenuNotices(MenuSceneContext& context) {
   eng::Entity& gpg = FullPanel(*context.canvas, "gpg_notification", {0.0f, 0.0f, 0.0f, 0.5f});
   Backdrop(gpg, art.panelSmall, {840, 520});
   m.gpg_statusTextField = &Label(gpg, "gpg_statusTextField", "", {0.5f, 0.5f}, {0, 80}, {740, 240}, 44.0f);
-  MakeButton(gpg, "gpgOkButton", "OK",
-             [weak = eng::Weak<eng::Entity>(gpg)] {
-               if (eng::Entity* notice = weak.Get()) notice->SetActive(false);
-             },
-             art.greenButton, {0.5f, 0.5f}, {0, -130}, {320, 130});
+  eng::Button& ok = MakeButton(gpg, "gpgOkButton", "OK",
+                               [weak = eng::Weak<eng::Entity>(gpg)] {
+                                 if (eng::Entity* notice = weak.Get()) notice->SetActive(false);
+                               },
+                               art.greenButton, {0.5f, 0.5f}, {0, -130}, {320, 130});
+  SetDefaultButton(gpg, ok);
   gpg.SetActive(false);
   m.gpg_notification = &gpg;
 

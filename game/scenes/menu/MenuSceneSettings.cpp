@@ -74,7 +74,8 @@ void BuildSettingsPanel(MenuSceneContext& context) {
   const MenuArt& icons = GetMenuArt();
   eng::Entity& panel = TitledPanel(context, "settingsPanel", "SETTINGS");
   m.settingsPanel = &panel;
-  BackButton(panel, m, &M::ShowMainPanel);
+  // The settings take effect as they change; leaving is all there is to confirm.
+  SetDefaultButton(panel, BackButton(panel, m, &M::ShowMainPanel));
 
   RowLabel(panel, "nameLabel", "NAME", 540);
   m.nameInputField2 = &NameField(panel, "nameInputField2", 540, Calls(m, {&M::OnNameValueChangeIF2}));
@@ -119,8 +120,9 @@ void BuildProfilePanel(MenuSceneContext& context) {
   gender.onValueChanged = [call = Calls(m, {&M::OnGenderSelect})](int) { call(); };
   m.genderDropDown = &gender;
 
-  MakeButton(panel, "profileContinueButton", "CONTINUE", Clicked(m, {&M::OnProfileContinueClick}), art.greenButton,
-             {0.5f, 0.5f}, {0, -400}, {520, 160});
+  SetDefaultButton(panel,
+                   MakeButton(panel, "profileContinueButton", "CONTINUE", Clicked(m, {&M::OnProfileContinueClick}),
+                              art.greenButton, {0.5f, 0.5f}, {0, -400}, {520, 160}));
 }
 
 void BuildMenuShopPanel(MenuSceneContext& context) {

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiRect.h"
@@ -55,10 +56,12 @@ std::function<void()> Switch(const std::function<void()>& onClick, eng::Entity& 
   };
 }
 
+// A view is a panel of its own that neither shows nor takes touches, so each view has its default button.
 eng::Entity& View(eng::Entity& panel, const char* name) {
-  eng::Entity& view = UiFactory::CreateGroup(panel, name);
+  eng::Panel& view = UiFactory::CreatePanel(panel, name, eng::Color::Clear());
+  view.raycastTarget = false;
   UiRect::Of(view).Stretch();
-  return view;
+  return view.entity();
 }
 
 // A layer as large as the canvas and centred on the panel, so its children's positions are the grid's.
@@ -122,12 +125,13 @@ eng::Entity& BuildGridView(eng::Entity& panel, std::function<void()> onBack, con
   disc.videoStatusTextField =
       &Label(view, "videoStatusTextField", "", {0.5f, 0.5f}, {0, kStatusY}, {1000, 140}, 46.0f, kTextLight);
   const UiArt& ui = GetUiArt();
-  MakeButton(view, shop_ui::kBackButton, "BACK",
-             [onBack = std::move(onBack), onClick] {
-               if (onClick) onClick();
-               if (onBack) onBack();
-             },
-             ui.redButton, {0.5f, 0.5f}, {-290, kBottomRowY}, {380, 150});
+  eng::Button& back = MakeButton(view, shop_ui::kBackButton, "BACK",
+                                 [onBack = std::move(onBack), onClick] {
+                                   if (onClick) onClick();
+                                   if (onBack) onBack();
+                                 },
+                                 ui.redButton, {0.5f, 0.5f}, {-290, kBottomRowY}, {380, 150});
+  SetDefaultButton(view, back);
   return view;
 }
 
@@ -224,12 +228,13 @@ void BuildShopPanelContent(eng::Entity& shopPanel, std::function<void()> onBack,
   eng::Button& toBrowser = MakeButton(grid, shop_ui::kBrowserButton, "BALLS & CHAINS", Switch(onClick, grid, browser),
                                       ui.blueButton, {0.5f, 0.5f}, {200, kBottomRowY}, {540, 150});
   if (eng::Text* label = ButtonLabel(toBrowser)) label->fontSize = 44.0f;
-  MakeButton(browser, shop_ui::kBrowserBackButton, "BACK",
-             [onClick = std::move(onClick), panel = eng::Weak<eng::Entity>(shopPanel)] {
-               if (onClick) onClick();
-               if (eng::Entity* live = panel.Get()) ShowShopGrid(*live);
-             },
-             ui.redButton, {0.5f, 0.5f}, {0, kBottomRowY}, {420, 150});
+  eng::Button& back = MakeButton(browser, shop_ui::kBrowserBackButton, "BACK",
+                                 [onClick = std::move(onClick), panel = eng::Weak<eng::Entity>(shopPanel)] {
+                                   if (onClick) onClick();
+                                   if (eng::Entity* live = panel.Get()) ShowShopGrid(*live);
+                                 },
+                                 ui.redButton, {0.5f, 0.5f}, {0, kBottomRowY}, {420, 150});
+  SetDefaultButton(browser, back);
   browser.SetActive(false);
 }
 

@@ -81,6 +81,12 @@ TEST(BinaryTest, WithoutADisplayTheWindowedGameSaysSoOnceAndFails) {
        "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is usable) (try --headless)"},
       {"an X11 driver without a server", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ",
        "cannot open a window: x11 not available (try --headless)"},
+      {"SDL's dummy driver asked for by name", "env SDL_VIDEODRIVER=dummy ",
+       "cannot open a window: SDL_VIDEODRIVER asks for SDL's \"dummy\" video driver, which shows nothing (try "
+       "--headless)"},
+      {"SDL's offscreen driver asked for by name", "env SDL_VIDEODRIVER=offscreen ",
+       "cannot open a window: SDL_VIDEODRIVER asks for SDL's \"offscreen\" video driver, which shows nothing (try "
+       "--headless)"},
   };
   TempDir dir;
   for (const Case& c : cases) {

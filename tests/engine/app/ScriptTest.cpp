@@ -43,6 +43,15 @@ TEST(ScriptTest, ParsesEveryCommandWithCommentsAndBlankLines) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(result.commands[10].argument));
 }
 
+TEST(ScriptTest, KeyPressesNameTheirKey) {
+  const auto result =
+      Script::Parse("at 0 key enter\nat 0 key space\nat 1 key up\nat 1 key down\nat 2 key left\nat 2 key right\n");
+  ASSERT_TRUE(result.ok()) << result.error;
+  const Kind kinds[] = {Kind::KeyEnter, Kind::KeySpace, Kind::KeyUp, Kind::KeyDown, Kind::KeyLeft, Kind::KeyRight};
+  ASSERT_EQ(result.commands.size(), std::size(kinds));
+  for (std::size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(result.commands[i].kind, kinds[i]) << i;
+}
+
 TEST(ScriptTest, MalformedLinesReportTheirLineNumber) {
   struct Case {
     const char* text;
@@ -58,6 +67,9 @@ TEST(ScriptTest, MalformedLinesReportTheirLineNumber) {
       {"at 0 joystick 2 0\n", "1: joystick deflection must be within -1..1"},
       {"at 0 click\n", "1: expected \"at F click NAME\""},
       {"at 0 focus maybe\n", "1: unknown command \"focus\""},
+      {"at 0 key escape\n", "1: expected \"at F key back|enter|space|up|down|left|right\", got key \"escape\""},
+      {"at 0 key\n", "1: expected \"at F key back|enter|space|up|down|left|right\""},
+      {"at 0 key up twice\n", "1: expected \"at F key back|enter|space|up|down|left|right\""},
       {"at 0 dance\n", "1: unknown command \"dance\""},
       {"at 0 call NoDot\n", "1: expected CLASS.METHOD"},
       {"at 0 call A.B 1.5\n", "1: the argument must be an integer or a quoted string"},

@@ -1,8 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/SdlEvents.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextInput.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/SdlEvents.h"
 
 namespace {
 
@@ -128,6 +127,22 @@ TEST_F(SdlEventSourcePressTest, EnterInATextFieldPressesNoButton) {
   EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(SdlEventSourcePressTest, ArrowKeysMoveTheFocusWhileTheyAlsoSteerAndEnterPressesTheFocusedButton) {
+  eng::Button& menu =
+      eng::UiFactory::CreateButton(upper->entity(), "menu", "menu", [this] { clicks.push_back("menu"); });
+  At(menu, {540, 200}, {400, 200});
+  Feed({Key(true, SDL_SCANCODE_DOWN)});
+  EXPECT_EQ(ui->focusedButton(), upper->defaultButton.Get()) << "the first press shows the focus on the default";
+  EXPECT_EQ(input->stickDeflection(), glm::vec2(0, -1)) << "held, the arrow steers too";
+  Feed({Key(true, SDL_SCANCODE_DOWN, true)});
+  EXPECT_EQ(ui->focusedButton(), &menu) << "a held key's repeat moves on";
+  Feed({Key(false, SDL_SCANCODE_DOWN), Key(true, SDL_SCANCODE_RETURN)});
+  EXPECT_EQ(clicks, std::vector<std::string>{"menu"});
+  EXPECT_EQ(input->stickDeflection(), glm::vec2(0, 0));
+  Feed({Key(true, SDL_SCANCODE_W)});
+  EXPECT_EQ(ui->focusedButton(), &menu) << "WASD steer but leave the focus alone";
+}
+
 // A virtual game controller, as SDL offers for tests; its button events are fed as SDL sends them.
 class SdlEventSourcePadTest : public SdlEventSourcePressTest {
  protected:
@@ -181,6 +196,19 @@ TEST_F(SdlEventSourcePadTest, APressesBIsBackAndStartPauses) {
   EXPECT_FALSE(input->submitKeyDown());
   Step();
   EXPECT_FALSE(input->pauseKeyDown()) << "for one frame";
+}
+
+TEST_F(SdlEventSourcePadTest, TheDpadMovesTheFocusAndAPressesTheFocusedButton) {
+  eng::Button& menu =
+      eng::UiFactory::CreateButton(upper->entity(), "menu", "menu", [this] { clicks.push_back("menu"); });
+  At(menu, {540, 200}, {400, 200});
+  Feed({PadButton(true, SDL_CONTROLLER_BUTTON_DPAD_DOWN)});
+  Feed({PadButton(false, SDL_CONTROLLER_BUTTON_DPAD_DOWN), PadButton(true, SDL_CONTROLLER_BUTTON_DPAD_DOWN)});
+  EXPECT_EQ(ui->focusedButton(), &menu);
+  Feed({PadButton(false, SDL_CONTROLLER_BUTTON_DPAD_DOWN), PadButton(true, SDL_CONTROLLER_BUTTON_A)});
+  EXPECT_EQ(clicks, std::vector<std::string>{"menu"});
+  Feed({PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 32767)});
+  EXPECT_EQ(ui->focusedButton(), &menu) << "the stick steers only";
 }
 
 TEST_F(SdlEventSourcePadTest, TheDpadAndTheLeftStickSteer) {

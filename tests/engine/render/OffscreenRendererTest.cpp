@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,6 +8,7 @@
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -229,19 +229,12 @@ TEST_F(OffscreenRendererTest, ScreenshotIsAPngOfTheScreenSize) {
 
   renderer.Render(*engine);
   ASSERT_TRUE(renderer.SaveScreenshot(path, error)) << error;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(argb, nullptr);
-  EXPECT_EQ(argb->w, 540);
-  EXPECT_EQ(argb->h, 960);
-  auto pixelAt = [argb](int x, int y) {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch)[x];
-  };
-  EXPECT_EQ(pixelAt(270, 480), kOpaqueRed);
-  EXPECT_EQ(pixelAt(10, 10), kBackground);
-  SDL_FreeSurface(argb);
+  const testing_support::PngFile shot = testing_support::PngFile::Read(path);
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(shot.width, 540);
+  EXPECT_EQ(shot.height, 960);
+  EXPECT_EQ(shot.At(270, 480), kOpaqueRed);
+  EXPECT_EQ(shot.At(10, 10), kBackground);
 }
 
 TEST_F(OffscreenRendererTest, ScreenshotIntoAMissingDirectorySaysSo) {

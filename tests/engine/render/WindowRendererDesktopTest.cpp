@@ -26,11 +26,13 @@ class WindowRendererDesktopTest : public render_test::RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    eng::WindowRenderer::AcceptInvisibleDriversForTests(true);
     prefs = eng::PreferenceStore::OpenInMemory();
     engine->SetService<eng::PreferenceStore>(prefs);
   }
   void TearDown() override {
     window.reset();
+    eng::WindowRenderer::AcceptInvisibleDriversForTests(false);
     RenderTest::TearDown();
   }
   void Open() {
@@ -95,6 +97,21 @@ TEST_F(WindowRendererDesktopTest, SizeAndFullscreenAreRestoredOnTheNextStart) {
   Open();
   EXPECT_TRUE(window->fullscreen()) << "the remembered fullscreen";
   EXPECT_EQ(prefs->GetInt("windowWidth"), 360) << "fullscreen keeps the windowed size";
+}
+
+// What the game gets: drivers that show nothing are refused with one reason, whoever chose them.
+TEST_F(WindowRendererDesktopTest, DriversThatShowNothingAreRefusedOutsideTests) {
+  eng::WindowRenderer::AcceptInvisibleDriversForTests(false);
+  for (const char* driver : {"dummy", "offscreen"}) {
+    SCOPED_TRACE(driver);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    std::string error;
+    window = eng::WindowRenderer::CreateForDesktop(*engine, error);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(error, std::string("cannot open a window: SDL_VIDEODRIVER asks for SDL's \"") + driver +
+                         "\" video driver, which shows nothing");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the refused start of the video system is undone";
+  }
 }
 
 }  // namespace

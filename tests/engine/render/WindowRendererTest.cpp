@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/WindowRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -26,6 +26,7 @@ class WindowRendererTest : public render_test::RenderTest {
     platform = std::make_shared<eng::Platform>();
     engine->SetService<eng::Platform>(platform);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    eng::WindowRenderer::AcceptInvisibleDriversForTests(true);
     *screen = eng::Screen{1, 1};
     std::string error;
     window = eng::WindowRenderer::Create(*engine, error);
@@ -33,6 +34,7 @@ class WindowRendererTest : public render_test::RenderTest {
   }
   void TearDown() override {
     window.reset();
+    eng::WindowRenderer::AcceptInvisibleDriversForTests(false);
     RenderTest::TearDown();
   }
   std::shared_ptr<eng::Platform> platform;
@@ -68,16 +70,11 @@ TEST_F(WindowRendererTest, ScreenshotReadsTheFrameBack) {
   AddSprite("red", SolidTexture("red", 100, 100, kOpaqueRed), {0, 0, 0});
   window->Render(*engine);
   ASSERT_TRUE(window->SaveScreenshot(dir.File("shot.png"), error)) << error;
-  SDL_Surface* loaded = IMG_Load(dir.File("shot.png").c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  ASSERT_NE(argb, nullptr);
-  EXPECT_EQ(argb->w, screen->width);
-  EXPECT_EQ(argb->h, screen->height);
-  const auto* middle = static_cast<const std::uint8_t*>(argb->pixels) + (argb->h / 2) * argb->pitch;
-  EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(middle)[argb->w / 2], kOpaqueRed);
-  SDL_FreeSurface(argb);
+  const testing_support::PngFile shot = testing_support::PngFile::Read(dir.File("shot.png"));
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(shot.width, screen->width);
+  EXPECT_EQ(shot.height, screen->height);
+  EXPECT_EQ(shot.At(shot.width / 2, shot.height / 2), kOpaqueRed);
 
   EXPECT_FALSE(window->SaveScreenshot(dir.File("missing/shot.png"), error));
   EXPECT_NE(error.find("does not exist"), std::string::npos) << error;

@@ -123,6 +123,31 @@ TEST_F(Manager_MenuTest, OnlyReachedLevelsCanBePressed) {
   EXPECT_TRUE(eng::Log::CapturedContains("Current Level : 1"));
 }
 
+TEST_F(Manager_MenuTest, TheLevelSelectionsDefaultButtonIsTheReachedLevelInSight) {
+  struct Case {
+    int reached;
+    const char* button;  // "" for none
+  };
+  for (const Case c : {Case{1, "levelButton1"}, Case{27, "levelButton27"}, Case{60, "levelButton60"}, Case{0, ""}}) {
+    SCOPED_TRACE(c.reached);
+    eng::StaticRegistry::Get().ResetAll();
+    prefs->SetInt("First_Time_Run", 1);
+    prefs->SetInt("CurrentLevel", c.reached);
+    OpenMainPanel();
+    Menu().ShowLevelSelectionPanel();
+    Step();
+    const eng::Component* chosen = eng::UiSystem::DefaultButton();
+    EXPECT_EQ(chosen ? chosen->entity().name() : "", c.button);
+    eng::Input::Get()->QueueNavigationKey(eng::Input::NavigationKey::Down);
+    Step();
+    const eng::Button* focused = eng::UiSystem::Find()->focusedButton();
+    ASSERT_NE(focused, nullptr) << "the back and page buttons are there in any case";
+    if (chosen) {
+      EXPECT_EQ(focused, chosen) << "the strip shows the reached level's page";
+    }
+  }
+}
+
 TEST_F(Manager_MenuTest, ALevelBeyondTheReachedOneIsNotStarted) {
   prefs->SetInt("First_Time_Run", 1);
   prefs->SetInt("CurrentLevel", 3);

@@ -167,4 +167,23 @@ TEST_F(GameSetupTest, AnEndlessRunFromTheMenuEndsInTheGameOverWithItsScoreKept) 
   EXPECT_NE(out.find("Custom event : endlessMode_30sec"), std::string::npos);
 }
 
+// The same way with keys alone: a keyboard or a pad leads through the menu's panels and into play.
+TEST_F(GameSetupTest, APlayerGoesFromTheSplashIntoALevelWithKeysAlone) {
+  ASSERT_EQ(Run({"--frames", "450", "--script", std::string(FR_SOURCE_DIR) + "/tools/scripts/menu_to_level_keys.txt"}),
+            eng::kExitOk)
+      << err;
+  const std::size_t play = LineAt(out, "Custom event : playButtonClick");
+  const std::size_t levels = LineAt(out, "Custom event : levelButtonClick", play);
+  const std::size_t level = LineAt(out, "Custom event : level_start_vc2 (level_index = 1)", levels);
+  EXPECT_NE(play, std::string::npos);
+  EXPECT_NE(levels, std::string::npos) << "the arrows went back from ENDLESS to LEVELS";
+  EXPECT_EQ(out.find("Custom event : endlessButtonClick"), std::string::npos);
+  EXPECT_NE(level, std::string::npos);
+  const nlohmann::json dump = Dump();
+  EXPECT_EQ(dump["scene"], "4_GamePlay_L");
+  EXPECT_EQ(dump["manager"]["currentLevel"], 1);
+  EXPECT_EQ(dump["manager"]["currentPanel"], 2) << "the start button was pressed";
+  EXPECT_EQ(dump["manager"]["isPaused"], false) << "the help's GOT IT was pressed";
+}
+
 }  // namespace
