@@ -341,12 +341,7 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
 
   m.revivePanel = &BuildRevivePanel(canvas, art);
 
-  eng::Entity& unlock = FullPanel(canvas, "unlockMoreLevelPanel");
-  Backdrop(unlock, art.panelSmall, {840, 520});
-  Label(unlock, "title", "MORE LEVELS", {0.5f, 0.5f}, {0, 140}, {800, 120}, 72.0f, kTextGold);
-  MakeButton(unlock, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton, {0.5f, 0.5f},
-             {0, -80});
-  m.unlockMoreLevelPanel = &unlock;
+  m.unlockMoreLevelPanel = &BuildUnlockPanel(context);
 
   eng::Entity& loading = FullPanel(canvas, "loadingPanel", Color::FromHex(0x0B0E14FF));
   m.loadingText = &Label(loading, "loadingText", "Loading 0%", {0.5f, 0.5f}, {0, 60}, {800, 100}, 60.0f);
