@@ -56,21 +56,21 @@ eng::Entity& BuildUnlockPanel(LevelSceneContext& context) {
   auto& offer = panel.AddComponent<UnlockLevel_Manager>();
   Backdrop(panel, art.panelLarge, {960, 1100});
   Label(panel, "title", "MORE LEVELS", {0.5f, 0.5f}, {0, 400}, {860, 130}, 84.0f, kTextGold);
-  Label(panel, "subtitle", "Levels 31 to 60 are waiting.\nOpen them for good:", {0.5f, 0.5f}, {0, 250}, {860, 150},
+  Label(panel, "subtitle", "Levels 31 to 60 are waiting.\nOpen them for good:", {0.5f, 0.5f}, {0, 205}, {860, 150},
         46.0f);
   eng::Button& diamonds =
       MakeButton(panel, "unlockDiamondButton", std::to_string(UnlockLevel_Manager::kUnlockPrice),
-                 On(offer, &UnlockLevel_Manager::ReviveThroughDiamonds), art.greenButton, {0.5f, 0.5f}, {0, 70});
+                 On(offer, &UnlockLevel_Manager::ReviveThroughDiamonds), art.greenButton, {0.5f, 0.5f}, {0, 30});
   if (eng::Text* price = ButtonLabel(diamonds)) UiRect::Of(*price).Stretch(120, 0, 0, 0);
   Picture(diamonds.entity(), "diamondIcon", GetEffectArt().diamonds.front(), {-90, 0}, {110, 110});
   eng::Button& video =
       MakeButton(panel, "unlockVideoButton", "    VIDEO", On(offer, &UnlockLevel_Manager::ShowRewardedAD),
-                 art.blueButton, {0.5f, 0.5f}, {0, -120});
+                 art.blueButton, {0.5f, 0.5f}, {0, -155});
   Picture(video.entity(), "videoIcon", art.videoIcon, {-130, 4}, {84, 84});
   offer.videostatusTextfield =
-      &Label(panel, "videostatusTextfield", "", {0.5f, 0.5f}, {0, -270}, {880, 110}, 40.0f, kTextGold);
+      &Label(panel, "videostatusTextfield", "", {0.5f, 0.5f}, {0, -295}, {880, 110}, 40.0f, kTextGold);
   MakeButton(panel, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu), art.orangeButton, {0.5f, 0.5f},
-             {0, -420}, {360, 130});
+             {0, -435}, {360, 130});
   return panel;
 }
 

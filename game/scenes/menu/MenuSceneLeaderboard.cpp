@@ -47,7 +47,7 @@ void BuildLeaderboardPanel(MenuSceneContext& context) {
   const UiArt& art = GetUiArt();
   eng::Entity& screen = Group(*context.canvas, "leaderboardScreen", {0, 0}, {1080, 1920});
   auto& boards = screen.AddComponent<LeaderboardPanel>();
-  eng::Entity& panel = FullPanel(screen, "leaderboardPanel", {0.02f, 0.03f, 0.06f, 0.94f});
+  eng::Entity& panel = FullPanel(screen, "leaderboardPanel", {0.02f, 0.03f, 0.06f, 0.98f});
   boards.panel = &panel;
   Label(panel, "title", "LEADERBOARDS", {0.5f, 0.5f}, {0, 860}, {1000, 110}, 76.0f, kTextGold);
   boards.levelBoard = BuildBoard(panel, "level", 740.0f);
