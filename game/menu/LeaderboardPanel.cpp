@@ -68,6 +68,11 @@ void LeaderboardPanel::Show(const LeaderboardView& view) {
 
 void LeaderboardPanel::Hide() { SetActive(panel, false); }
 
+bool LeaderboardPanel::IsShown() const {
+  const eng::Entity* shownPanel = panel.Get();
+  return shownPanel != nullptr && shownPanel->activeInHierarchy();
+}
+
 void LeaderboardPanel::ReportState(nlohmann::json& dump) const {
   const auto board = [](const LeaderboardBoardView& b) {
     nlohmann::json top = nlohmann::json::array();
@@ -76,11 +81,8 @@ void LeaderboardPanel::ReportState(nlohmann::json& dump) const {
     if (b.best) best = {{"rank", b.best->rank}, {"score", b.best->score}};
     return nlohmann::json{{"top", top}, {"best", best}, {"entries", b.entries}};
   };
-  const eng::Entity* shownPanel = panel.Get();
-  dump["leaderboardPanel"] = {{"shown", shownPanel != nullptr && shownPanel->activeInHierarchy()},
-                              {"player", shown.player},
-                              {"level", board(shown.level)},
-                              {"endless", board(shown.endless)}};
+  dump["leaderboardPanel"] = {
+      {"shown", IsShown()}, {"player", shown.player}, {"level", board(shown.level)}, {"endless", board(shown.endless)}};
 }
 
 }  // namespace game

@@ -44,6 +44,7 @@ class LeaderboardPanel : public eng::Component, public eng::StateReporter {
 
   void Show(const LeaderboardView& view);
   void Hide();
+  bool IsShown() const;
 
   // "12,345"; negative scores keep their sign.
   static std::string GroupedScore(std::int64_t score);

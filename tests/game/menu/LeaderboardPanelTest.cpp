@@ -68,6 +68,15 @@ TEST_F(LeaderboardPanelTest, EmptyBoardsSaySoAndTheOffersNoticeStaysAway) {
   EXPECT_FALSE(engine->FindActiveEntity("gpg_notification"));
 }
 
+TEST_F(LeaderboardPanelTest, BackClosesTheScreenAndLeavesTheMenuWhereItWas) {
+  OpenBoards();
+  PressBack();
+  EXPECT_FALSE(engine->FindActiveEntity("leaderboardPanel"));
+  EXPECT_EQ(Menu().currentActivePanel, game::Manager_Menu::kMainPanel);
+  PressBack();
+  EXPECT_EQ(Menu().currentActivePanel, game::Manager_Menu::kQuitPanel);
+}
+
 TEST(LeaderboardPanelTextTest, ScoresAreGroupedAndLongNamesShortened) {
   EXPECT_EQ(LeaderboardPanel::GroupedScore(0), "0");
   EXPECT_EQ(LeaderboardPanel::GroupedScore(999), "999");
