@@ -10,6 +10,7 @@
 // cannot be read as analytics or the chart cannot be written, 2 bad arguments.
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -255,6 +257,9 @@ bool DrawChart(const Report& report, const std::string& file, std::string& error
   cairo_destroy(cr);
   const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
   cairo_surface_destroy(surface);
+  // The font caches are kept for the life of the process otherwise; a clean exit keeps leak checks quiet.
+  cairo_debug_reset_static_data();
+  FcFini();
   if (status != CAIRO_STATUS_SUCCESS) error = cairo_status_to_string(status);
   return status == CAIRO_STATUS_SUCCESS;
 }
@@ -264,10 +269,7 @@ int Usage() {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
   std::string file;
   std::string png;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -293,4 +295,15 @@ int main(int argc, char** argv) {
   }
   Print(*report);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& error) {
+    std::cerr << "analytics_report: " << error.what() << "\n";
+    return 1;
+  }
 }

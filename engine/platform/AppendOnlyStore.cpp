@@ -427,7 +427,7 @@ std::string AppendOnlyStore::WriteBatch(const std::vector<Row>& batch) {
   }
   if (rc == SQLITE_OK) rc = Execute(db_, "COMMIT");
   if (rc == SQLITE_OK) return {};
-  const std::string reason = sqlite3_errstr(rc);
+  std::string reason = sqlite3_errstr(rc);
   if (sqlite3_get_autocommit(db_) == 0) Execute(db_, "ROLLBACK");
   return reason;
 }

@@ -31,7 +31,7 @@ std::string LeaderboardPanel::GroupedScore(std::int64_t score) {
 }
 
 std::string LeaderboardPanel::ShownName(const std::string& name) {
-  const std::string printable = eng::Utf8::Printable(name);
+  std::string printable = eng::Utf8::Printable(name);
   if (eng::Utf8::CountCodePoints(printable) <= kMostNameCharacters) return printable;
   return printable.substr(0, eng::Utf8::PrefixBytes(printable, kMostNameCharacters - 1)) + "\u2026";
 }
