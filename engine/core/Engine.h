@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <memory>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Random.h"
@@ -78,6 +77,12 @@ class Engine {
   T* GetService() const {
     auto found = services_.find(std::type_index(typeid(T)));
     return found == services_.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+  // The service with a share in its ownership, for holders that may outlive the engine's own hold.
+  template <class T>
+  std::shared_ptr<T> GetSharedService() const {
+    auto found = services_.find(std::type_index(typeid(T)));
+    return found == services_.end() ? nullptr : std::static_pointer_cast<T>(found->second);
   }
 
   void RequestQuit() { quitRequested_ = true; }

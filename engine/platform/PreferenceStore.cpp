@@ -1,22 +1,17 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
+#include <cstdlib>
 #include <limits>
 #include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
+#include "engine/platform/StoreFiles.h"
 
 namespace eng {
 namespace {
@@ -150,41 +145,11 @@ OpenAttempt ConfigureForWriting(sqlite3* db) {
   return {db, OpenProblem::None, {}};
 }
 
-// What a path holds when it is not a regular file; empty for a regular file or nothing at all.
-std::string OddFileKind(const fs::path& file) {
-  struct stat info {};
-  if (stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
-  if (S_ISFIFO(info.st_mode)) return "a FIFO";
-  if (S_ISDIR(info.st_mode)) return "a directory";
-  if (S_ISSOCK(info.st_mode)) return "a socket";
-  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
-  return "not a regular file";
-}
-
-// Checked before SQLite sees the file: on open SQLite may reset a -wal it cannot use, and a
-// file we are about to move aside must keep its sidecars as they were. An empty file is a
-// fresh WAL database whose pages still live in the -wal. Opened without blocking and checked
-// again once open, so a FIFO that appears meanwhile cannot hang the game.
-bool LooksLikeSqlite(const fs::path& file) {
-  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return true;  // missing or unreadable: SQLite creates it or reports why not
-  struct stat info {};
-  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  char header[16] = {};
-  ssize_t got = 0;
-  while (regular && (got = read(fd, header, sizeof header)) < 0 && errno == EINTR) {
-  }
-  close(fd);
-  if (!regular) return false;
-  if (got < 0) return true;  // a read error is SQLite's to report, never a reason to move the file aside
-  return got == 0 || (got == sizeof header && std::memcmp(header, "SQLite format 3", sizeof header) == 0);
-}
-
 OpenAttempt OpenDatabase(const fs::path& file, int busyTimeoutMs) {
-  if (const std::string kind = OddFileKind(file); !kind.empty()) {
+  if (const std::string kind = store_files::OddFileKind(file); !kind.empty()) {
     return {nullptr, OpenProblem::Unreadable, "it is " + kind + ", not a file"};
   }
-  if (!LooksLikeSqlite(file)) return {nullptr, OpenProblem::Unreadable, "file is not a database"};
+  if (!store_files::LooksLikeSqlite(file)) return {nullptr, OpenProblem::Unreadable, "file is not a database"};
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return FailedFromCode(db, rc);
@@ -195,60 +160,6 @@ OpenAttempt OpenDatabase(const fs::path& file, int busyTimeoutMs) {
   OpenAttempt attempt = CheckReadable(db);
   if (attempt.problem != OpenProblem::None) return attempt;
   return ConfigureForWriting(db);
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-const std::vector<std::string>& Sidecars() {
-  static const std::vector<std::string> suffixes = {"-wal", "-shm", "-journal"};
-  return suffixes;
-}
-
-bool AnyExists(const fs::path& base) {
-  std::error_code error;
-  if (fs::exists(base, error)) return true;
-  for (const std::string& suffix : Sidecars()) {
-    if (fs::exists(fs::path(base.string() + suffix), error)) return true;
-  }
-  return false;
-}
-
-fs::path FreeQuarantineName(const fs::path& file) {
-  const std::string base = file.string() + ".corrupt-" + UtcStamp();
-  fs::path candidate = base;
-  for (int suffix = 2; AnyExists(candidate); ++suffix) candidate = base + "-" + std::to_string(suffix);
-  return candidate;
-}
-
-// Never replaces an existing file, even if one appeared since the name was chosen.
-bool RenameNoReplace(const fs::path& from, const fs::path& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  std::error_code error;
-  if (fs::exists(to, error)) return false;
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// Moves the store and its sidecars aside together so the set can still be opened for inspection.
-bool MoveAside(const fs::path& file, fs::path& movedTo, std::string& failure) {
-  movedTo = FreeQuarantineName(file);
-  if (!RenameNoReplace(file, movedTo)) {
-    failure = std::strerror(errno);
-    return false;
-  }
-  for (const std::string& suffix : Sidecars()) {
-    const fs::path sidecar = file.string() + suffix;
-    std::error_code error;
-    if (fs::exists(sidecar, error)) RenameNoReplace(sidecar, movedTo.string() + suffix);
-  }
-  return true;
 }
 
 const char* KindName(const PreferenceStore::Value& value) {
@@ -297,20 +208,6 @@ struct ResetOnExit {
   }
 };
 
-// A sidecar that is not a regular file holds nothing SQLite wrote; it is moved aside alone so the store keeps its data.
-void MoveAsideOddSidecars(const fs::path& file) {
-  for (const std::string& suffix : Sidecars()) {
-    const fs::path sidecar = file.string() + suffix;
-    const std::string kind = OddFileKind(sidecar);
-    if (kind.empty()) continue;
-    const fs::path movedTo = FreeQuarantineName(sidecar);
-    if (RenameNoReplace(sidecar, movedTo)) {
-      Log::Diagnostic("preferences sidecar " + Printable(sidecar.string()) + " was " + kind + "; moved it to " +
-                      Printable(movedTo.string()));
-    }
-  }
-}
-
 // The connection for reading and writing the store in `dataDir`, with an unreadable file moved aside first;
 // null (with the reason) when the file cannot be written.
 sqlite3* OpenForWriting(const fs::path& dataDir, int busyTimeoutMs, std::string& reason) {
@@ -321,12 +218,12 @@ sqlite3* OpenForWriting(const fs::path& dataDir, int busyTimeoutMs, std::string&
     return nullptr;
   }
   const fs::path file = dataDir / PreferenceStore::kFileName;
-  MoveAsideOddSidecars(file);
+  store_files::MoveAsideOddSidecars(file, "preferences");
   OpenAttempt attempt = OpenDatabase(file, busyTimeoutMs);
   if (attempt.problem == OpenProblem::Unreadable) {
     fs::path movedTo;
     std::string moveFailure;
-    if (!MoveAside(file, movedTo, moveFailure)) {
+    if (!store_files::MoveAside(file, movedTo, moveFailure)) {
       reason = Printable(file.string()) + " is unreadable (" + attempt.reason +
                ") and could not be moved aside: " + moveFailure;
       return nullptr;
@@ -384,7 +281,9 @@ sqlite3* CopyToMemory(sqlite3* source) {
 // else (no room for its shared memory in a read-only directory) as the file alone says.
 sqlite3* ReadOnlyCopy(const fs::path& file) {
   std::error_code error;
-  if (!fs::exists(file, error) || !OddFileKind(file).empty() || !LooksLikeSqlite(file)) return nullptr;
+  if (!fs::exists(file, error) || !store_files::OddFileKind(file).empty() || !store_files::LooksLikeSqlite(file)) {
+    return nullptr;
+  }
   for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
     sqlite3* source = nullptr;
     const std::string uri = "file:" + UriPath(file) + mode;

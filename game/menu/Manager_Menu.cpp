@@ -17,6 +17,7 @@
 #include "game/foundation/Prefs.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/LevelData.h"
+#include "game/menu/LeaderboardPanel.h"
 #include "game/play/LoadingProgress.h"
 #include "game/play/SceneRoutes.h"
 #include "game/play/WidgetAccess.h"
@@ -134,6 +135,12 @@ void Manager_Menu::Update() {
 void Manager_Menu::CheckBackKey() {
   const eng::Input* input = eng::Input::Get();
   if (!input || !input->backKeyDown()) return;
+  // The leaderboard screen lies over every panel; Back closes it first.
+  if (LeaderboardPanel* boards = LeaderboardPanel::instance.get(); boards && boards->IsShown()) {
+    boards->Hide();
+    PlayButtonClickAudio();
+    return;
+  }
   const PanelOperation action = BackKeyAction(currentActivePanel);
   if (!action) return;
   (this->*action)();

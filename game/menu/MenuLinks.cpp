@@ -34,6 +34,7 @@ MenuLinks MenuLinks::FromJsonText(const std::string& text, const std::string& or
   ReadAddress(*section, "share", links.share, origin);
   ReadAddress(*section, "moreGames", links.moreGames, origin);
   ReadAddress(*section, "storePage", links.storePage, origin);
+  ReadAddress(*section, "feedbackMail", links.feedbackMail, origin);
   return links;
 }
 

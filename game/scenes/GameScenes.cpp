@@ -22,7 +22,10 @@
 #include "game/scenes/SandboxScene.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/services/Ads_Manager.h"
+#include "game/services/Firebase_Manager.h"
 #include "game/services/I_InternetConnect.h"
+#include "game/services/LocalServices.h"
+#include "game/services/PlayServices.h"
 
 namespace game {
 namespace {
@@ -76,9 +79,12 @@ std::string ChooseLevel(const eng::Options& options) {
 void InstallFirstSceneComponents(eng::SceneManager& scenes) {
   scenes.SetFirstSceneHook([](eng::Scene& scene) {
     AddPreferencesInitializer(scene);
-    // Apart from the ad manager, which moves to the scene that survives loads.
+    // Apart from the ad manager, the analytics manager and the game services, which move to the scene that
+    // survives loads.
     scene.CreateEntity("InternetConnect").AddComponent<I_InternetConnect>();
     scene.CreateEntity("Ads_Manager").AddComponent<Ads_Manager>();
+    scene.CreateEntity("Firebase_Manager").AddComponent<Firebase_Manager>();
+    scene.CreateEntity("PlayServices").AddComponent<PlayServices>();
   });
 }
 
@@ -119,6 +125,7 @@ eng::GameSetup MakeGameSetup() {
     if (!table) return error;
     if (!LoadEndlessSettings(error)) return error;
     if (std::string levelError = ChooseLevel(options); !levelError.empty()) return levelError;
+    InstallLocalServices(engine, options.dataDir.empty() ? eng::CommandLine::DefaultDataDir() : options.dataDir);
     InstallFirstSceneComponents(engine.scenes());
     RegisterGameScenes(engine.scenes(), table);
     return "";

@@ -113,6 +113,7 @@ void BuildMenuScene(eng::Scene& scene, const LevelData& levelData) {
   BuildQuitPanel(context);
   BuildMenuLoadingPanel(context);
   BuildMenuNotices(context);
+  BuildLeaderboardPanel(context);
 }
 
 }  // namespace game

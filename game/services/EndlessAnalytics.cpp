@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/services/Firebase_Manager.h"
 
 namespace game {
 namespace {
@@ -25,6 +26,7 @@ class ConsoleEndlessAnalytics final : public EndlessAnalytics {
 
 EndlessAnalytics& EndlessAnalytics::Current() {
   if (EndlessAnalytics* service = eng::Engine::Current().GetService<EndlessAnalytics>()) return *service;
+  if (Firebase_Manager* manager = Firebase_Manager::_Instance.get()) return *manager;
   static ConsoleEndlessAnalytics console;
   return console;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/services/Firebase_Manager.h"
 
 namespace game {
 namespace {
@@ -35,6 +36,7 @@ class ConsoleLevelAnalytics final : public LevelAnalytics {
 
 LevelAnalytics& LevelAnalytics::Current() {
   if (LevelAnalytics* service = eng::Engine::Current().GetService<LevelAnalytics>()) return *service;
+  if (Firebase_Manager* manager = Firebase_Manager::_Instance.get()) return *manager;
   static ConsoleLevelAnalytics console;
   return console;
 }

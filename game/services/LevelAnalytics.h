@@ -4,9 +4,9 @@
 
 namespace game {
 
-// The level and stage events of the analytics service (the level operations of Firebase_Manager). The real
-// service is set later as the engine service of this type; until then events go to a stand-in that writes
-// the service event it would send as one console line.
+// The level and stage events of the analytics service (the level operations of Firebase_Manager). The live
+// Firebase_Manager takes them; an engine service of this type, when set, takes them instead; with neither, a
+// stand-in writes the service event it would send as one console line.
 class LevelAnalytics {
  public:
   virtual ~LevelAnalytics() = default;
@@ -15,7 +15,7 @@ class LevelAnalytics {
   virtual void SetLevelFailEvent(int levelNumber) = 0;
   virtual void SetStageStartEvent(int levelNumber, int stageNumber) = 0;
 
-  // The engine service of this type if one is set, else the console stand-in.
+  // The engine service of this type if one is set, else the live Firebase_Manager, else the console stand-in.
   static LevelAnalytics& Current();
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/services/Firebase_Manager.h"
 
 namespace game {
 namespace {
@@ -22,6 +23,7 @@ class ConsoleMenuAnalytics final : public MenuAnalytics {
 
 MenuAnalytics& MenuAnalytics::Current() {
   if (MenuAnalytics* service = eng::Engine::Current().GetService<MenuAnalytics>()) return *service;
+  if (Firebase_Manager* manager = Firebase_Manager::_Instance.get()) return *manager;
   static ConsoleMenuAnalytics console;
   return console;
 }

@@ -9,9 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,7 +23,6 @@
 #include "game/menu/Manager_Menu.h"
 #include "game/scenes/level/LevelSceneParts.h"
 #include "game/scenes/level/LevelSceneWidgets.h"
-#include "game/services/I_InternetConnect.h"
 
 namespace game {
 namespace {
@@ -33,9 +30,6 @@ namespace {
 using namespace level_ui;  // NOLINT(google-build-using-namespace): the scene's own widget set
 using eng::Color;
 using eng::UiRect;
-
-// Where a happy player is sent to rate the game.
-constexpr const char* kStorePageAddress = "https://play.google.com/store/apps/details?id=com.flailrise.game";
 
 constexpr int kLevelsPerBall = 5;
 // The ball each run of five levels from level 1 to 30 leads to, by its place in allDiscSprites.
@@ -107,17 +101,6 @@ std::function<void()> UseWonBall(GamePlayManager_Levels& manager) {
     live->PlayButtonClickAudio();
     ChooseShownRewardBall(*live);
     live->ShowSkinUnlockMessage();
-  };
-}
-
-std::function<void()> RateOnStore(GamePlayManager_Levels& manager) {
-  return [weak = eng::Weak<GamePlayManager_Levels>(manager)] {
-    if (I_InternetConnect::isInternetAvailable) {
-      if (eng::Platform* platform = eng::Engine::Current().GetService<eng::Platform>()) {
-        platform->OpenURL(kStorePageAddress);
-      }
-    }
-    if (GamePlayManager_Levels* live = weak.Get()) live->OnRateLaterClick();
   };
 }
 
@@ -351,23 +334,6 @@ eng::Entity& BuildLevelCompletePanel(LevelSceneContext& context) {
   BuildCompleteButtons(panel, art, m);
   BuildSkinPopUp(panel, art, m);
   return panel;
-}
-
-eng::Entity& BuildRatePanel(LevelSceneContext& context) {
-  const UiArt& art = GetUiArt();
-  GamePlayManager_Levels& m = *context.manager;
-  eng::Entity& rate = FullPanel(*context.canvas, "ratePannel");
-  Backdrop(rate, art.panelSmall, {840, 560});
-  Label(rate, "title", "Enjoying Flail Rise?", {0.5f, 0.5f}, {0, 175}, {800, 100}, 60.0f, kTextGold);
-  for (int star = 0; star < 5; ++star) {
-    Picture(rate, "star" + std::to_string(star + 1), art.killStar, {-220.0f + 110.0f * static_cast<float>(star), 55},
-            {96, 96});
-  }
-  MakeButton(rate, "rateButton", "RATE", RateOnStore(m), art.greenButton, {0.5f, 0.5f}, {-190, -150}, {320, 120});
-  MakeButton(rate, "laterButton", "LATER", Bind(m, &GamePlayManager_Levels::OnRateLaterClick), art.orangeButton,
-             {0.5f, 0.5f}, {190, -150}, {320, 120});
-  rate.SetActive(false);
-  return rate;
 }
 
 }  // namespace game

@@ -68,8 +68,10 @@ void BuildFinishLines(LevelSceneContext& context);
 void BuildInterface(LevelSceneContext& context);
 // The level-complete panel with the reward track, the treasure box and the skin pop-up.
 eng::Entity& BuildLevelCompletePanel(LevelSceneContext& context);
-// The rating request shown over the level-complete panel.
+// The rating request shown over the level-complete panel, with its RateUS_Manager.
 eng::Entity& BuildRatePanel(LevelSceneContext& context);
+// The offer of the levels after 30, with its UnlockLevel_Manager.
+eng::Entity& BuildUnlockPanel(LevelSceneContext& context);
 // The help overlays of the level-1 tutorial.
 void BuildTutorial(LevelSceneContext& context);
 

@@ -377,12 +377,7 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
   m.revivePanel = &BuildRevivePanel(
       canvas, art, [](eng::Entity& panel) -> ReviveOffer& { return panel.AddComponent<ReviveManager>(); });
 
-  eng::Entity& unlock = FullPanel(canvas, "unlockMoreLevelPanel");
-  Backdrop(unlock, art.panelSmall, {840, 520});
-  Label(unlock, "title", "MORE LEVELS", {0.5f, 0.5f}, {0, 140}, {800, 120}, 72.0f, kTextGold);
-  SetDefaultButton(unlock, MakeButton(unlock, "menuButton", "MENU", Bind(m, &GamePlayManager_Levels::LoadMenu),
-                                      art.orangeButton, {0.5f, 0.5f}, {0, -80}));
-  m.unlockMoreLevelPanel = &unlock;
+  m.unlockMoreLevelPanel = &BuildUnlockPanel(context);
 
   eng::Entity& loading = BuildLoadingPanel(canvas, art, m);
   m.loadingPanel = &loading;

@@ -55,5 +55,7 @@ void BuildQuitPanel(MenuSceneContext& context);
 void BuildMenuLoadingPanel(MenuSceneContext& context);
 // Notices that show over whichever panel is up.
 void BuildMenuNotices(MenuSceneContext& context);
+// The leaderboard screen the game-services client opens, over everything else.
+void BuildLeaderboardPanel(MenuSceneContext& context);
 
 }  // namespace game

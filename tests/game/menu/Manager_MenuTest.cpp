@@ -12,6 +12,7 @@
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/menu/Manager_Menu.h"
 #include "game/services/I_InternetConnect.h"
+#include "game/services/PlayServices.h"
 #include "tests/game/scenes/MenuSceneFixture.h"
 
 namespace {
@@ -346,6 +347,10 @@ TEST_F(Manager_MenuTest, LinksNeedTheInternetAndOpenThroughThePlatform) {
 
 TEST_F(Manager_MenuTest, TheLeaderboardButtonWithoutAGameServicesClientSaysSo) {
   OpenMainPanel();
+  // The game's own client comes with the first scene; this device has none.
+  game::PlayServices::instance->entity().Destroy();
+  Step();
+  ASSERT_FALSE(game::PlayServices::instance);
   game::I_InternetConnect::isInternetAvailable = true;
   Menu().ShowLeaderBoard();
   EXPECT_TRUE(Shown("gpg_notification"));

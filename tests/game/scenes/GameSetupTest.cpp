@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -151,7 +153,8 @@ TEST_F(GameSetupTest, AnEndlessRunFromTheMenuEndsInTheGameOverWithItsScoreKept) 
     store->SetInt("CurrentLevel", 11);
     store->SetInt("Total_Diamonds", 100);
   }
-  ASSERT_EQ(Run({"--frames", "2900", "--script", std::string(FR_SOURCE_DIR) + "/tools/scripts/endless_run.txt"}),
+  ASSERT_EQ(Run({"--frames", "2900", "--network", "on", "--script",
+                 std::string(FR_SOURCE_DIR) + "/tools/scripts/endless_run.txt"}),
             eng::kExitOk)
       << err;
   const nlohmann::json dump = Dump();
@@ -163,8 +166,19 @@ TEST_F(GameSetupTest, AnEndlessRunFromTheMenuEndsInTheGameOverWithItsScoreKept) 
   EXPECT_GT(score, 0);
   EXPECT_EQ(dump["prefs"]["PlayerBestScore_Endless"], score);
   EXPECT_EQ(dump["prefs"]["Total_Diamonds"].get<int>() < 100, true) << "the revival was paid";
-  EXPECT_NE(out.find("Leaderboard post : " + std::to_string(score) + " to the endless board"), std::string::npos);
   EXPECT_NE(out.find("Custom event : endlessMode_30sec"), std::string::npos);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(dir.File("data/leaderboards.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT board, score FROM scores", -1, &statement, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "flailrise_endless_board");
+  EXPECT_EQ(sqlite3_column_int64(statement, 1), score);
+  EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << "one post";
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
 }
 
 // The same way with keys alone: a keyboard or a pad leads through the menu's panels and into play.
@@ -184,6 +198,85 @@ TEST_F(GameSetupTest, APlayerGoesFromTheSplashIntoALevelWithKeysAlone) {
   EXPECT_EQ(dump["manager"]["currentLevel"], 1);
   EXPECT_EQ(dump["manager"]["currentPanel"], 2) << "the start button was pressed";
   EXPECT_EQ(dump["manager"]["isPaused"], false) << "the help's GOT IT was pressed";
+}
+
+// "channel name values" of every row of analytics.sqlite, in order.
+std::vector<std::string> StoredEvents(const std::string& file) {
+  std::vector<std::string> events;
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT channel, name, values_json FROM events ORDER BY id", -1, &statement, nullptr) ==
+      SQLITE_OK) {
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      std::string row;
+      for (int column = 0; column < 3; ++column) {
+        row += (column == 0 ? "" : " ") +
+               std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+      }
+      events.push_back(row);
+    }
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return events;
+}
+
+bool Has(const std::vector<std::string>& rows, const std::string& row) {
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+// Level 3 played and lost: the revive offer runs out and the game over follows.
+TEST_F(GameSetupTest, ALostLevelLeavesItsEventsInTheAnalyticsStoreAndItsScoreOnTheLevelBoard) {
+  ASSERT_EQ(Run({"--frames", "520", "--level", "3", "--network", "on", "--script",
+                 std::string(FR_SOURCE_DIR) + "/tools/scripts/revive_offer.txt"}),
+            eng::kExitOk)
+      << err;
+  EXPECT_EQ(err, "");
+  const nlohmann::json dump = Dump();
+  ASSERT_EQ(dump["manager"]["currentPanel"], 3) << "the game-over panel";
+  const std::vector<std::string> events = StoredEvents(dir.File("data/analytics.sqlite"));
+  EXPECT_TRUE(Has(events, "engine level_start_vc2 {\"level_index\":3}"));
+  EXPECT_TRUE(Has(events, "engine levelFail_vc2 {\"level_fail_\":3}"));
+  EXPECT_TRUE(Has(events, "service level_fail__vc153 {\"level\":3}"));
+  EXPECT_FALSE(Has(events, "service level_start__vc153 {\"level\":3}"))
+      << "the level started before the service was ready";
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(dir.File("data/leaderboards.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT board, player, score FROM scores", -1, &statement, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "flailrise_level_board");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)), "Player");
+  EXPECT_EQ(sqlite3_column_int64(statement, 2), dump["manager"]["totalScoreForCurrentLevel"].get<std::int64_t>());
+  EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE) << "one post";
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+
+  EXPECT_EQ(dump["leaderboards"]["status"], "Signed In Now!");
+  EXPECT_EQ(dump["analytics"]["recent"].back()["name"], "level_fail__vc153");
+  EXPECT_EQ(dump["unlockOffer"]["shown"], false);
+  EXPECT_EQ(dump["rating"]["shown"], false);
+}
+
+TEST_F(GameSetupTest, DamagedServiceStoresAreMovedAsideWithOneLineEachAndTheGameStarts) {
+  std::filesystem::create_directories(dir.File("data"));
+  dir.Write("data/analytics.sqlite", std::string(2048, 'x'));
+  std::filesystem::create_directory(dir.File("data/leaderboards.sqlite"));
+  ASSERT_EQ(Run({"--frames", "60", "--level", "2"}), eng::kExitOk) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+  EXPECT_NE(err.find("analytics file " + dir.File("data/analytics.sqlite") +
+                     " could not be read (file is not a "
+                     "database); moved it to"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("leaderboard file " + dir.File("data/leaderboards.sqlite") +
+                     " could not be read (it is a directory, not a file)"),
+            std::string::npos)
+      << err;
+  EXPECT_TRUE(Has(StoredEvents(dir.File("data/analytics.sqlite")), "engine level_start_vc2 {\"level_index\":2}"));
 }
 
 }  // namespace

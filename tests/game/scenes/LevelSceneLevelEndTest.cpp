@@ -248,6 +248,8 @@ class LevelSceneRatingTest : public LevelSceneLevelEndTest {
 TEST_F(LevelSceneRatingTest, LaterClosesTheRequestAndLeavesTheStoreShut) {
   CompleteLevel(3);
   ASSERT_TRUE(Shows("ratePannel"));
+  EXPECT_FALSE(Shows("laterButton")) << "the choices come with a star";
+  ASSERT_TRUE(Click("starButton3"));
   ASSERT_TRUE(Click("laterButton"));
   Step();
   EXPECT_FALSE(Shows("ratePannel"));
@@ -255,13 +257,39 @@ TEST_F(LevelSceneRatingTest, LaterClosesTheRequestAndLeavesTheStoreShut) {
   EXPECT_TRUE(Shows("nextButton"));
 }
 
-TEST_F(LevelSceneRatingTest, RateOpensTheStorePageAndClosesTheRequest) {
+TEST_F(LevelSceneRatingTest, RateOpensTheStorePageAndClosesTheRequestHalfASecondLater) {
   CompleteLevel(3);
+  ASSERT_TRUE(Click("starButton5"));
   ASSERT_TRUE(Click("rateButton"));
-  Step();
-  EXPECT_FALSE(Shows("ratePannel"));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+  Step(20);
+  EXPECT_TRUE(Shows("ratePannel"));
+  Step(12);
+  EXPECT_FALSE(Shows("ratePannel"));
+  EXPECT_TRUE(eng::Log::CapturedContains("rate btn pressed"));
+}
+
+TEST_F(LevelSceneRatingTest, TheStarsTappedDecideBetweenTheMailAndTheStorePage) {
+  CompleteLevel(3);
+  EXPECT_FALSE(Shows("rateButton"));
+  EXPECT_FALSE(Shows("feedbackButton"));
+  ASSERT_TRUE(Click("starButton3"));
+  EXPECT_TRUE(Shows("star3"));
+  EXPECT_FALSE(Shows("star4"));
+  EXPECT_TRUE(Shows("feedbackButton"));
+  EXPECT_FALSE(Shows("rateButton"));
+  ASSERT_TRUE(Click("starButton5"));
+  EXPECT_TRUE(Shows("star5"));
+  EXPECT_TRUE(Shows("rateButton"));
+  EXPECT_FALSE(Shows("feedbackButton"));
+  ASSERT_TRUE(Click("starButton2"));
+  ASSERT_TRUE(Click("feedbackButton"));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0],
+            "mailto:feedback@flailrise.example.org?subject=feedback&body=please%20type%20your%20message%20here");
+  Step(32);
+  EXPECT_FALSE(Shows("ratePannel"));
 }
 
 }  // namespace
