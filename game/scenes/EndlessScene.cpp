@@ -125,22 +125,22 @@ void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, GamePlayManager&
   m.introPanel = &intro;
 }
 
-// The warning at the first enemy that slips past: shown for the 4 s its animator runs.
+// The warning at the first enemy that slips past: its text is clear until the animator runs, and fades out
+// again just before the animator is switched off at 4 s.
 eng::Animator& BuildMissWarning(eng::Entity& panel) {
-  eng::Text& warning = Label(panel, "npcMissedWarning", "DON'T LET THEM PASS!", {0.5f, 0.5f}, {0, 300}, {1000, 110},
-                             64.0f, Color::FromHex(0xFF5A4AFF));
+  eng::Entity& holder = Group(panel, "npcMissedAnim", {0, 300}, {1000, 110});
+  const Color red = Color::FromHex(0xFF5A4AFF);
+  const Color bright = Color::FromHex(0xFFB0A8FF);
+  eng::Text& warning = Label(holder, "npcMissedWarning", "DON'T LET THEM PASS!", {0.5f, 0.5f}, {0, 0}, {1000, 110},
+                             64.0f, Color::Clear());
   eng::AnimationClip blink{"MissWarning", eng::WrapMode::Once};
-  blink.AddLocalScale("", {{0.0f, {1, 1, 1}},
-                           {0.3f, {1.15f, 1.15f, 1}},
-                           {0.6f, {1, 1, 1}},
-                           {0.9f, {1.15f, 1.15f, 1}},
-                           {3.8f, {1, 1, 1}},
-                           {4.0f, {0, 0, 1}}});
+  blink.AddColor(
+      warning.entity().name(),
+      {{0.0f, red}, {0.3f, bright}, {0.6f, red}, {0.9f, bright}, {1.2f, red}, {3.4f, red}, {3.8f, Color::Clear()}});
   eng::AnimatorController controller;
-  controller.AddState("warn", blink, 1.0f, true);
+  controller.AddState("warn", blink);
   controller.defaultState = "warn";
-  warning.entity().transform().SetLocalScale({0, 0, 1});
-  auto& animator = warning.entity().AddComponent<eng::Animator>(controller);
+  auto& animator = holder.AddComponent<eng::Animator>(controller);
   animator.SetEnabled(false);
   return animator;
 }
