@@ -20,6 +20,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/endless/DestructiveWaveEndless.h"
 #include "game/endless/GamePlayManager.h"
 #include "game/endless/UserBallCollisionManager.h"
 #include "game/endless/UserChainCollisionManager.h"
@@ -314,6 +315,44 @@ TEST_F(EndlessContactTest, WhatEachPartIgnores) {
     Touch(*ball, forBall);
     EXPECT_EQ(!forBall.parent()->activeSelf() || player->lives != 4, c.ballReacts);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The endless wave takes enemies without their break pieces, and its kills feed the run and the three-kill reward
+// with the first star not on show.
+TEST_F(EndlessContactTest, TheWaveKillsWithoutBreakPiecesAndCountsTowardTheReward) {
+  eng::Entity& waveVolume = scene().CreateEntity("waveVolume");
+  auto& wave = waveVolume.AddComponent<game::DestructiveWaveEndless>();
+  wave.mPlayerControl = player;
+  wave.mCameraShakerScript = shaker;
+  wave.allStars_3Kill = ball->allStars_3Kill;
+  ball->allStars_3Kill[0].Get()->SetActive(true);  // already on show
+  Step(1);
+
+  eng::Entity& first = Touchable("npc_chain", {0.0f, 0.0f, 1.0f});
+  Touch(wave, first);
+  Touch(wave, Touchable("npc_ball", {0.0f, 0.0f, 2.0f}));
+  EXPECT_FALSE(first.parent()->activeSelf());
+  EXPECT_TRUE(messages.empty()) << "no OnDestroy, so no break pieces";
+  EXPECT_EQ(Kills(), 2);
+  EXPECT_EQ(manager->rewardKillCounter, 2);
+  EXPECT_FALSE(player->speechBubble.Get()->activeSelf());
+
+  Touch(wave, Touchable("npc_chain", {1.0f, 0.0f, 3.0f}));
+  EXPECT_EQ(Kills(), 3);
+  EXPECT_EQ(manager->rewardKillCounter, 0);
+  EXPECT_TRUE(player->speechBubble.Get()->activeSelf());
+  eng::Entity* star = ball->allStars_3Kill[1].Get();
+  EXPECT_TRUE(star->activeSelf());
+  EXPECT_TRUE(testing_support::VecNear(star->transform().position(), {1.0f, 0.0f, 4.5f}));
+
+  // Pickups are left alone.
+  eng::Entity& booster = Touchable("pick_power");
+  Touch(wave, booster);
+  EXPECT_TRUE(booster.parent()->activeSelf());
 }
 
 }  // namespace
