@@ -132,9 +132,7 @@ void GamePlayManager::ShowPausePanel() {
   currentRiseUpSpeed = 0.0f;
   isPaused = true;
   // Reached by name: nothing answers while the scene has no crusher.
-  if (eng::Component* crusher = eng::Engine::Current().FindActiveComponent("CrusherPositionManager")) {
-    crusher->CallMethod("OnGamePause");
-  }
+  CallOnFirst("CrusherPositionManager", "OnGamePause");
 }
 
 void GamePlayManager::UpdateCurrentScore(int curScor) {

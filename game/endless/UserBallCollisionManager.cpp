@@ -55,13 +55,8 @@ void UserBallCollisionManager::OnTriggerEnter(eng::Collider& other) {
 }
 
 void UserBallCollisionManager::OnEnemyChain(eng::Entity& chain, GamePlayManager& manager) {
-  eng::Entity& root = *chain.root();
-  root.SendMessage("OnDestroy");
-  root.SetActive(false);
+  BreakEnemy(chain, chain.root()->transform().position(), manager, FirstFreeStar(allStars_3Kill));
   eng::Log::Line("Destroy Enemy!");
-  if (npcDestroyParticle) eng::Engine::Current().Instantiate(npcDestroyParticle, root.transform().position(), {});
-  CountRewardKill(root, manager, Player(), FirstFreeStar(allStars_3Kill));
-  Shake(0.05f, 0.5f);
 }
 
 void UserBallCollisionManager::OnEnemyHead(eng::Entity& head, GamePlayManager& manager) {

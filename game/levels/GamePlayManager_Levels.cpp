@@ -821,12 +821,6 @@ void GamePlayManager_Levels::CheckBackKey() {
 
 // ---------------------------------------------------------------- helpers
 
-void GamePlayManager_Levels::CallOnFirst(const char* className, const char* method) {
-  if (eng::Component* component = eng::Engine::Current().FindActiveComponent(className)) {
-    component->CallMethod(method);
-  }
-}
-
 void GamePlayManager_Levels::ReportState(nlohmann::json& dump) const {
   nlohmann::json& out = dump["manager"];
   ReportModeState(out);

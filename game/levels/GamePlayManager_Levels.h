@@ -283,8 +283,6 @@ class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-ident
   void ShowEndOfContent();
   void SetBarTarget(float percentage);
   const eng::SpriteRef* SelectedDiscSprite() const;
-  // Calls a named method of the first running component of a class a later issue adds; nothing when absent.
-  static void CallOnFirst(const char* className, const char* method);
 
   bool joyStickDragCheck = false;
   int tempScoreContainer = 0;

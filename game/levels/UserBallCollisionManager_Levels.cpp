@@ -58,14 +58,9 @@ void UserBallCollisionManager_Levels::OnTriggerEnter(eng::Collider& other) {
 }
 
 void UserBallCollisionManager_Levels::OnEnemyChain(eng::Entity& chain, GamePlayManager_Levels& manager) {
-  eng::Entity& root = *chain.root();
-  root.SendMessage("OnDestroy");
-  root.SetActive(false);
+  BreakEnemy(chain, chain.root()->transform().position(), manager, star_3Kills.Get());
   eng::Log::Line("Destroy Enemy!");
   manager.UpdateCurrentScore(manager.currentScore + 1);
-  if (npcDestroyParticle) eng::Engine::Current().Instantiate(npcDestroyParticle, root.transform().position(), {});
-  Shake(0.05f, 0.5f);
-  CountKill(root, manager);
 
   if (manager.currentLevel == 1 && !manager.firstTimeEnemyChainHit) {
     manager.firstTimeEnemyChainHit = true;
@@ -82,7 +77,7 @@ void UserBallCollisionManager_Levels::OnEnemyHead(eng::Entity& head, GamePlayMan
     manager.DisplayHint(HintSets::RandomFromSetA());
     return;
   }
-  DestroyEnemy(head, head.transform().position(), manager);
+  BreakEnemy(head, head.transform().position(), manager, star_3Kills.Get());
 }
 
 void UserBallCollisionManager_Levels::OnStar(eng::Entity& star, GamePlayManager_Levels& manager) {
@@ -113,16 +108,6 @@ void UserBallCollisionManager_Levels::OnBlackHole(eng::Entity& blackHole, GamePl
     Consume(blackHole, powerDownParticle);
   }
   player->OnBlackHoleHit();
-}
-
-void UserBallCollisionManager_Levels::DestroyEnemy(eng::Entity& touched, const glm::vec3& burstAt,
-                                                   GamePlayManager_Levels& manager) {
-  eng::Entity& root = *touched.root();
-  root.SendMessage("OnDestroy");
-  root.SetActive(false);
-  if (npcDestroyParticle) eng::Engine::Current().Instantiate(npcDestroyParticle, burstAt, {});
-  Shake(0.05f, 0.5f);
-  CountKill(root, manager);
 }
 
 void UserBallCollisionManager_Levels::PlayHealthBarFirstTime() {

@@ -49,8 +49,6 @@ class UserBallCollisionManager_Levels : public FlailContactRules {
   void OnRedSpikyObject(eng::Entity& spiky, GamePlayManager_Levels& manager);
   void OnBlackHole(eng::Entity& blackHole, GamePlayManager_Levels& manager);
 
-  // Sends "OnDestroy" to the enemy, returns it to its pool and counts the kill.
-  void DestroyEnemy(eng::Entity& touched, const glm::vec3& burstAt, GamePlayManager_Levels& manager);
   void PlayHealthBarFirstTime();
 };
 

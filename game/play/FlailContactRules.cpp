@@ -100,6 +100,16 @@ bool FlailContactRules::TakeHealthPickup(const std::string& tag, eng::Entity& to
   return true;
 }
 
+void FlailContactRules::BreakEnemy(eng::Entity& touched, const glm::vec3& burstAt, ModeManager& manager,
+                                   eng::Entity* star) {
+  eng::Entity& root = *touched.root();
+  root.SendMessage("OnDestroy");
+  root.SetActive(false);
+  if (npcDestroyParticle) eng::Engine::Current().Instantiate(npcDestroyParticle, burstAt, {});
+  Shake(0.05f, 0.5f);
+  CountRewardKill(root, manager, Player(), star);
+}
+
 void FlailContactRules::CountKill(eng::Entity& enemyRoot, ModeManager& manager) {
   CountRewardKill(enemyRoot, manager, Player(), star_3Kills.Get());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ class FlailContactRules : public eng::Component {
 
   // One more kill of the run; the destructive wave counts its kills the same way (CountRewardKill).
   void CountKill(eng::Entity& enemyRoot, ModeManager& manager);
+  // Cuts an enemy down: its root hears "OnDestroy" (its break pieces fly) and returns to its pool, the burst
+  // shows at `burstAt`, the camera shakes, and the kill counts toward the three-kill reward shown with `star`.
+  void BreakEnemy(eng::Entity& touched, const glm::vec3& burstAt, ModeManager& manager, eng::Entity* star);
   // Places the burst at the touched entity's root and deactivates that root (it returns to its pool).
   void Consume(eng::Entity& touched, const eng::Template& burst);
   void Shake(float intensity, float amount);

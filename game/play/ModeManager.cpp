@@ -157,6 +157,12 @@ void ModeManager::LoadSceneBehindPanel(const std::string& sceneName, int loading
   loadingOperation = eng::Engine::Current().scenes().LoadSceneAsync(sceneName);
 }
 
+void ModeManager::CallOnFirst(const char* className, const char* method) {
+  if (eng::Component* component = eng::Engine::Current().FindActiveComponent(className)) {
+    component->CallMethod(method);
+  }
+}
+
 bool ModeManager::PauseAsked() {
   const eng::Input* input = eng::Input::Get();
   return input && (input->backKeyDown() || input->pauseKeyDown());

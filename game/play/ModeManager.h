@@ -119,6 +119,9 @@ class ModeManager : public eng::Component, public eng::StateReporter {
   void ShowLoadingProgress();
   // Starts loading `sceneName` behind the loading panel (panel `loadingPanel`), with the clock stopped.
   void LoadSceneBehindPanel(const std::string& sceneName, int loadingPanel);
+  // Calls a named method of the first running component of a class the scene may not hold (the crusher, the
+  // coin generator); nothing when there is none.
+  static void CallOnFirst(const char* className, const char* method);
   // The Back key or the pause key went down this frame.
   static bool PauseAsked();
   // A one-shot at the stored effect volume times `volumeFactor`; silent at volume 0.

@@ -11,26 +11,16 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsStore.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
 using testing_support::TempDir;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
+using Outcome = testing_support::ToolOutcome;
 
 Outcome RunReport(const std::string& arguments) {
-  Outcome outcome;
-  FILE* pipe = ::popen((std::string(FR_ANALYTICS_REPORT) + " " + arguments + " 2>&1").c_str(), "r");
-  if (!pipe) return outcome;
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.out.append(buffer.data(), n);
-  const int raw = ::pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return outcome;
+  return testing_support::RunTool(std::string(FR_ANALYTICS_REPORT) + " " + arguments);
 }
 
 class AnalyticsReportTest : public ::testing::Test {

@@ -9,27 +9,17 @@
 
 #include "game/levels/LevelDataLoader.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using testing_support::TempDir;
 
-struct Outcome {
-  int status = -1;  // -1 when the checker did not exit by itself
-  std::string out;
-};
+using Outcome = testing_support::ToolOutcome;
 
 Outcome RunChecker(const std::string& file) {
-  Outcome outcome;
-  FILE* pipe = ::popen((std::string(FR_LEVEL_CHECKER) + " '" + file + "' 2>&1").c_str(), "r");
-  if (!pipe) return outcome;
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.out.append(buffer.data(), n);
-  const int raw = ::pclose(pipe);
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return outcome;
+  return testing_support::RunTool(std::string(FR_LEVEL_CHECKER) + " '" + file + "'");
 }
 
 Json ShippedTable() { return Json::parse(TempDir::Read(game::LevelDataLoader::DefaultPath())); }
