@@ -41,44 +41,7 @@ eng::Static<int> GamePlayManager_Levels::nextAchievementNumber{"GamePlayManager_
 
 namespace {
 
-// Which background a level shows: renderer, sprite, material colour (second renderer only) and sky object.
-struct BackgroundRow {
-  bool secondRenderer;
-  int sprite;
-  int color;
-  bool sun;
-};
-
-constexpr BackgroundRow First(int sprite, bool sun) { return {false, sprite, 0, sun}; }
-constexpr BackgroundRow Second(int sprite, int color, bool sun) { return {true, sprite, color, sun}; }
-constexpr bool kSun = true;
-constexpr bool kMoon = false;
-
-// Levels 1..40; 41 and above share one row.
-constexpr std::array<BackgroundRow, 40> kBackgroundByLevel = {{
-    Second(0, 5, kSun),  First(1, kMoon),     First(2, kSun),      First(3, kMoon),     First(4, kMoon),
-    First(5, kSun),      First(6, kMoon),     First(7, kSun),      First(8, kMoon),     First(9, kSun),
-    First(0, kSun),      First(1, kMoon),     First(2, kSun),      First(3, kMoon),     First(4, kMoon),
-    Second(0, 4, kSun),  Second(0, 2, kMoon), Second(0, 4, kSun),  Second(0, 4, kMoon), Second(0, 3, kMoon),
-    Second(0, 3, kSun),  Second(0, 1, kMoon), Second(0, 1, kSun),  Second(1, 2, kMoon), Second(1, 2, kSun),
-    Second(1, 3, kSun),  Second(1, 3, kMoon), Second(0, 5, kSun),  Second(0, 5, kMoon), Second(2, 0, kMoon),
-    Second(0, 6, kMoon), Second(0, 6, kMoon), Second(0, 7, kMoon), Second(0, 7, kMoon), Second(0, 7, kMoon),
-    Second(1, 3, kMoon), Second(1, 3, kMoon), Second(1, 6, kMoon), Second(0, 6, kMoon), Second(0, 6, kMoon),
-}};
-constexpr BackgroundRow kBackgroundFromLevel41 = Second(0, 2, kSun);
-
-BackgroundRow BackgroundForLevel(int level) {
-  if (level >= 1 && level <= static_cast<int>(kBackgroundByLevel.size())) {
-    return kBackgroundByLevel[static_cast<std::size_t>(level - 1)];
-  }
-  return kBackgroundFromLevel41;
-}
-
 void SetText(const eng::Weak<eng::Text>& field, std::int64_t value) { game::SetText(field, std::to_string(value)); }
-
-void EnableRenderer(const eng::Weak<eng::SpriteRenderer>& renderer, bool enabled) {
-  if (eng::SpriteRenderer* r = renderer.Get()) r->SetEnabled(enabled);
-}
 
 // The scene's lists are content; an index past one is reported instead of trusted.
 template <class T>
@@ -107,14 +70,7 @@ const RewardGroup* RewardGroupOfLevel(int level) {
 // 1..5 within the level's group.
 int PlaceInRewardGroup(int level) { return (level - 1) % kLevelsPerRewardGroup + 1; }
 
-constexpr int kLevelAskingForRating = 3;
-constexpr int kLevelUnlockingEndless = 10;
-constexpr int kLevelBeforePaidUnlock = 30;
-// Play opens levels up to this one; the levels after it are still to come.
-constexpr int kLastLevelUnlockedByPlay = 41;
 constexpr const char* kLevelScene = scene_routes::kLevel;
-
-float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -123,12 +79,8 @@ const eng::ClassInfo& GamePlayManager_Levels::GetClassInfo() const {
   static const eng::ClassInfo info =
       eng::ClassInfo::Make<M>("GamePlayManager_Levels",
                               {{"ShowPanel", &M::ShowPanel},
-                               {"ShowPrevLoadingSplashPanel", &M::ShowPrevLoadingSplashPanel},
-                               {"ShowIntroPanel", &M::ShowIntroPanel},
-                               {"EnableStartBtn", &M::EnableStartBtn},
                                {"ShowGamePlayPanel", &M::ShowGamePlayPanel},
                                {"ShowPausePanel", &M::ShowPausePanel},
-                               {"ShowLoadingPanel", &M::ShowLoadingPanel},
                                {"DisplayInitialObjects", &M::DisplayInitialObjects},
                                {"SetUpGame", &M::SetUpGame},
                                {"Stage1StartAnalytics", &M::Stage1StartAnalytics},
@@ -143,14 +95,11 @@ const eng::ClassInfo& GamePlayManager_Levels::GetClassInfo() const {
                                {"ShowGameOverPanel", &M::ShowGameOverPanel},
                                {"ShowRevivePanel", &M::ShowRevivePanel},
                                {"OnSuccesfullRevival", &M::OnSuccesfullRevival},
-                               {"DisplayGameOverPanel", &M::DisplayGameOverPanel},
                                {"PlayScoreMultiAnim", &M::PlayScoreMultiAnim},
                                {"UpdateLocalHighScore", &M::UpdateLocalHighScore},
                                {"OnStage4Complete", &M::OnStage4Complete},
                                {"ShowDiamondParticleEffect", &M::ShowDiamondParticleEffect},
                                {"ShowLevelCompletePanel", &M::ShowLevelCompletePanel},
-                               {"DeActEndlessMessage", &M::DeActEndlessMessage},
-                               {"OnRateLaterClick", &M::OnRateLaterClick},
                                {"showUnlockMoreLevelPanel", &M::showUnlockMoreLevelPanel},
                                {"ShowRewardObjsWithGetButton", &M::ShowRewardObjsWithGetButton},
                                {"ShowRewardObjsWithNextButton", &M::ShowRewardObjsWithNextButton},
@@ -159,8 +108,6 @@ const eng::ClassInfo& GamePlayManager_Levels::GetClassInfo() const {
                                {"DisableBoxAnim", &M::DisableBoxAnim},
                                {"OnGetButtonClick", &M::OnGetButtonClick},
                                {"ShowRewardedAD_ToGetTreasure", &M::ShowRewardedAD_ToGetTreasure},
-                               {"ShowVideoStatus", &M::ShowVideoStatus},
-                               {"ResetVideoStatus", &M::ResetVideoStatus},
                                {"ShowSkinUnlockMessage", &M::ShowSkinUnlockMessage},
                                {"AssignNewDisc", &M::AssignNewDisc},
                                {"ShowTutorialOfLevel1Wave2", &M::ShowTutorialOfLevel1Wave2},
@@ -171,11 +118,9 @@ const eng::ClassInfo& GamePlayManager_Levels::GetClassInfo() const {
                                {"OffTutorialOfLevel1Wave1", &M::OffTutorialOfLevel1Wave1},
                                {"OnJoystickDragStart", &M::OnJoystickDragStart},
                                {"LoadGamePlay2", &M::LoadGamePlay2},
-                               {"LoadGamePlay1", &M::LoadGamePlay1},
-                               {"LoadMenu", &M::LoadMenu},
                                {"LoadNextLevel", &M::LoadNextLevel},
                                {"loadUnlockedLevel", &M::loadUnlockedLevel}},
-                              &ModeClassInfo());
+                              &FlowClassInfo());
   return info;
 }
 
@@ -256,70 +201,16 @@ void GamePlayManager_Levels::PlaceFinishLines() {
   }
 }
 
-void GamePlayManager_Levels::ChooseBackground() {
-  const BackgroundRow row = BackgroundForLevel(currentLevel);
-  EnableRenderer(bgSpriteRenderer, !row.secondRenderer);
-  EnableRenderer(bgNewSpriteRenderer, row.secondRenderer);
-  if (row.secondRenderer) {
-    if (eng::SpriteRenderer* renderer = bgNewSpriteRenderer.Get()) {
-      if (const eng::SpriteRef* sprite = Entry(allNewBgSprites, row.sprite, "allNewBgSprites"))
-        renderer->sprite = *sprite;
-    }
-    if (bgMat) {
-      if (const eng::Color* color = Entry(allNewBgColors, row.color, "allNewBgColors")) bgMat->mainColor = *color;
-    }
-  } else if (eng::SpriteRenderer* renderer = bgSpriteRenderer.Get()) {
-    if (const eng::SpriteRef* sprite = Entry(allBgSprites, row.sprite, "allBgSprites")) renderer->sprite = *sprite;
-  }
-  for (const auto& sky : allSunObjs) SetActive(sky, false);
-  for (const auto& sky : allMoonObjs) SetActive(sky, false);
-  const std::vector<eng::Weak<eng::Entity>>& skies = row.sun ? allSunObjs : allMoonObjs;
-  if (skies.empty()) return;
-  // Only the look depends on this draw, so it comes from the effects stream.
-  const int pick = eng::Engine::Current().effectsRandom().Range(0, static_cast<int>(skies.size()));
-  SetActive(skies[static_cast<std::size_t>(pick)], true);
-}
-
-void GamePlayManager_Levels::ResetGameOverTexts() {
-  SetActive(ratePannel, false);
-  SetText(panelTitle, "GAME OVER");
-  SetText(dialogBoxTitle, "TRY AGAIN");
-  SetActive(restartButton, true);
-  SetActive(endlessModeButton, false);
-}
+void GamePlayManager_Levels::ChooseBackground() { ApplyBackground(BackgroundForLevel(currentLevel)); }
 
 // ---------------------------------------------------------------- scene start and panels
 
 void GamePlayManager_Levels::Start() {
-  if (accumulativeTimeBasedScore != 0) {
-    // The run goes on from a completed level.
-    ShowIntroPanel();
-    SetText(startButtonTextField, "Keep Floating");
-    Invoke("EnableStartBtn", 2.0f);
-    if (eng::Animation* anim = mPlayerAnim.Get()) anim->Play(intro2AnimName);
-    SetActive(inLightRays, true);
-  } else {
-    ShowPrevLoadingSplashPanel();
-    Invoke("ShowIntroPanel", 0.5f);
-    SetText(startButtonTextField, "TAP TO START");
-    Invoke("EnableStartBtn", 0.0f);
-  }
-  if (I_BgMusic1* music = I_BgMusic1::_instance.get()) music->SetGPAudio();
+  // The run goes on from a completed level.
+  StartIntro(accumulativeTimeBasedScore != 0);
 }
 
 std::span<const eng::Weak<eng::Entity>* const> GamePlayManager_Levels::Panels() const { return panelList; }
-
-void GamePlayManager_Levels::ShowPrevLoadingSplashPanel() {
-  ShowPanel(kSplashPanel);
-  StopClock();
-}
-
-void GamePlayManager_Levels::ShowIntroPanel() {
-  ShowPanel(kIntroPanel);
-  StopClock();
-}
-
-void GamePlayManager_Levels::EnableStartBtn() { SetActive(startButton, true); }
 
 void GamePlayManager_Levels::ShowGamePlayPanel() {
   if (eng::Entity* banner = stageTextObjT.Get()) {
@@ -349,11 +240,6 @@ void GamePlayManager_Levels::ShowPausePanel() {
   CallOnFirst("CrusherPositionManager", "OnGamePause");
 }
 
-void GamePlayManager_Levels::ShowLoadingPanel() {
-  ShowPanel(kLoadingPanel);
-  StopClock();
-}
-
 // ---------------------------------------------------------------- scene bindings
 
 void GamePlayManager_Levels::DisplayInitialObjects() {
@@ -368,10 +254,7 @@ void GamePlayManager_Levels::SetUpGame() {
 }
 
 void GamePlayManager_Levels::Stage1StartAnalytics() {
-  ReportGuarded([&] {
-    AnalyticsEvents::Current().LogCustomEvent("level_" + std::to_string(currentLevel) + "_stage_start_1" + versionCode,
-                                              "stage_index", 1);
-  });
+  SendStageStartEvent(1);
   ReportGuarded([&] { LevelAnalytics::Current().SetStageStartEvent(currentLevel, 1); });
 }
 
@@ -438,25 +321,12 @@ void GamePlayManager_Levels::DisplayGameOverPanel() {
   accumulativeTimeBasedScore = accumulativeTimeBasedScore + currentTimeInSmallUnits;
   SetText(lcTBS_Text, std::to_string(accumulativeTimeBasedScore.get()) + " x " + std::to_string(totalKills.get()));
   totalScoreForCurrentLevel = SaturatedInt(RunScore(totalKills, accumulativeTimeBasedScore));
-  StoreBestScore();
-  ReportGuarded([&] {
-    LeaderboardPoster::Current().PostScoreToLeaderBoard(totalScoreForCurrentLevel, LeaderboardPoster::Board::Level);
-  });
+  ShowAndKeepBestScore(totalScoreForCurrentLevel);
+  PostLevelScore(totalScoreForCurrentLevel);
   tempScoreContainer = accumulativeTimeBasedScore;
   accumulativeTimeBasedScore = 0;
   Invoke("PlayScoreMultiAnim", 1.0f);
   if (!ShowingAllLevelCompleteStats) SendLevelFailEvents();
-}
-
-void GamePlayManager_Levels::StoreBestScore() {
-  SetText(playerCurrentBestTextField, Prefs::Get(PrefKeys::kPlayerBestScore));
-  UpdateLocalHighScore();
-}
-
-void GamePlayManager_Levels::SendLevelFailEvents() const {
-  ReportGuarded(
-      [&] { AnalyticsEvents::Current().LogCustomEvent("levelFail" + versionCode, "level_fail_", currentLevel); });
-  ReportGuarded([&] { LevelAnalytics::Current().SetLevelFailEvent(currentLevel); });
 }
 
 void GamePlayManager_Levels::PlayScoreMultiAnim() {
@@ -502,7 +372,7 @@ void GamePlayManager_Levels::ShowLevelCompletePanel() {
   ResetRewardArea();
   ShowRewardTrack();
   SendLevelCompleteEvents();
-  UnlockNextLevel();
+  UnlockNextLevel(true);
   ContinueRun();
   accumulativeTimeBasedScore = accumulativeTimeBasedScore + currentTimeInSmallUnits;
 }
@@ -530,62 +400,18 @@ void GamePlayManager_Levels::ShowRewardTrack() {
   }
 }
 
-void GamePlayManager_Levels::SendLevelCompleteEvents() const {
-  ReportGuarded(
-      [&] { AnalyticsEvents::Current().LogCustomEvent("level_complete" + versionCode, "level_index", currentLevel); });
-  ReportGuarded([&] { LevelAnalytics::Current().SetLevelCompleteEvent(currentLevel); });
+bool GamePlayManager_Levels::ShowPaidUnlockOffer(int /*level*/) {
+  if (Prefs::Get(PrefKeys::kUnlockLevel) != 1) return false;
+  ShowPanel(kUnlockMoreLevelsPanel);
+  return true;
 }
 
-void GamePlayManager_Levels::UnlockNextLevel() const {
-  // Level 30 opens the next one only through the paid unlock (loadUnlockedLevel).
-  const int highest = Prefs::Get(PrefKeys::kCurrentLevel);
-  if (currentLevel >= highest && highest < kLastLevelUnlockedByPlay && currentLevel != kLevelBeforePaidUnlock) {
-    Prefs::Set(PrefKeys::kCurrentLevel, highest + 1);
-  }
-}
-
-void GamePlayManager_Levels::ContinueRun() {
-  const int level = Manager_Menu::_levelSelectedToPlay;
-  if (level == kLevelUnlockingEndless && Prefs::Get(PrefKeys::kEndlessMode) == 0) {
-    UnlockEndlessMode();
-  } else if (level == kLevelBeforePaidUnlock && Prefs::Get(PrefKeys::kUnlockLevel) == 1) {
-    ShowPanel(kUnlockMoreLevelsPanel);
-  } else if (level == kLevelAskingForRating) {
-    Manager_Menu::_levelSelectedToPlay = level + 1;
-    if (I_InternetConnect::isInternetAvailable) SetActive(ratePannel, true);
-  } else if (level < kLastLevelUnlockedByPlay) {
-    ShowingAllLevelCompleteStats = false;
-    Manager_Menu::_levelSelectedToPlay = level + 1;
-  } else {
-    ShowEndOfContent();
-  }
-}
-
-void GamePlayManager_Levels::UnlockEndlessMode() {
-  SetActive(endlessModeMessageObj, true);
-  Prefs::Set(PrefKeys::kEndlessMode, 1);
-  // This level's time units join the run only after this.
+// This level's time units join the run only after this.
+int GamePlayManager_Levels::ScoreAtEndlessUnlock() {
   totalScoreForCurrentLevel = SaturatedInt(RunScore(totalKills, accumulativeTimeBasedScore));
   Prefs::Set(PrefKeys::kTotalScoreBefBossLevel, totalScoreForCurrentLevel);
-  ReportGuarded([&] {
-    LeaderboardPoster::Current().PostScoreToLeaderBoard(totalScoreForCurrentLevel, LeaderboardPoster::Board::Level);
-  });
-  Manager_Menu::_levelSelectedToPlay = Manager_Menu::_levelSelectedToPlay + 1;
-  Invoke("DeActEndlessMessage", 1.0f);
+  return totalScoreForCurrentLevel;
 }
-
-void GamePlayManager_Levels::ShowEndOfContent() {
-  SetText(panelTitle, "MORE LEVELS\nCOMING SOON");
-  SetText(dialogBoxTitle, "PLAY AGAIN");
-  SetActive(restartButton, false);
-  SetActive(endlessModeButton, true);
-  ShowingAllLevelCompleteStats = true;
-  DisplayGameOverPanel();
-}
-
-void GamePlayManager_Levels::DeActEndlessMessage() { SetActive(endlessModeMessageObj, false); }
-
-void GamePlayManager_Levels::OnRateLaterClick() { SetActive(ratePannel, false); }
 
 void GamePlayManager_Levels::showUnlockMoreLevelPanel() { ShowPanel(kUnlockMoreLevelsPanel); }
 
@@ -646,13 +472,6 @@ void GamePlayManager_Levels::ShowRewardedAD_ToGetTreasure() {
     Invoke("ResetVideoStatus", resetAfter);
   });
 }
-
-void GamePlayManager_Levels::ShowVideoStatus(const std::string& status) {
-  CancelInvoke("ResetVideoStatus");
-  SetText(videoStatusTextField, status);
-}
-
-void GamePlayManager_Levels::ResetVideoStatus() { SetText(videoStatusTextField, ""); }
 
 void GamePlayManager_Levels::ShowSkinUnlockMessage() {
   if (const eng::SpriteRef* sprite = SelectedDiscSprite()) {
@@ -743,10 +562,6 @@ void GamePlayManager_Levels::OnJoystickDragStart() {
 
 void GamePlayManager_Levels::LoadGamePlay2() { LoadSceneWithPanel(kLevelScene); }
 
-void GamePlayManager_Levels::LoadGamePlay1() { LoadSceneWithPanel(scene_routes::kEndless); }
-
-void GamePlayManager_Levels::LoadMenu() { LoadSceneWithPanel(scene_routes::kMenu); }
-
 void GamePlayManager_Levels::LoadNextLevel() {
   const int level = Manager_Menu::_levelSelectedToPlay;
   const std::string scene = scene_routes::Playable(scene_routes::NextAfterLevel(mLevelData, level), level);
@@ -759,15 +574,6 @@ void GamePlayManager_Levels::loadUnlockedLevel() {
   Manager_Menu::_levelSelectedToPlay = Manager_Menu::_levelSelectedToPlay + 1;
   Prefs::Set(PrefKeys::kCurrentLevel, Prefs::Get(PrefKeys::kCurrentLevel) + 1);
 }
-
-void GamePlayManager_Levels::LoadSceneWithPanel(const char* sceneName) {
-  const std::string scene = scene_routes::Playable(sceneName, Manager_Menu::_levelSelectedToPlay);
-  // A mode the game does not hold yet leaves the player on the panel they pressed it on.
-  if (scene.empty()) return;
-  LoadSceneBehindPanel(scene, kLoadingPanel);
-}
-
-// ---------------------------------------------------------------- sounds
 
 // ---------------------------------------------------------------- frame tick
 
@@ -799,22 +605,6 @@ void GamePlayManager_Levels::WatchJoystick() {
   }
 }
 
-void GamePlayManager_Levels::CarryPlayerOut() {
-  if (!waitForPlayerRaysEntry || isControlEnabled) return;
-  eng::Animation* anim = mPlayerAnim.Get();
-  if (!anim) return;
-  const float dt = eng::Engine::Current().time().deltaTime();
-  eng::Transform& player = anim->transform();
-  const glm::vec3 from = player.localPosition();
-  const float t = std::clamp(dt * 0.8f, 0.0f, 1.0f);
-  player.SetLocalPosition(from + (glm::vec3(0.0f, 0.0f, 20.0f) - from) * t);
-  if (eng::Entity* parent = anim->entity().parent()) {
-    glm::vec3 local = parent->transform().localPosition();
-    local.x = Lerp(local.x, 0.0f, dt * 4.0f);
-    parent->transform().SetLocalPosition(local);
-  }
-}
-
 void GamePlayManager_Levels::CheckBackKey() {
   if (PauseAsked() && currentPanel == kGamePlayPanel && !showTutorial) ShowPausePanel();
 }
@@ -823,21 +613,17 @@ void GamePlayManager_Levels::CheckBackKey() {
 
 void GamePlayManager_Levels::ReportState(nlohmann::json& dump) const {
   nlohmann::json& out = dump["manager"];
-  ReportModeState(out);
-  out["currentLevel"] = currentLevel;
-  out["isControlEnabled"] = isControlEnabled;
+  ReportFlowState(out);
   out["showTutorial"] = showTutorial;
   out["firstTimeEnemyChainHit"] = firstTimeEnemyChainHit;
   out["firstTimePlayerHit"] = firstTimePlayerHit;
   out["firstTimeHealthPlus"] = firstTimeHealthPlus;
   out["firstTimeHealthMinus"] = firstTimeHealthMinus;
   out["canUpdateTotalKills"] = canUpdateTotalKills;
-  out["waitForPlayerRaysEntry"] = waitForPlayerRaysEntry;
   out["joyStickDragCheck"] = joyStickDragCheck;
   out["powerIncrease_sr"] = powerIncrease_sr;
   out["powerDecrease_sr"] = powerDecrease_sr;
   out["tempScoreContainer"] = tempScoreContainer;
-  out["ShowingAllLevelCompleteStats"] = ShowingAllLevelCompleteStats;
 }
 
 }  // namespace game

@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
-#include "game/play/ModeManager.h"
+#include "game/play/LevelFlowManager.h"
 
 namespace game {
 
@@ -36,23 +36,11 @@ class UserControl_Levels;
 // The manager of the level scene: panels, the start of a level (level number, data, background, finish lines,
 // intro), the clock and the scores, the rise speed the world flows at, pause, the revive hand-over, game over,
 // scene changes and the hint line. Every other component of the scene reaches it through _Instance.
-class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-identifier-naming): the game's name
+class GamePlayManager_Levels : public LevelFlowManager {  // NOLINT(readability-identifier-naming): the game's name
  public:
-  // Panel numbers of ShowPanel.
-  enum Panel : int {
-    kSplashPanel = 0,
-    kIntroPanel = 1,
-    kGamePlayPanel = 2,
-    kGameOverPanel = 3,
-    kLoadingPanel = 4,
-    kLevelCompletePanel = 5,
-    kPausePanel = 6,
-    kRevivePanel = 7,
-    kUnlockMoreLevelsPanel = 8,
-  };
+  // Level mode adds one panel to the numbered eight.
+  static constexpr int kUnlockMoreLevelsPanel = 8;
   static constexpr int kPanelCount = 9;
-  static constexpr int kFirstLevel = 1;
-  static constexpr int kLastLevel = 60;
   // A level scene opened without the menu plays this level.
   static constexpr int kLevelWithoutMenu = 40;
 
@@ -65,35 +53,17 @@ class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-ident
   static eng::Static<int> nextAchievementNumber;
 
   // --- Code-set state, read by the other components of the scene.
-  std::string versionCode = "_vc2";
-  int currentLevel = 1;
-  bool isControlEnabled = false;
   bool showTutorial = false;
   bool firstTimeEnemyChainHit = false;
   bool firstTimePlayerHit = false;
   bool firstTimeHealthPlus = false;
   bool firstTimeHealthMinus = false;
   bool canUpdateTotalKills = false;
-  bool waitForPlayerRaysEntry = false;
   int powerIncrease_sr = 1;  // NOLINT(readability-identifier-naming): the game's name
   int powerDecrease_sr = 1;  // NOLINT(readability-identifier-naming): the game's name
-  // The player's intro clip when a run continues.
-  std::string intro2AnimName = "ABC";
 
   // --- Scene references, set by the scene builder.
-  eng::Weak<eng::Entity> prevLoadingSplashPanel;
-  eng::Weak<eng::Entity> introPanel;
-  eng::Weak<eng::Entity> gamePlayPanel;
-  eng::Weak<eng::Entity> gameOverPanel;
-  eng::Weak<eng::Entity> loadingPanel;
-  eng::Weak<eng::Entity> levelCompletePanel;
-  eng::Weak<eng::Entity> pausePanel;
-  eng::Weak<eng::Entity> revivePanel;
   eng::Weak<eng::Entity> unlockMoreLevelPanel;
-  // Not one of the numbered panels: ShowPanel leaves it alone.
-  eng::Weak<eng::Entity> ratePannel;
-  // "Endless mode unlocked", shown for 1 s after the first completion of level 10.
-  eng::Weak<eng::Entity> endlessModeMessageObj;
 
   // The reward track of the level-complete panel.
   eng::Weak<eng::Entity> rewardAnimObjects;
@@ -107,49 +77,19 @@ class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-ident
   // The treasure box; its trigger "openBox" plays the opening.
   eng::Weak<eng::Animator> boxAnim;
   eng::Weak<BarFillManager> mBarMang;
-  eng::Weak<eng::Text> videoStatusTextField;
   // The pop-up that puts a newly chosen ball skin on the player's ball.
   eng::Weak<eng::Entity> skinPopUpObj;
   eng::Weak<eng::Image> popUpDiscImage;
   eng::Weak<eng::Entity> assignEffect;
 
-  eng::Weak<eng::Entity> startButton;
-  eng::Weak<eng::Text> startButtonTextField;
-
-  eng::Weak<eng::Text> lcScoreText;
   eng::Weak<eng::Text> killsTextGP;
-  eng::Weak<eng::Text> currentLevelDisplayField;
-  eng::Weak<eng::Text> initCurrentLevelText;
-  eng::Weak<eng::Text> lcTitleText;
-  eng::Weak<eng::Text> TotalScoreText;  // NOLINT(readability-identifier-naming): the game's name
-  eng::Weak<eng::Text> panelTitle;
-  eng::Weak<eng::Text> dialogBoxTitle;
 
-  // The level table; the scene builder owns it and it outlives the scene.
-  const LevelData* mLevelData = nullptr;
   eng::Weak<eng::Entity> stage1FinishLine;
   eng::Weak<eng::Entity> stage2FinishLine;
   eng::Weak<eng::Entity> stage3FinishLine;
   eng::Weak<eng::Entity> stage4FinishLine;
 
-  // Background: levels 2..15 use the first renderer, the others the second one with a material colour.
-  eng::Weak<eng::SpriteRenderer> bgSpriteRenderer;
-  std::vector<eng::SpriteRef> allBgSprites;
-  eng::Weak<eng::SpriteRenderer> bgNewSpriteRenderer;
-  std::vector<eng::SpriteRef> allNewBgSprites;
-  std::vector<eng::Color> allNewBgColors;
-  // Its main colour is the background's "_Color".
-  eng::MaterialRef bgMat;
-  std::vector<eng::Weak<eng::Entity>> allSunObjs;
-  std::vector<eng::Weak<eng::Entity>> allMoonObjs;
-
-  // The player's intro animation; its entity is carried out of the level after stage 4.
-  eng::Weak<eng::Animation> mPlayerAnim;
-  eng::Weak<eng::Entity> inLightRays;
-  eng::Weak<eng::Entity> outLightRays;
   eng::Weak<eng::Entity> diamondParticleEffect;
-  eng::Weak<eng::Entity> restartButton;
-  eng::Weak<eng::Entity> endlessModeButton;
   eng::Weak<eng::Entity> crusher;
   // Activated by DisplayInitialObjects: it brings in the enemy waves.
   eng::Weak<eng::Entity> npcManager;
@@ -157,10 +97,7 @@ class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-ident
   eng::Weak<eng::Component> mCollectabelsScript;
   // The power-up spawner; the level-1 tutorial reaches it by name when it ends.
   eng::Weak<eng::Component> mPowerUpsScript;
-  // The stage banner, moved out of sight when play begins.
-  eng::Weak<eng::Entity> stageTextObjT;
   eng::Weak<eng::Joystick> mJoyStick;
-  eng::Weak<eng::Entity> mHomeButtonGP_panel;  // NOLINT(readability-identifier-naming): the game's name
   // Shown by nf while the kills counter catches up.
   eng::Weak<eng::Entity> killsAddingObj;
   // Level-1 tutorial overlays.
@@ -172,13 +109,9 @@ class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-ident
   void ReportState(nlohmann::json& dump) const override;
   eng::Static<int>& RunKills() override { return totalKills; }
 
-  void ShowPrevLoadingSplashPanel();
-  void ShowIntroPanel();
-  void EnableStartBtn();
   // Start and resume buttons, and revival: play begins or goes on.
   void ShowGamePlayPanel();
   void ShowPausePanel();
-  void ShowLoadingPanel();
 
   // --- Scene bindings at the start of play.
   void DisplayInitialObjects();
@@ -200,7 +133,7 @@ class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-ident
   void ShowGameOverPanel() override;
   void ShowRevivePanel();
   void OnSuccesfullRevival();
-  void DisplayGameOverPanel();
+  void DisplayGameOverPanel() override;
   void PlayScoreMultiAnim();
   void UpdateLocalHighScore();
 
@@ -208,8 +141,6 @@ class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-ident
   void OnStage4Complete();
   void ShowDiamondParticleEffect();
   void ShowLevelCompletePanel();
-  void DeActEndlessMessage();
-  void OnRateLaterClick();
   void showUnlockMoreLevelPanel();  // NOLINT(readability-identifier-naming): the game's name
 
   // --- Reward track and treasure box.
@@ -221,8 +152,6 @@ class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-ident
   void DisableBoxAnim();
   void OnGetButtonClick();
   void ShowRewardedAD_ToGetTreasure();  // NOLINT(readability-identifier-naming): the game's name
-  void ShowVideoStatus(const std::string& status);
-  void ResetVideoStatus();
   void ShowSkinUnlockMessage();
   void AssignNewDisc();
 
@@ -237,8 +166,6 @@ class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-ident
 
   // --- Scene changes.
   void LoadGamePlay2();
-  void LoadGamePlay1();
-  void LoadMenu();
   // The Next button: the bonus scene before levels 4, 8, 14, 18 and 27, else the level's own scene.
   void LoadNextLevel();
   // After the paid unlock of the levels beyond 30.
@@ -252,6 +179,8 @@ class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-ident
   void Awake() override;
   void Start() override;
   void Update() override;
+  int ScoreAtEndlessUnlock() override;
+  bool ShowPaidUnlockOffer(int level) override;
 
  private:
   // Creation steps.
@@ -259,34 +188,24 @@ class GamePlayManager_Levels : public ModeManager {  // NOLINT(readability-ident
   void SendLevelStartEvents() const;
   void ShowLevelTexts();
   void SetLevelOneFlags();
+  void ChooseBackground();
   void ApplyLevelData();
   void PlaceFinishLines();
-  void ChooseBackground();
-  void ResetGameOverTexts();
 
   // Frame-tick steps.
   void ShowTimeScore();
   void WatchJoystick();
   void CheckBackKey();
-  void CarryPlayerOut();
 
   void StoreBestScore();
-  void LoadSceneWithPanel(const char* sceneName);
-  void SendLevelFailEvents() const;
   // Level-complete steps.
   void ResetRewardArea();
   void ShowRewardTrack();
-  void SendLevelCompleteEvents() const;
-  void UnlockNextLevel() const;
-  void ContinueRun();
-  void UnlockEndlessMode();
-  void ShowEndOfContent();
   void SetBarTarget(float percentage);
   const eng::SpriteRef* SelectedDiscSprite() const;
 
   bool joyStickDragCheck = false;
   int tempScoreContainer = 0;
-  bool ShowingAllLevelCompleteStats = false;  // NOLINT(readability-identifier-naming): the game's name
   const std::array<const eng::Weak<eng::Entity>*, kPanelCount> panelList{
       &prevLoadingSplashPanel, &introPanel, &gamePlayPanel, &gameOverPanel,       &loadingPanel,
       &levelCompletePanel,     &pausePanel, &revivePanel,   &unlockMoreLevelPanel};
