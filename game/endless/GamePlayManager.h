@@ -73,7 +73,7 @@ class GamePlayManager : public ModeManager, public EndlessGame {
 
   const eng::ClassInfo& GetClassInfo() const override;
   void ReportState(nlohmann::json& dump) const override;
-  eng::Static<int>& RunKills() override { return totalKills; }
+  eng::Static<int>* RunKills() override { return &totalKills; }
   // Takes the scene's content: speeds, rates, the starting interval, the intervals and the hints.
   void ApplySettings(const EndlessSettings& settings);
 

@@ -16,12 +16,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr const char* kDiamondBarBlinkClip = "DiamondBarBlink Animation";
-
-}  // namespace
-
 eng::Entity* FirstFreeStar(const std::vector<eng::Weak<eng::Entity>>& stars) {
   for (const auto& star : stars) {
     eng::Entity* entity = star.Get();
@@ -83,10 +77,8 @@ void UserBallCollisionManager::OnBlackHole(eng::Entity& blackHole, GamePlayManag
 }
 
 void UserBallCollisionManager::OnDiamond(eng::Entity& diamond) {
-  Consume(diamond, diamondPickParticle);
-  Prefs::Set(PrefKeys::kTotalDiamonds, Prefs::Get(PrefKeys::kTotalDiamonds) + 1);
-  PlaySound(diamondPickAudio);
-  if (eng::Animation* bar = diamondBarAnim.Get()) bar->Play(kDiamondBarBlinkClip);
+  eng::Entity& root = *diamond.root();
+  CollectDiamond(root, root.transform().position(), diamondPickParticle, diamondPickAudio, diamondBarAnim.Get());
 }
 
 }  // namespace game

@@ -59,7 +59,9 @@ float GameManagerSeam::EndlessRiseSpeed() {
   return game ? game->RiseSpeed() : 0.0f;
 }
 
-// The boss manager arrives with its mode; until then the boss game is never paused.
-bool GameManagerSeam::BossGamePaused() { return false; }
+bool GameManagerSeam::BossGamePaused() {
+  const BossGame* game = Boss();
+  return game && game->IsPaused();
+}
 
 }  // namespace game

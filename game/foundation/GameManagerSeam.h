@@ -47,6 +47,7 @@ class EndlessGame {
 class BossGame {
  public:
   virtual ~BossGame() = default;
+  virtual bool IsPaused() const = 0;
   virtual void DisplayGameOverPanel() = 0;
   virtual void OnSuccesfullRevival() = 0;
 };

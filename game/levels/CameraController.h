@@ -18,13 +18,13 @@ class CameraController : public eng::Component, public eng::StateReporter {
  protected:
   void Awake() override;
   void Update() override;
+  void MoveForward(float deltaTime);
 
  private:
   void FollowLevelManager();
   // Endless mode moves the camera on every panel and starts the next interval when the camera
   // passes the limit of the one in force.
   void FollowEndlessManager();
-  void MoveForward(float deltaTime);
 };
 
 }  // namespace game

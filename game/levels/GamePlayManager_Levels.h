@@ -107,7 +107,7 @@ class GamePlayManager_Levels : public LevelFlowManager {  // NOLINT(readability-
 
   const eng::ClassInfo& GetClassInfo() const override;
   void ReportState(nlohmann::json& dump) const override;
-  eng::Static<int>& RunKills() override { return totalKills; }
+  eng::Static<int>* RunKills() override { return &totalKills; }
 
   // Start and resume buttons, and revival: play begins or goes on.
   void ShowGamePlayPanel();

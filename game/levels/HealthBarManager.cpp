@@ -25,13 +25,13 @@ const eng::ClassInfo& HealthBarManager::GetClassInfo() const {
 void HealthBarManager::SetHealthBarPointsTo(int points) {
   mHealthPoints = points;
   updateRedHb = false;
-  Invoke("Urhb", kRedDelay);
+  Invoke("Urhb", RedDelay());
 }
 
 void HealthBarManager::Urhb() { updateRedHb = true; }
 
 float HealthBarManager::TargetFill() const {
-  return static_cast<float>(mHealthPoints) / static_cast<float>(kFullPoints);
+  return static_cast<float>(mHealthPoints) / static_cast<float>(FullPoints());
 }
 
 void HealthBarManager::Update() {

@@ -11,6 +11,7 @@ namespace game {
 
 // The player's health bar: the main fill eases toward the points shown, and a red
 // fill follows it half a second after each change, so a loss shows for a moment.
+// The boss levels' bars are this bar with another full mark and wait.
 class HealthBarManager : public eng::Component {
  public:
   static constexpr int kFullPoints = 4;
@@ -32,6 +33,9 @@ class HealthBarManager : public eng::Component {
 
  protected:
   void Update() override;
+  // The points of a full bar and the red fill's wait.
+  virtual int FullPoints() const { return kFullPoints; }
+  virtual float RedDelay() const { return kRedDelay; }
 
  private:
   bool updateRedHb = false;  // NOLINT(readability-identifier-naming): the game's name

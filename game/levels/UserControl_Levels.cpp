@@ -1,127 +1,15 @@
 #include "game/levels/UserControl_Levels.h"
 
-#include "engine/anim/Animation.h"
-#include "engine/core/Entity.h"
-#include "engine/core/Log.h"
 #include "game/levels/GamePlayManager_Levels.h"
-#include "game/play/WidgetAccess.h"
 
 namespace game {
 
-namespace {
-
-constexpr float kSteeringSpin = 10.0f;
-constexpr float kExitCarryReach = 3.0f;
-constexpr float kHitProtection = 0.1f;
-constexpr glm::vec3 kHitBurstOffset{0.0f, 0.0f, 0.42f};
-constexpr const char* kHealthDecreaseClip = "HealthDecrease Animation";
-
-}  // namespace
-
 const eng::ClassInfo& UserControl_Levels::GetClassInfo() const {
-  using C = UserControl_Levels;
-  static const eng::ClassInfo info = eng::ClassInfo::Make<C>("UserControl_Levels",
-                                                             {{"OnHit", &C::OnHit},
-                                                              {"OnBombPick", &C::OnBombPick},
-                                                              {"OnBlackHoleHit", &C::OnBlackHoleHit},
-                                                              {"BlHoG", &C::BlHoG}},
-                                                             &ControlClassInfo());
+  static const eng::ClassInfo info =
+      eng::ClassInfo::Make<UserControl_Levels>("UserControl_Levels", {}, &LevelControlClassInfo());
   return info;
 }
 
-ModeManager* UserControl_Levels::Mode() const { return mGameManager.Get(); }
-
-// ---- Each frame ----
-
-void UserControl_Levels::Update() {
-  GamePlayManager_Levels* manager = mGameManager.Get();
-  if (!manager) return;
-
-  TakeRiseSpeed(manager->currentRiseUpSpeed);
-  const bool inPlay = manager->InPlay();
-  if (!IsJoystickControl() && inPlay && manager->isControlEnabled) {
-    flailRotationMultiFactor = SteerByDrag(false) ? kSteeringSpin : 1.0f;
-  }
-  if (!inPlay) return;
-
-  if (IsJoystickControl() && manager->isControlEnabled) {
-    flailRotationMultiFactor = SteerByJoystick() ? kSteeringSpin : 1.0f;
-  }
-  Move();
-  const bool carriedOut = manager->waitForPlayerRaysEntry;
-  const float z = ClampToBand(carriedOut ? kExitCarryReach : 0.0f);
-  PushRiseSpeed(*manager, z, !carriedOut);
-  if (!manager->isPaused) Spin(flailRotationMultiFactor);
-}
-
-// ---- Health ----
-
-void UserControl_Levels::OnHit() { TakeDamage(lives == 1, "Game Over!"); }
-
-void UserControl_Levels::OnBombPick() { TakeDamage(lives < 2, "Game Over Bomb!"); }
-
-void UserControl_Levels::TakeDamage(bool lastPointFalls, const char* gameOverLine) {
-  if (freezeHealth) return;
-  if (lives >= 2) {
-    LoseHealth(1);
-  } else if (lastPointFalls) {
-    Die(gameOverLine);
-  }
-}
-
-// A survivable loss: a short protection, the hit feedback and a 500 ms buzz.
-void UserControl_Levels::LoseHealth(int points) {
-  freezeHealth = true;
-  Invoke("UnfreezeHealth", kHitProtection);
-  lives -= points;
-  UpdateHealthBar();
-  FlashHit();
-  BurstAt(PivotPosition() + kHitBurstOffset);
-  Shake(0.05f, 0.5f);
-  if (eng::Animation* anim = playerDiscSpriteAnim.Get()) {
-    anim->Stop();
-    anim->Play(kHealthDecreaseClip);
-  }
-  VibrateIfOn(500);
-}
-
-void UserControl_Levels::Die(const char* gameOverLine) {
-  lives = 0;
-  UpdateHealthBar();
-  FlashHit();
-  eng::Log::Line(gameOverLine);
-  SetActive(breakAnimObj, true);
-  if (GamePlayManager_Levels* manager = mGameManager.Get()) manager->ShowGameOverPanel();
-  entity().SetActive(false);
-  BurstAt(PivotPosition());
-  Shake(0.15f, 0.75f);
-  VibrateIfOn(1500);
-}
-
-void UserControl_Levels::OnBlackHoleHit() {
-  if (lives >= 3) {
-    LoseHealth(2);
-    return;
-  }
-  if (GamePlayManager_Levels* manager = mGameManager.Get()) manager->SetMinSpeedOnBlackHoleHit();
-  lives = 0;
-  UpdateHealthBar();
-  FlashHit();
-  eng::Log::Line("Game Over Black Hole!");
-  entity().SetActive(false);
-}
-
-void UserControl_Levels::BlHoG() {
-  if (GamePlayManager_Levels* manager = mGameManager.Get()) manager->ShowGameOverPanel();
-  BurstAt(PivotPosition());
-  Shake(0.2f, 0.2f);
-  VibrateIfOn(1500);
-}
-
-// Hiding and showing restarts the flash's own animation.
-void UserControl_Levels::FlashHit() {
-  SetActive(hitEffectRed, false);
-  SetActive(hitEffectRed, true);
-}
+LevelFlowManager* UserControl_Levels::Flow() const { return mGameManager.Get(); }
 
 }  // namespace game

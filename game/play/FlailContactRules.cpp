@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -112,6 +113,15 @@ void FlailContactRules::BreakEnemy(eng::Entity& touched, const glm::vec3& burstA
 
 void FlailContactRules::CountKill(eng::Entity& enemyRoot, ModeManager& manager) {
   CountRewardKill(enemyRoot, manager, Player(), star_3Kills.Get());
+}
+
+void FlailContactRules::CollectDiamond(eng::Entity& diamond, const glm::vec3& at, const eng::Template& burst,
+                                       const eng::AudioClipRef& sound, eng::Animation* counterBlink) {
+  if (burst) eng::Engine::Current().Instantiate(burst, at, {});
+  diamond.SetActive(false);
+  Prefs::Set(PrefKeys::kTotalDiamonds, Prefs::Get(PrefKeys::kTotalDiamonds) + 1);
+  PlaySound(sound);
+  if (counterBlink) counterBlink->Play("DiamondBarBlink Animation");
 }
 
 void FlailContactRules::Consume(eng::Entity& touched, const eng::Template& burst) {

@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 
 namespace eng {
+class Animation;
 class AudioSource;
 class Collider;
 class Entity;
@@ -77,6 +78,10 @@ class FlailContactRules : public eng::Component {
   // Cuts an enemy down: its root hears "OnDestroy" (its break pieces fly) and returns to its pool, the burst
   // shows at `burstAt`, the camera shakes, and the kill counts toward the three-kill reward shown with `star`.
   void BreakEnemy(eng::Entity& touched, const glm::vec3& burstAt, ModeManager& manager, eng::Entity* star);
+  // A diamond taken: the burst at `at`, one more stored diamond, its sound and the diamond counter's blink; the
+  // `diamond` entity goes.
+  void CollectDiamond(eng::Entity& diamond, const glm::vec3& at, const eng::Template& burst,
+                      const eng::AudioClipRef& sound, eng::Animation* counterBlink);
   // Places the burst at the touched entity's root and deactivates that root (it returns to its pool).
   void Consume(eng::Entity& touched, const eng::Template& burst);
   void Shake(float intensity, float amount);

@@ -224,7 +224,7 @@ void FlailControl::UnfreezeHealth() {
 }
 
 void FlailControl::ResetOnRevive() {
-  lives = kMaxLives;
+  lives = RevivedLives();
   UpdateHealthBar();
   SetActive(breakAnimObj, false);
   // The chain-break pieces come back through their manager, when the break object has one.

@@ -80,6 +80,8 @@ class FlailControl : public eng::Component, public eng::StateReporter {
   virtual void OnBlackHoleHit() = 0;
   // The mode's game manager.
   virtual ModeManager* Mode() const = 0;
+  // The health a revival restores.
+  virtual int RevivedLives() const { return kMaxLives; }
 
   // Read-outs of the working state.
   bool IsJoystickControl() const { return isJoystickControl; }

@@ -15,7 +15,7 @@ const glm::vec3 kRewardStarOffset{0.0f, 0.0f, 1.5f};
 }  // namespace
 
 void CountRewardKill(eng::Entity& enemyRoot, ModeManager& manager, FlailControl* player, eng::Entity* star) {
-  manager.RunKills().ref() += 1;
+  if (eng::Static<int>* kills = manager.RunKills()) kills->ref() += 1;
   manager.rewardKillCounter += 1;
   if (manager.rewardKillCounter < kKillsPerReward) return;
   manager.rewardKillCounter = 0;

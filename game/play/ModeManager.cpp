@@ -62,18 +62,20 @@ void ModeManager::ShowPanel(int panelNumber) {
 }
 
 void ModeManager::SetMaxRiseSpeed() {
-  if (riseUpSpeed > currentRiseUpSpeed) {
-    currentRiseUpSpeed += kRiseSpeedStep;
-    Invoke("SetMaxRiseSpeed", kRiseSpeedStepDelay);
+  const RampSteps steps = Ramp();
+  if (riseUpSpeed > currentRiseUpSpeed && steps.up > 0.0f) {
+    currentRiseUpSpeed += steps.up;
+    Invoke("SetMaxRiseSpeed", steps.delay);
   } else {
     currentRiseUpSpeed = riseUpSpeed;
   }
 }
 
 void ModeManager::SetMinRiseSpeed() {
-  if (currentRiseUpSpeed > 0.0f) {
-    currentRiseUpSpeed -= kRiseSpeedStep;
-    Invoke("SetMinRiseSpeed", kRiseSpeedStepDelay);
+  const RampSteps steps = Ramp();
+  if (currentRiseUpSpeed > 0.0f && steps.down > 0.0f) {
+    currentRiseUpSpeed -= steps.down;
+    Invoke("SetMinRiseSpeed", steps.delay);
   } else {
     currentRiseUpSpeed = 0.0f;
   }

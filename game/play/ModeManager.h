@@ -80,7 +80,7 @@ class ModeManager : public eng::Component, public eng::StateReporter {
   // Shows panel `panelNumber` of the mode's list and hides the others; a number outside it changes nothing.
   void ShowPanel(int panelNumber);
 
-  // Rise speed: ramps of 0.1 every 0.1 s toward riseUpSpeed or toward 0.
+  // Rise speed: ramps toward riseUpSpeed or toward 0, by default 0.1 every 0.1 s.
   void SetMaxRiseSpeed();
   void SetMinRiseSpeed();
 
@@ -96,8 +96,8 @@ class ModeManager : public eng::Component, public eng::StateReporter {
   // The defeat of the player: in every mode it opens the revive offer first.
   virtual void ShowGameOverPanel() = 0;
   virtual void SetMinSpeedOnBlackHoleHit() = 0;
-  // The mode's kill counter of the run.
-  virtual eng::Static<int>& RunKills() = 0;
+  // The mode's kill counter of the run; null in a mode that makes no kills.
+  virtual eng::Static<int>* RunKills() { return nullptr; }
 
   bool InPlay() const { return currentPanel == kGamePlayPanel; }
   const std::shared_ptr<eng::AsyncOperation>& pendingLoad() const { return loadingOperation; }
@@ -107,6 +107,13 @@ class ModeManager : public eng::Component, public eng::StateReporter {
  protected:
   // The mode's panels in number order.
   virtual std::span<const eng::Weak<eng::Entity>* const> Panels() const = 0;
+  // The steps of the rise-speed ramps and the delay between them.
+  struct RampSteps {
+    float up = kRiseSpeedStep;
+    float down = kRiseSpeedStep;
+    float delay = kRiseSpeedStepDelay;
+  };
+  virtual RampSteps Ramp() const { return {}; }
 
   void ShowSelectedBall();
   void RunClock();

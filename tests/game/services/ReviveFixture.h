@@ -34,6 +34,7 @@ struct Endings {
 
 class FakeBoss final : public game::BossGame {
  public:
+  bool IsPaused() const override { return true; }
   void DisplayGameOverPanel() override { ++endings.gameOvers; }
   void OnSuccesfullRevival() override { ++endings.revivals; }
   Endings endings;

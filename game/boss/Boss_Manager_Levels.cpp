@@ -1,0 +1,49 @@
+#include "game/boss/Boss_Manager_Levels.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/boss/Game_Manager_BossLevel.h"
+#include "game/levels/LevelData.h"
+
+namespace game {
+
+namespace {
+
+// The boss enters this far ahead of the camera.
+constexpr float kEntryDepth = 10.0f;
+
+}  // namespace
+
+const eng::ClassInfo& Boss_Manager_Levels::GetClassInfo() const {
+  using M = Boss_Manager_Levels;
+  static const eng::ClassInfo info = eng::ClassInfo::Make<M>(
+      "Boss_Manager_Levels", {{"InstantiateBossForCurrentLevel", &M::InstantiateBossForCurrentLevel}});
+  return info;
+}
+
+void Boss_Manager_Levels::InstantiateBossForCurrentLevel() { ActivateBoss(); }
+
+void Boss_Manager_Levels::ActivateBoss() {
+  const Game_Manager_BossLevel* manager = Game_Manager_BossLevel::_Instance.get();
+  const int level = manager ? manager->currentLevel : 1;
+  // The loader refuses a table whose boss kinds the scene does not hold, so a missing entry is a scene fault.
+  if (!mLevelData || !mLevelData->HasLevel(level)) {
+    eng::Log::Diagnostic("Boss_Manager_Levels: no level data for level " + std::to_string(level));
+    return;
+  }
+  const int kind = mLevelData->Level(level).bossProperties.bossType;
+  if (kind < 1 || kind > static_cast<int>(allBosses.size())) {
+    eng::Log::Diagnostic("Boss_Manager_Levels: the scene holds no boss of kind " + std::to_string(kind));
+    return;
+  }
+  eng::Entity* boss = allBosses[static_cast<std::size_t>(kind - 1)].Get();
+  if (!boss) return;
+  const eng::Entity* camera = cameraT.Get();
+  const float depth = camera ? camera->transform().position().z : 0.0f;
+  boss->transform().SetLocalPosition({0.0f, 0.0f, depth + kEntryDepth});
+  boss->SetActive(true);
+  activeBoss = boss;
+}
+
+}  // namespace game
