@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/art/BackgroundArt.h"
+#include "game/art/BossArt.h"
 #include "game/art/EffectArt.h"
 #include "game/art/EnemyArt.h"
 #include "game/art/GameMusic.h"
@@ -45,6 +46,8 @@ eng::PreparationStep StepFor(ArtSet set) {
       return Step("MenuArt", &IsMenuArtReady, [] { GetMenuArt(); });
     case ArtSet::Shop:
       return Step("ShopArt", &IsShopArtReady, [] { GetShopArt(); });
+    case ArtSet::Boss:
+      return Step("BossArt", &IsBossArtReady, [] { GetBossArt(); });
   }
   return {};
 }

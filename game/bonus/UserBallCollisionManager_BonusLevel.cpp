@@ -1,5 +1,7 @@
 #include "game/bonus/UserBallCollisionManager_BonusLevel.h"
 
+#include <string>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Entity.h"
 #include "game/bonus/GameManager_BonusLevel.h"
@@ -22,6 +24,7 @@ void UserBallCollisionManager_BonusLevel::OnTriggerEnter(eng::Collider& other) {
   CollectDiamond(*diamond, touched->transform().position(), diamondPickParticle, diamondPickAudio,
                  diamondBarAnim.Get());
   ++diamondsCollected;
+  if (eng::Text* count = diamondCountText.Get()) count->text = std::to_string(diamondsCollected);
 }
 
 void UserBallCollisionManager_BonusLevel::ReportState(nlohmann::json& dump) const {

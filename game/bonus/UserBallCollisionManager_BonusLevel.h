@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Template.h"
+#include "engine/ui/Text.h"
 #include "game/play/FlailContactRules.h"
 
 namespace eng {
@@ -23,6 +24,8 @@ class UserBallCollisionManager_BonusLevel : public FlailContactRules,  // NOLINT
   eng::Weak<eng::Animation> diamondBarAnim;
   eng::AudioClipRef diamondPickAudio;
   eng::Weak<GameManager_BonusLevel> mGameManager;
+  // Shows the diamonds of this flight.
+  eng::Weak<eng::Text> diamondCountText;
 
   const eng::ClassInfo& GetClassInfo() const override;
   void ReportState(nlohmann::json& dump) const override;

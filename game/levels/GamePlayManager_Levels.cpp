@@ -565,8 +565,8 @@ void GamePlayManager_Levels::LoadGamePlay2() { LoadSceneWithPanel(kLevelScene); 
 void GamePlayManager_Levels::LoadNextLevel() {
   const int level = Manager_Menu::_levelSelectedToPlay;
   const std::string scene = scene_routes::Playable(scene_routes::NextAfterLevel(mLevelData, level), level);
-  // No loading panel on this route.
-  eng::Engine::Current().scenes().LoadSceneAsync(scene);
+  // A scene the game does not hold leaves the player on the panel; no loading panel on this route.
+  if (!scene.empty()) eng::Engine::Current().scenes().LoadSceneAsync(scene);
 }
 
 void GamePlayManager_Levels::loadUnlockedLevel() {

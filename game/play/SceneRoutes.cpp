@@ -36,12 +36,8 @@ const char* NextAfterBonus(const LevelData* levelData, int level) {
   return level > kLastLevelWithBonusRoute ? kMenu : SceneForLevel(levelData, level);
 }
 
-std::string Playable(const std::string& target, int level) {
+std::string Playable(const std::string& target, int /*level*/) {
   if (IsRegistered(target)) return target;
-  if (target == kBoss || target == kBonus) {
-    eng::Log::Line("No scene \"" + target + "\" yet: level " + std::to_string(level) + " plays in the level scene");
-    return kLevel;
-  }
   eng::Log::Line("No scene \"" + target + "\" yet: that mode is not in the game");
   return "";
 }

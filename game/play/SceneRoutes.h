@@ -24,9 +24,8 @@ const char* NextAfterLevel(const LevelData* levelData, int level);
 // Next on the bonus panel: the level after the flight, or the menu past level 35.
 const char* NextAfterBonus(const LevelData* levelData, int level);
 
-// The scene a route really loads: `target` when the game holds it. A boss or bonus level the game cannot
-// stage yet plays in the level scene, and a mode it does not hold yet leads nowhere (empty); both are said
-// on the console so a player is never left on a loading panel.
+// The scene a route really loads: `target` when the game holds it; a scene it does not hold (endless mode
+// without its settings) leads nowhere (empty), said on the console so a player is never left on a loading panel.
 std::string Playable(const std::string& target, int level);
 
 }  // namespace scene_routes

@@ -15,6 +15,8 @@
 #include "game/levels/LevelDataLoader.h"
 #include "game/menu/Manager_Menu.h"
 #include "game/play/SceneRoutes.h"
+#include "game/scenes/BonusScene.h"
+#include "game/scenes/BossScene.h"
 #include "game/scenes/EndlessScene.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/LevelScene.h"
@@ -34,6 +36,11 @@ namespace {
 // needs both pieces of music, since the first player of a run keeps them for the whole run.
 const std::vector<ArtSet> kLevelSceneArt = {ArtSet::Ui,     ArtSet::Background, ArtSet::Player,
                                             ArtSet::Enemy,  ArtSet::Pickup,     ArtSet::Effect,
+                                            ArtSet::Sounds, ArtSet::MenuMusic,  ArtSet::GameplayMusic};
+const std::vector<ArtSet> kBossSceneArt = {ArtSet::Ui,        ArtSet::Background,   ArtSet::Player,
+                                           ArtSet::Boss,      ArtSet::Effect,       ArtSet::Sounds,
+                                           ArtSet::MenuMusic, ArtSet::GameplayMusic};
+const std::vector<ArtSet> kBonusSceneArt = {ArtSet::Ui,     ArtSet::Background, ArtSet::Player,       ArtSet::Effect,
                                             ArtSet::Sounds, ArtSet::MenuMusic,  ArtSet::GameplayMusic};
 const std::vector<ArtSet> kMenuSceneArt = {ArtSet::Ui,   ArtSet::Background, ArtSet::Player,    ArtSet::Menu,
                                            ArtSet::Shop, ArtSet::Sounds,     ArtSet::MenuMusic, ArtSet::GameplayMusic};
@@ -98,6 +105,12 @@ void RegisterGameScenes(eng::SceneManager& scenes, std::shared_ptr<const LevelDa
       kMenuSceneName, [table](eng::Scene& scene) { BuildMenuScene(scene, *table); }, PreparationFor(kMenuSceneArt));
   scenes.Register(
       kLevelSceneName, [table](eng::Scene& scene) { BuildLevelScene(scene, *table); }, PreparationFor(kLevelSceneArt));
+  scenes.Register(
+      scene_routes::kBoss, [table](eng::Scene& scene) { BuildBossScene(scene, *table); },
+      PreparationFor(kBossSceneArt));
+  scenes.Register(
+      scene_routes::kBonus, [table](eng::Scene& scene) { BuildBonusScene(scene, *table); },
+      PreparationFor(kBonusSceneArt));
   std::string error;
   if (std::shared_ptr<const EndlessSettings> endless = LoadEndlessSettings(error)) {
     scenes.Register(

@@ -59,6 +59,7 @@ void BuildLevelScene(eng::Scene& scene, const LevelData& levelData) {
   context.levelData = &levelData;
   context.manager = &BuildManager(scene, levelData);
   context.mode = context.manager;
+  context.flow = context.manager;
   BuildCameraRig(context);
   BuildBackground(context);
   BuildPlayer(context);

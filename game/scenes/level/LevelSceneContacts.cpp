@@ -99,4 +99,9 @@ void BuildFlailContacts(LevelSceneContext& context, FlailContactRules& ball, Fla
   WireContact(chain, effects, control);
 }
 
+void BuildBallContacts(LevelSceneContext& context, FlailContactRules& ball) {
+  FlailControl& control = *context.player->GetComponent<FlailControl>();
+  WireContact(ball, BuildContactEffects(context), control);
+}
+
 }  // namespace game

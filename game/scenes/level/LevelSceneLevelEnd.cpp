@@ -259,14 +259,6 @@ eng::Entity& BuildNoRewardObjs(eng::Entity& panel, const UiArt& art, const std::
   return group;
 }
 
-eng::Entity& BuildEndlessMessage(eng::Entity& panel, const UiArt& art) {
-  eng::Entity& message = Group(panel, "endlessModeMessageObj", {0, 40}, {820, 205});
-  UiRect::Of(Picture(message, "ribbon", art.stageBanner, {0, 0}, {820, 205})).Stretch();
-  Label(message, "text", "ENDLESS MODE UNLOCKED!", {0.5f, 0.5f}, {0, 8}, {540, 100}, 34.0f);
-  message.SetActive(false);
-  return message;
-}
-
 // Shows the ball being put on, then the flash of it taking; gone again before the player looks for Next.
 void BuildSkinPopUp(eng::Entity& panel, const UiArt& art, GamePlayManager_Levels& m) {
   eng::Entity& popUp = FullPanel(panel, "skinPopUpObj", {0, 0, 0, 0.55f});
@@ -318,6 +310,14 @@ void BuildCompleteButtons(eng::Entity& panel, const UiArt& art, GamePlayManager_
 }
 
 }  // namespace
+
+eng::Entity& BuildEndlessMessage(eng::Entity& panel, const UiArt& art) {
+  eng::Entity& message = Group(panel, "endlessModeMessageObj", {0, 40}, {820, 205});
+  UiRect::Of(Picture(message, "ribbon", art.stageBanner, {0, 0}, {820, 205})).Stretch();
+  Label(message, "text", "ENDLESS MODE UNLOCKED!", {0.5f, 0.5f}, {0, 8}, {540, 100}, 34.0f);
+  message.SetActive(false);
+  return message;
+}
 
 eng::Entity& BuildLevelCompletePanel(LevelSceneContext& context) {
   const UiArt& art = GetUiArt();

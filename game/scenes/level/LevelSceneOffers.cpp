@@ -76,7 +76,7 @@ eng::Entity& BuildUnlockPanel(LevelSceneContext& context) {
 
 eng::Entity& BuildRatePanel(LevelSceneContext& context) {
   const UiArt& art = GetUiArt();
-  GamePlayManager_Levels& m = *context.manager;
+  LevelFlowManager& m = *context.flow;
   eng::Entity& rate = FullPanel(*context.canvas, "ratePannel");
   auto& rating = rate.AddComponent<RateUS_Manager>();
   const MenuLinks links = MenuLinks::LoadFile(AdsConfigLoader::DefaultPath());
@@ -109,7 +109,7 @@ eng::Entity& BuildRatePanel(LevelSceneContext& context) {
   eng::Button& mail =
       MakeButton(dialog, "feedbackButton", "FEEDBACK", On(rating, &RateUS_Manager::OnFeedBackButtonClick),
                  art.blueButton, {0.5f, 0.5f}, {-200, -190}, {360, 130});
-  eng::Button& later = MakeButton(dialog, "laterButton", "LATER", Bind(m, &GamePlayManager_Levels::OnRateLaterClick),
+  eng::Button& later = MakeButton(dialog, "laterButton", "LATER", Bind(m, &LevelFlowManager::OnRateLaterClick),
                                   art.orangeButton, {0.5f, 0.5f}, {200, -190}, {360, 130});
   // They come with the first star tapped.
   for (eng::Button* button : {&store, &mail, &later}) {

@@ -31,6 +31,8 @@ class FlailContactRules;
 class FlailControl;
 class GamePlayManager_Levels;
 class HealthBarManager;
+class LevelFlailControl;
+class LevelFlowManager;
 class ModeManager;
 class ReviveOffer;
 class UserControl_Levels;
@@ -44,6 +46,8 @@ struct LevelSceneContext {
   GamePlayManager_Levels* manager = nullptr;
   // The scene's game manager, whatever its mode.
   ModeManager* mode = nullptr;
+  // The manager of a scene that plays a level number (level, boss, bonus); null in endless mode.
+  LevelFlowManager* flow = nullptr;
   eng::Entity* cameraRoot = nullptr;
   eng::Entity* camera = nullptr;
   eng::Entity* player = nullptr;      // the moving pivot, with UserControl_Levels
@@ -58,7 +62,10 @@ eng::Template MakeBurst(const std::string& name, const std::vector<eng::SpriteRe
                         eng::Color start, eng::Color end, float size, float speed);
 
 // World content.
-void BuildCameraRig(LevelSceneContext& context);
+// The camera's mover comes from `addMover` (the CameraController of level and endless mode when none is given).
+void BuildCameraRig(LevelSceneContext& context, const std::function<void(eng::Entity&)>& addMover = {});
+// The chequered band of a finish line.
+eng::SpriteRef FinishLineSprite();
 void BuildBackground(LevelSceneContext& context);
 void BuildPlayer(LevelSceneContext& context);
 void BuildEnemies(LevelSceneContext& context);
@@ -79,7 +86,13 @@ void BuildTutorial(LevelSceneContext& context);
 // The player's flail under `player`: body, pivot hub, spinning pivot with chain and ball, shield and break pieces,
 // wired to `control` and to the mode's ball skins. Returns the body.
 eng::Entity& BuildPlayerFlail(LevelSceneContext& context, eng::Entity& player, FlailControl& control);
-eng::Entity& BuildHealthBar(eng::Entity& panel, const UiArt& art, HealthBarManager*& out);
+// The bar's manager comes from `addBar` (the level's HealthBarManager when none is given).
+eng::Entity& BuildHealthBar(eng::Entity& panel, const UiArt& art, HealthBarManager*& out,
+                            const std::function<HealthBarManager&(eng::Entity&)>& addBar = {});
+// The intro glide (carried out of the level at its end) on the flail's body and the hurt pulse on its ball.
+void AddPlayerAnimations(LevelSceneContext& context, eng::Entity& body, LevelFlailControl& control);
+// "ENDLESS MODE UNLOCKED!" on a level's complete panel.
+eng::Entity& BuildEndlessMessage(eng::Entity& panel, const UiArt& art);
 eng::AnimatorController ScorePopController();
 // The milestone message and the praise bubble of every third kill.
 void BuildMessages(LevelSceneContext& context, const UiArt& art, FlailControl& control);
@@ -99,6 +112,8 @@ eng::Text& BuildTotalScore(eng::Entity& panel, glm::vec2 at);
 void WireModeSounds(ModeManager& mode);
 // The ball's and chain's contact rules on the player's flail, with their effects and sounds.
 void BuildFlailContacts(LevelSceneContext& context, FlailContactRules& ball, FlailContactRules& chain);
+// The ball's alone, for a mode whose chain takes nothing.
+void BuildBallContacts(LevelSceneContext& context, FlailContactRules& ball);
 
 // The pickup and hazard pools every play scene holds, and the components that differ by mode.
 struct PickupPools {

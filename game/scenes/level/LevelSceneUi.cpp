@@ -65,7 +65,8 @@ void BuildSplashAndIntro(LevelSceneContext& context, const UiArt& art) {
 
 }  // namespace
 
-eng::Entity& BuildHealthBar(eng::Entity& panel, const UiArt& art, HealthBarManager*& out) {
+eng::Entity& BuildHealthBar(eng::Entity& panel, const UiArt& art, HealthBarManager*& out,
+                            const std::function<HealthBarManager&(eng::Entity&)>& addBar) {
   eng::Entity& bar = UiFactory::CreateGroup(panel, "healthBarGroup");
   UiRect::Of(bar).Place({0.5f, 1.0f}, {0, -190}, {600, 70});
   UiFactory::CreateImage(bar, "frame", art.healthBarFrame);
@@ -80,7 +81,7 @@ eng::Entity& BuildHealthBar(eng::Entity& panel, const UiArt& art, HealthBarManag
   };
   eng::Image& red = makeFill("redHB", art.healthBarFollower);
   eng::Image& green = makeFill("healthBar", art.healthBarFill);
-  auto& manager = bar.AddComponent<HealthBarManager>();
+  HealthBarManager& manager = addBar ? addBar(bar) : bar.AddComponent<HealthBarManager>();
   manager.healthBar = &green;
   manager.redHB = &red;
   out = &manager;

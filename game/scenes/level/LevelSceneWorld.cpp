@@ -50,17 +50,6 @@ constexpr int kSkyOrder = -90;
 
 const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 
-eng::SpriteRef FinishLineSprite() {
-  eng::VectorArt art(512, 32);
-  for (int i = 0; i < 16; ++i) {
-    const eng::Color tile = i % 2 == 0 ? eng::Color::White() : eng::Color::FromHex(0x20242CFF);
-    art.RoundedRect(static_cast<float>(i) * 32.0f, 0, 32, 16, 0, tile);
-    art.RoundedRect(static_cast<float>(i) * 32.0f, 16, 32, 16, 0,
-                    i % 2 == 0 ? eng::Color::FromHex(0x20242CFF) : eng::Color::White());
-  }
-  return art.ToSprite("finish_line", 64);
-}
-
 eng::AnimationClip HealthDecreaseClip() {
   eng::AnimationClip clip{"HealthDecrease Animation", eng::WrapMode::Once};
   clip.AddLocalScale("", {{0.0f, {1, 1, 1}}, {0.08f, {1.35f, 1.35f, 1.35f}}, {0.3f, {1, 1, 1}}})
@@ -117,6 +106,17 @@ void BuildStageTints(LevelSceneContext& context, const BackgroundArt& art) {
 
 }  // namespace
 
+eng::SpriteRef FinishLineSprite() {
+  eng::VectorArt art(512, 32);
+  for (int i = 0; i < 16; ++i) {
+    const eng::Color tile = i % 2 == 0 ? eng::Color::White() : eng::Color::FromHex(0x20242CFF);
+    art.RoundedRect(static_cast<float>(i) * 32.0f, 0, 32, 16, 0, tile);
+    art.RoundedRect(static_cast<float>(i) * 32.0f, 16, 32, 16, 0,
+                    i % 2 == 0 ? eng::Color::FromHex(0x20242CFF) : eng::Color::White());
+  }
+  return art.ToSprite("finish_line", 64);
+}
+
 eng::SpriteRenderer& AddSprite(eng::Entity& entity, const eng::SpriteRef& sprite, int order, glm::vec2 size) {
   auto& renderer = entity.AddComponent<eng::SpriteRenderer>();
   renderer.sprite = sprite;
@@ -156,9 +156,13 @@ eng::Template MakeBurst(const std::string& name, const std::vector<eng::SpriteRe
                        }};
 }
 
-void BuildCameraRig(LevelSceneContext& context) {
+void BuildCameraRig(LevelSceneContext& context, const std::function<void(eng::Entity&)>& addMover) {
   eng::Entity& root = context.scene->CreateEntity("cameraRoot");
-  root.AddComponent<CameraController>();
+  if (addMover) {
+    addMover(root);
+  } else {
+    root.AddComponent<CameraController>();
+  }
   eng::Entity& camera = CreateChild(root, "Main Camera", {0.0f, 10.0f, 0.0f});
   camera.AddComponent<eng::Camera>().backgroundColor = eng::Color::FromHex(0x10141CFF);
   camera.AddComponent<I_CameraShake>();
@@ -173,7 +177,7 @@ void BuildCameraRig(LevelSceneContext& context) {
 
 void BuildBackground(LevelSceneContext& context) {
   const BackgroundArt& art = GetBackgroundArt();
-  GamePlayManager_Levels& manager = *context.manager;
+  LevelFlowManager& manager = *context.flow;
   eng::Entity& first = CreateChild(*context.cameraRoot, "bgSprite", {0.0f, -5.0f, 0.0f});
   manager.bgSpriteRenderer = &AddSprite(first, art.allBgSprites.front(), kBackgroundOrder, {16.0f, 14.4f});
   eng::Entity& second = CreateChild(*context.cameraRoot, "bgNewSprite", {0.0f, -5.0f, 0.0f});
@@ -249,6 +253,21 @@ eng::Entity& BuildPlayerFlail(LevelSceneContext& context, eng::Entity& player, F
   return body;
 }
 
+void AddPlayerAnimations(LevelSceneContext& context, eng::Entity& body, LevelFlailControl& control) {
+  LevelFlowManager& flow = *context.flow;
+  // The intro clip carries the flail in, and out of the level at its end.
+  auto& intro = body.AddComponent<eng::Animation>();
+  intro.playAutomatically = false;
+  intro.AddClip(IntroClip(flow.intro2AnimName));
+  flow.mPlayerAnim = &intro;
+
+  eng::Entity& ball = *context.player->FindInDescendants("playerBall");
+  auto& hurt = ball.AddComponent<eng::Animation>();
+  hurt.playAutomatically = false;
+  hurt.AddClip(HealthDecreaseClip());
+  control.playerDiscSpriteAnim = &hurt;
+}
+
 void BuildPlayer(LevelSceneContext& context) {
   GamePlayManager_Levels& manager = *context.manager;
   eng::Entity& player = context.scene->CreateEntity("Player");
@@ -258,18 +277,7 @@ void BuildPlayer(LevelSceneContext& context) {
   control.lives = UserControl_Levels::kMaxLives;
   control.mGameManager = &manager;
   eng::Entity& body = BuildPlayerFlail(context, player, control);
-
-  // The intro clip carries the flail in, and out of the level after stage 4.
-  auto& intro = body.AddComponent<eng::Animation>();
-  intro.playAutomatically = false;
-  intro.AddClip(IntroClip(manager.intro2AnimName));
-  manager.mPlayerAnim = &intro;
-
-  eng::Entity& ball = *player.FindInDescendants("playerBall");
-  auto& hurt = ball.AddComponent<eng::Animation>();
-  hurt.playAutomatically = false;
-  hurt.AddClip(HealthDecreaseClip());
-  control.playerDiscSpriteAnim = &hurt;
+  AddPlayerAnimations(context, body, control);
 
   // Moves up with the player and meets the finish lines.
   eng::Entity& stageTrigger = CreateChild(player, "stageTrigger");

@@ -347,23 +347,15 @@ TEST_F(LevelCompleteTest, NextButtonChoosesBonusBossOrLevelScene) {
   }
 }
 
-TEST_F(LevelCompleteTest, ABonusOrBossSceneNotInTheGameYetPlaysTheLevelInTheLevelScene) {
-  const struct {
-    int completed;
-    const char* missing;
-  } cases[] = {{3, "6_BonusLevel"}, {11, "5_GamePlay_Boss"}};
-  levels.levelNumber[11].isBossLevel = true;  // level 12
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.completed);
-    engine->scenes().Register("4_GamePlay_L", [this](eng::Scene&) { built = "4_GamePlay_L"; });
-    built.clear();
-    Complete(c.completed);
-    eng::Log::ClearCaptured();
-    manager->CallMethod("LoadNextLevel");
-    Step(20);
-    EXPECT_EQ(built, "4_GamePlay_L");
-    EXPECT_TRUE(eng::Log::CapturedContains(std::string("No scene \"") + c.missing + "\" yet"));
-  }
+TEST_F(LevelCompleteTest, ANextSceneTheGameDoesNotHoldLeavesThePlayerOnThePanelWithALine) {
+  engine->scenes().Register("4_GamePlay_L", [this](eng::Scene&) { built = "4_GamePlay_L"; });
+  Complete(3);
+  eng::Log::ClearCaptured();
+  manager->CallMethod("LoadNextLevel");
+  Step(20);
+  EXPECT_EQ(built, "");
+  EXPECT_EQ(manager->currentPanel, game::GamePlayManager_Levels::kLevelCompletePanel);
+  EXPECT_TRUE(eng::Log::CapturedContains("No scene \"6_BonusLevel\" yet"));
 }
 
 // ---------------------------------------------------------------- analytics
