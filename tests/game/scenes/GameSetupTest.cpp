@@ -181,6 +181,58 @@ TEST_F(GameSetupTest, AnEndlessRunFromTheMenuEndsInTheGameOverWithItsScoreKept) 
   sqlite3_close(db);
 }
 
+// Level 11 is a boss level: a script circles the flail into the golem until it dies, the level completes once,
+// "CurrentLevel" moves on, the carried score starts the count, and NEXT plays level 12 in the level scene.
+TEST_F(GameSetupTest, ABossLevelIsWonByStrikingTheBossUntilItDiesAndLeadsToTheNextLevel) {
+  {
+    auto store = eng::PreferenceStore::Open(dir.File("data"));
+    store->SetInt("First_Time_Run", 1);
+    store->SetInt("CurrentLevel", 11);
+  }
+  ASSERT_EQ(Run({"--frames", "3250", "--level", "11", "--script",
+                 std::string(FR_SOURCE_DIR) + "/tools/scripts/boss_fight.txt"}),
+            eng::kExitOk)
+      << err;
+  EXPECT_NE(out.find("Boss level 11"), std::string::npos);
+  std::size_t strikes = 0;
+  for (std::size_t at = out.find("Boss Hit"); at != std::string::npos; at = out.find("Boss Hit", at + 1)) ++strikes;
+  EXPECT_EQ(strikes, 10u) << "ten strikes of 10 take the golem's 100";
+  std::size_t completions = 0;
+  for (std::size_t at = out.find("level_complete_vc2"); at != std::string::npos;
+       at = out.find("level_complete_vc2", at + 1)) {
+    ++completions;
+  }
+  EXPECT_EQ(completions, 1u);
+  const nlohmann::json dump = Dump();
+  EXPECT_EQ(dump["scene"], "4_GamePlay_L");
+  EXPECT_EQ(dump["manager"]["currentLevel"], 12);
+  EXPECT_EQ(dump["prefs"]["CurrentLevel"], 12);
+}
+
+// Level 3 completed; its NEXT leads into the bonus flight, whose diamonds are banked as they are touched, whose
+// finish line ends it, and whose NEXT plays level 4.
+TEST_F(GameSetupTest, LevelThreeLeadsThroughTheBonusFlightIntoLevelFour) {
+  {
+    auto store = eng::PreferenceStore::Open(dir.File("data"));
+    store->SetInt("First_Time_Run", 1);
+    store->SetInt("CurrentLevel", 3);
+    store->SetInt("Total_Diamonds", 40);
+  }
+  ASSERT_EQ(Run({"--frames", "3800", "--level", "3", "--script",
+                 std::string(FR_SOURCE_DIR) + "/tools/scripts/bonus_flight.txt"}),
+            eng::kExitOk)
+      << err;
+  const std::size_t finish = out.find("Stage Clear 4 Level Complete");
+  ASSERT_NE(finish, std::string::npos);
+  EXPECT_EQ(out.find("Stage Clear 4 Level Complete", finish + 1), std::string::npos) << "the flight ends once";
+  EXPECT_NE(out.find("level_start_vc2 (level_index = 4)", finish), std::string::npos);
+  const nlohmann::json dump = Dump();
+  EXPECT_EQ(dump["scene"], "4_GamePlay_L");
+  EXPECT_EQ(dump["manager"]["currentLevel"], 4);
+  EXPECT_GT(dump["prefs"]["Total_Diamonds"].get<int>(), 40) << "the flight's diamonds are banked";
+  EXPECT_EQ(dump["prefs"]["CurrentLevel"], 4) << "level 3 opened level 4; the flight opened nothing";
+}
+
 // The same way with keys alone: a keyboard or a pad leads through the menu's panels and into play.
 TEST_F(GameSetupTest, APlayerGoesFromTheSplashIntoALevelWithKeysAlone) {
   ASSERT_EQ(Run({"--frames", "450", "--script", std::string(FR_SOURCE_DIR) + "/tools/scripts/menu_to_level_keys.txt"}),
