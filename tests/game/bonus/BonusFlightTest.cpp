@@ -45,6 +45,12 @@ class BonusFlightTest : public testing_support::PrefsTest {
     for (const char* name : {"4_GamePlay_L", "5_GamePlay_Boss", "2_MainMenu"}) {
       engine->scenes().Register(name, [this, name](eng::Scene&) { loaded = name; });
     }
+    BuildFlight();
+  }
+
+  // In the active scene; a scene change ends it.
+  void BuildFlight() {
+    pickups.clear();
     manager = &scene().CreateEntity("manager").AddComponent<Manager>();
     manager->mLevelData = &levels;
     for (eng::Weak<eng::Entity>* panel :
