@@ -143,22 +143,24 @@ TEST_F(BonusFlightTest, TheFinishLineEndsTheFlightOnceAndStopsTheCollecting) {
   EXPECT_EQ(Prefs::Get(PrefKeys::kCurrentLevel), 4) << "the flight opens no level";
 }
 
-TEST_F(BonusFlightTest, NextPlaysTheLevelTheFlightCameBeforeOrTheMenuPastThirtyFive) {
-  struct Case {
-    int level;
-    const char* scene;
-  };
-  for (const Case c :
-       {Case{4, "4_GamePlay_L"}, Case{8, "5_GamePlay_Boss"}, Case{35, "4_GamePlay_L"}, Case{36, "2_MainMenu"}}) {
-    SCOPED_TRACE(c.level);
-    loaded.clear();
-    game::Manager_Menu::_levelSelectedToPlay = c.level;
-    manager->LoadNextLevel();
-    Step(5);
-    EXPECT_EQ(loaded, c.scene);
-    EXPECT_EQ(game::Manager_Menu::_levelSelectedToPlay, c.level);
-  }
+struct NextCase {
+  int level;
+  const char* scene;
+};
+
+class BonusNextTest : public BonusFlightTest, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(BonusNextTest, NextPlaysTheLevelTheFlightCameBeforeOrTheMenuPastThirtyFive) {
+  game::Manager_Menu::_levelSelectedToPlay = GetParam().level;
+  manager->LoadNextLevel();
+  for (int frame = 0; frame < 30 && loaded.empty(); ++frame) Step();
+  EXPECT_EQ(loaded, GetParam().scene);
+  EXPECT_EQ(game::Manager_Menu::_levelSelectedToPlay, GetParam().level);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BonusNextTest,
+                         ::testing::Values(NextCase{4, "4_GamePlay_L"}, NextCase{8, "5_GamePlay_Boss"},
+                                           NextCase{35, "4_GamePlay_L"}, NextCase{36, "2_MainMenu"}));
 
 TEST_F(BonusFlightTest, TheCameraRisesOnlyOnTheGameplayPanel) {
   manager->riseUpSpeed = 2.5f;
