@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/boss/BossRotation.h"
 #include "tests/game/boss/BossFightFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -247,6 +250,47 @@ TEST_F(BossFightTest, TheBossStateIsInTheDump) {
   EXPECT_EQ(dump["boss"]["kind"], 1);
   EXPECT_TRUE(dump["boss"]["position"].is_array());
   EXPECT_EQ(dump["player"]["lives"], 9);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Spinning parts ----
+
+class BossRotationTest : public testing_support::EngineTest {};
+
+TEST_F(BossRotationTest, SpinsAboutItsDepthAxisWhileTheBossGameRuns) {
+  auto& part = scene().CreateEntity("part").AddComponent<game::BossRotation>();
+  part.rotationSpeed = 30.0f;
+  Step(60);
+  EXPECT_NEAR(std::fmod(part.transform().localEulerAngles().z + 360.0f, 360.0f), 330.0f, 0.5f) << "30 degrees clockwise";
+  EXPECT_EQ(part.RotateDirection(), -1) << "BossRotation never reverses by itself";
+}
+
+TEST_F(BossRotationTest, ASecondKindWithItsBoundsCrossedReversesFirstAfterAboutHalfADelayNearTheMaximum) {
+  auto& part = scene().CreateEntity("part").AddComponent<game::BossRotation2>();
+  part.directionInverseDelayMin = 4.0f;
+  part.directionInverseDelayMax = 2.0f;
+  Step();
+  EXPECT_FLOAT_EQ(part.directionInverseDelayMin, 1.9f);
+  // The frame of the next reversal, counted from now.
+  auto nextReversal = [&] {
+    const int before = part.RotateDirection();
+    for (int frame = 1; frame <= 600; ++frame) {
+      Step();
+      if (part.RotateDirection() != before) return frame;
+    }
+    return -1;
+  };
+  const int first = nextReversal();
+  EXPECT_GE(first, 0.95 * 60 - 2) << "half of a delay of at least 1.9 s";
+  EXPECT_LE(first, 1.0 * 60 + 2);
+  for (int i = 0; i < 3; ++i) {
+    const int next = nextReversal();
+    EXPECT_GE(next, 1.9 * 60 - 2) << "later reversals wait between 1.9 and 2 s";
+    EXPECT_LE(next, 2.0 * 60 + 2);
+  }
 }
 
 }  // namespace
