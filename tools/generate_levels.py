@@ -482,6 +482,9 @@ def level_record(level):
         "bossProperties": {
             "bossType": 1 if boss_index is None else boss_index % BOSS_KIND_COUNT + 1,
             "randomType": False,
+            # Each boss takes more strikes and spins its arms faster than the one before it.
+            "damagePoints": 10 if boss_index is None else 10 - boss_index // 2,
+            "spinSpeedFactor": 1.0 if boss_index is None else round(1.0 + 0.12 * boss_index, 2),
         },
         "powerIncrease_SR": 3 if pe < 0.35 else 2,
         "powerDecrease_SR": 1 + round(2 * pe),

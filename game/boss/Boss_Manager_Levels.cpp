@@ -3,6 +3,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include <algorithm>
+#include <vector>
+
+#include "game/boss/BossRotation.h"
+#include "game/boss/Boss_AI_Levels.h"
 #include "game/boss/Game_Manager_BossLevel.h"
 #include "game/levels/LevelData.h"
 
@@ -24,6 +29,17 @@ const eng::ClassInfo& Boss_Manager_Levels::GetClassInfo() const {
 
 void Boss_Manager_Levels::InstantiateBossForCurrentLevel() { ActivateBoss(); }
 
+// The level table makes the later bosses tougher: more strikes to bring down, faster arms.
+void Boss_Manager_Levels::ApplyStrength(eng::Entity& boss, const BossProperties& strength) {
+  if (Boss_AI_Levels* ai = boss.GetComponent<Boss_AI_Levels>()) {
+    ai->damagePoints = strength.damagePoints;
+    ai->damagePointsBoss_Type3 = std::max(1, strength.damagePoints / 2);
+  }
+  std::vector<BossRotation*> parts;
+  boss.GetComponentsInChildren(parts, true);
+  for (BossRotation* part : parts) part->rotationSpeed *= strength.spinSpeedFactor;
+}
+
 void Boss_Manager_Levels::ActivateBoss() {
   const Game_Manager_BossLevel* manager = Game_Manager_BossLevel::_Instance.get();
   const int level = manager ? manager->currentLevel : 1;
@@ -42,6 +58,7 @@ void Boss_Manager_Levels::ActivateBoss() {
   const eng::Entity* camera = cameraT.Get();
   const float depth = camera ? camera->transform().position().z : 0.0f;
   boss->transform().SetLocalPosition({0.0f, 0.0f, depth + kEntryDepth});
+  ApplyStrength(*boss, mLevelData->Level(level).bossProperties);
   boss->SetActive(true);
   activeBoss = boss;
 }

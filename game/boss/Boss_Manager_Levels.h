@@ -8,6 +8,7 @@
 
 namespace game {
 
+struct BossProperties;
 struct LevelData;
 
 // Places the boss of the current level: entry k - 1 of allBosses is boss kind k of the level table.
@@ -25,6 +26,7 @@ class Boss_Manager_Levels : public eng::Component {  // NOLINT(readability-ident
 
  private:
   void ActivateBoss();
+  static void ApplyStrength(eng::Entity& boss, const BossProperties& strength);
 
   eng::Weak<eng::Entity> activeBoss;
 };

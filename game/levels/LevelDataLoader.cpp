@@ -143,6 +143,8 @@ const Fields<BossProperties>& BossFields() {
   static const Fields<BossProperties> fields = {
       IntField("bossType", &BossProperties::bossType, {1, BossProperties::kBossKindCount}),
       BoolField("randomType", &BossProperties::randomType),
+      IntField("damagePoints", &BossProperties::damagePoints, {1, BossProperties::kMaxDamagePoints}),
+      FloatField("spinSpeedFactor", &BossProperties::spinSpeedFactor, Positive(BossProperties::kMaxSpinSpeedFactor)),
   };
   return fields;
 }

@@ -70,7 +70,7 @@ struct BossKind {
 
 const std::vector<BossKind> kBossKinds = {
     {"golem", {1, 3.3f, 30.0f, false, 1.0f, 5.0f, false}, {0}, false},
-    {"hornet", {2, 2.9f, 45.0f, true, 2.0f, 5.0f, false}, {0}, true},
+    {"hornet", {1, 2.6f, 45.0f, true, 2.0f, 5.0f, false}, {0}, true},
     {"kraken", {4, 2.2f, 40.0f, true, 3.0f, 6.0f, true}, {2, 1.45f, -60.0f, false, 1.0f, 5.0f, false}, false},
 };
 

@@ -50,6 +50,15 @@ TEST_F(BossFightTest, AnArmStrikeCostsFiveAndTheSixthOnOneArmBreaksIt) {
   EXPECT_EQ(manager->currentScore, 0) << "arm strikes score nothing";
 }
 
+TEST_F(BossFightTest, TheLevelTableMakesALaterBossTakeMoreStrikes) {
+  levels.levelNumber[kLevel - 1].bossProperties.damagePoints = 5;
+  BuildAndFight();
+  TouchBody(5);
+  EXPECT_EQ(ai->bossHealthPoints, 95);
+  Touch(*armSpots[0]);
+  EXPECT_EQ(ai->bossHealthPoints, 93) << "an arm strike costs half a body strike";
+}
+
 TEST_F(BossFightTest, AnArmStruckInAnEarlierFightOfTheRunBreaksAtItsFirstStrike) {
   Ball::armStrikes[1] = 6;
   BuildAndFight();

@@ -51,7 +51,7 @@ Json Wave(int finishLine) {
 Json Level() {
   return {{"levelRiseUpSpeed", 1.0},
           {"isBossLevel", false},
-          {"bossProperties", {{"bossType", 1}, {"randomType", false}}},
+          {"bossProperties", {{"bossType", 1}, {"randomType", false}, {"damagePoints", 10}, {"spinSpeedFactor", 1.0}}},
           {"powerIncrease_SR", 1},
           {"powerDecrease_SR", 1},
           {"numberOfWaves", Json::array({Wave(30), Wave(60), Wave(90), Wave(120)})}};
@@ -104,7 +104,7 @@ TEST(LevelDataLoaderTest, EveryFieldLandsInItsOwnRecordMember) {
   Json& level = At(table, "/levelNumber/11");
   level["levelRiseUpSpeed"] = 2.5;
   level["isBossLevel"] = true;
-  level["bossProperties"] = {{"bossType", 3}, {"randomType", true}};
+  level["bossProperties"] = {{"bossType", 3}, {"randomType", true}, {"damagePoints", 6}, {"spinSpeedFactor", 1.5}};
   level["powerIncrease_SR"] = 4;
   level["powerDecrease_SR"] = 7;
   Json& wave = level["numberOfWaves"][2];
@@ -153,6 +153,8 @@ TEST(LevelDataLoaderTest, EveryFieldLandsInItsOwnRecordMember) {
   EXPECT_FLOAT_EQ(p.levelRiseUpSpeed, 2.5f);
   EXPECT_TRUE(p.isBossLevel);
   EXPECT_EQ(p.bossProperties.bossType, 3);
+  EXPECT_EQ(p.bossProperties.damagePoints, 6);
+  EXPECT_FLOAT_EQ(p.bossProperties.spinSpeedFactor, 1.5f);
   EXPECT_TRUE(p.bossProperties.randomType);
   EXPECT_EQ(p.powerIncrease_SR, 4);
   EXPECT_EQ(p.powerDecrease_SR, 7);
@@ -308,6 +310,8 @@ TEST(LevelDataLoaderTest, BrokenTableReportsTheFirstFaultAsOneLine) {
        "data/levels.json: level 11: bossProperties.bossType: expected an integer from 1 to 3, got 0"},
       {"boss kind beyond the bosses", Set("/levelNumber/10/bossProperties/bossType", 4),
        "data/levels.json: level 11: bossProperties.bossType: expected an integer from 1 to 3, got 4"},
+      {"boss strike worth nothing", Set("/levelNumber/10/bossProperties/damagePoints", 0),
+       "data/levels.json: level 11: bossProperties.damagePoints: expected an integer from 1 to 100, got 0"},
       {"booster width 4",
        Set("/levelNumber/2/numberOfWaves/1/numberOfPowerBoosters",
            Json::array({{{"spawnPosition", Vector(0, 0, 10)},
