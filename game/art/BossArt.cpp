@@ -108,15 +108,16 @@ eng::SpriteRef ArmRod() {
   return Finish(art, "boss_arm_rod");
 }
 
-eng::SpriteRef Mace() {
-  constexpr int kSize = 112;
-  constexpr float c = kSize * 0.5f;
-  VectorArt art(kSize, kSize);
-  art.Spikes(c, c, 28.0f, 55.0f, 10, -90.0f, kOutline, 0.7f)
-      .Spikes(c, c, 28.0f, 52.0f, 10, -90.0f, Rgb(0xE74C3C), 0.58f)
-      .Circle(c, c, 31.0f, Rgb(0x7B1E1E), kOutline, 3.0f);
-  Glint(art, c, c, 30.0f);
-  return Finish(art, "boss_mace");
+// A spiked orb: the mace at a harmful arm's end and the flail the hornet throws.
+eng::SpriteRef SpikedOrb(int size, int spikes, const Color& spikeColor, const Color& core, const std::string& name) {
+  const float c = static_cast<float>(size) * 0.5f;
+  const float coreRadius = c * 0.54f;
+  VectorArt art(size, size);
+  art.Spikes(c, c, c * 0.5f, c * 0.98f, spikes, -90.0f, kOutline, 0.72f)
+      .Spikes(c, c, c * 0.5f, c * 0.92f, spikes, -90.0f, spikeColor, 0.6f)
+      .Circle(c, c, coreRadius, core, kOutline, 3.0f);
+  Glint(art, c, c, coreRadius);
+  return Finish(art, name);
 }
 
 eng::SpriteRef Tentacle() {
@@ -135,17 +136,6 @@ eng::SpriteRef WeakSpot() {
       .Circle(c, c, 28.0f, Rgb(0x7CFC00), kOutline, 3.0f)
       .Circle(c, c, 12.0f, Rgb(0xF7FFE0));
   return Finish(art, "boss_weak_spot");
-}
-
-eng::SpriteRef ThrownFlail() {
-  constexpr int kSize = 96;
-  constexpr float c = kSize * 0.5f;
-  VectorArt art(kSize, kSize);
-  art.Spikes(c, c, 24.0f, 47.0f, 8, -90.0f, kOutline, 0.74f)
-      .Spikes(c, c, 24.0f, 44.0f, 8, -90.0f, Rgb(0xF39C12), 0.6f)
-      .Circle(c, c, 26.0f, Rgb(0x8E3B0B), kOutline, 3.0f);
-  Glint(art, c, c, 25.0f);
-  return Finish(art, "boss_thrown_flail");
 }
 
 eng::SpriteRef HealthFrame() {
@@ -175,10 +165,10 @@ BossArt MakeBossArt() {
   BossArt art;
   art.bodies = {GolemBody(), HornetBody(), KrakenBody()};
   art.armRod = ArmRod();
-  art.mace = Mace();
+  art.mace = SpikedOrb(112, 10, Rgb(0xE74C3C), Rgb(0x7B1E1E), "boss_mace");
   art.tentacle = Tentacle();
   art.weakSpot = WeakSpot();
-  art.thrownFlail = ThrownFlail();
+  art.thrownFlail = SpikedOrb(96, 8, Rgb(0xF39C12), Rgb(0x8E3B0B), "boss_thrown_flail");
   art.healthFrame = HealthFrame();
   art.healthFill = HealthFill();
   art.skull = Skull();

@@ -1,11 +1,10 @@
 #include "game/boss/Boss_Manager_Levels.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/boss/BossRotation.h"
 #include "game/boss/Boss_AI_Levels.h"
 #include "game/boss/Game_Manager_BossLevel.h"

@@ -134,23 +134,16 @@ const std::vector<Pattern> kPatterns = {
 };
 
 M& BuildManager(eng::Scene& scene, const LevelData& levelData) {
-  eng::Entity& entity = scene.CreateEntity("GameManager_BonusLevel");
-  auto& manager = entity.AddComponent<M>();
+  auto& manager = CreateModeManager<M>(scene, "GameManager_BonusLevel");
   manager.mLevelData = &levelData;
   manager.riseUpSpeed = kFlightSpeed;
-  manager.mAudSrc = &entity.AddComponent<eng::AudioSource>();
-  WireModeSounds(manager);
   return manager;
 }
 
 UserControl_BonusLevel& BuildPlayer(LevelSceneContext& context, M& manager) {
-  eng::Entity& player = context.scene->CreateEntity("Player");
-  player.SetTag("Player");
-  player.transform().SetPosition({0.0f, 0.0f, kPlayerStartZ});
-  auto& control = player.AddComponent<UserControl_BonusLevel>();
+  auto& control = BuildLevelFlowPlayer<UserControl_BonusLevel>(context, kPlayerStartZ);
   control.mGameManager = &manager;
-  eng::Entity& body = BuildPlayerFlail(context, player, control);
-  AddPlayerAnimations(context, body, control);
+  eng::Entity& player = *context.player;
   // Rides up with the player and meets the finish line.
   eng::Entity& finish = CreateChild(player, "finishTrigger");
   finish.AddComponent<eng::BoxCollider>().size = {0.4f, 1.0f, 0.4f};
@@ -192,29 +185,18 @@ void BuildFinishLine(LevelSceneContext& context) {
 // ---------------------------------------------------------------- interface
 
 void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, M& m) {
-  eng::Entity& splash = FullPanel(canvas, "prevLoadingSplashPanel", Color::FromHex(0x0B0E14FF));
-  Label(splash, "title", "BONUS FLIGHT", {0.5f, 0.5f}, {0, 80}, {1000, 220}, 130.0f, kTextGold);
-  Label(splash, "subtitle", "Every diamond you touch is yours.", {0.5f, 0.5f}, {0, -90}, {1000, 90}, 50.0f);
-  m.prevLoadingSplashPanel = &splash;
-
-  eng::Entity& intro = FullPanel(canvas, "introPanel", {0, 0, 0, 0.25f});
-  Label(intro, "introTitle", "BONUS FLIGHT", {0.5f, 0.5f}, {0, 420}, {900, 180}, 110.0f, kTextGold);
-  Label(intro, "introRule", "Sweep the diamonds with your ball.", {0.5f, 0.5f}, {0, 290}, {1000, 80}, 44.0f);
-  Label(intro, "introRule2", "Nothing can hurt you here.", {0.5f, 0.5f}, {0, 220}, {1000, 80}, 44.0f);
-  eng::Button& start = MakeButton(intro, "startButton", "TAP TO START",
-                                  BindAll(m, {&M::PlayStartButtonClickAudio, &M::ShowGamePlayPanel}), art.greenButton,
-                                  {0.5f, 0.5f}, {0, -420}, {640, 180});
-  m.startButtonTextField = ButtonLabel(start);
-  SetDefaultButton(intro, start);
-  start.entity().SetActive(false);
-  m.startButton = &start.entity();
-  m.introPanel = &intro;
+  m.prevLoadingSplashPanel = &SplashPanel(canvas, "BONUS FLIGHT", "Every diamond you touch is yours.", 130.0f);
+  const Intro intro =
+      IntroPanel(canvas, art, "BONUS FLIGHT", {"Sweep the diamonds with your ball.", "Nothing can hurt you here."},
+                 BindAll(m, {&M::PlayStartButtonClickAudio, &M::ShowGamePlayPanel}), true);
+  m.startButtonTextField = ButtonLabel(*intro.start);
+  m.startButton = &intro.start->entity();
+  m.introPanel = intro.panel;
 }
 
 void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, M& m, UserControl_BonusLevel& control,
                         UserBallCollisionManager_BonusLevel& ball) {
-  eng::Entity& panel = UiFactory::CreateGroup(*context.canvas, "gamePlayPanel");
-  UiRect::Of(panel).Stretch();
+  eng::Entity& panel = GamePlayPanel(*context.canvas);
   m.gamePlayPanel = &panel;
   eng::Image& gem = Picture(panel, "diamondIcon", GetEffectArt().diamonds.front(), {-120, -90}, {90, 90}, {0.5f, 1.0f});
   gem.preserveAspect = true;
@@ -228,9 +210,7 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, M& m, User
         eng::TextAlign::MiddleLeft);
   ball.diamondCountText = &Label(panel, "diamondCountText", "0", {0.5f, 1.0f}, {60, -110}, {300, 70}, 56.0f, kTextGold,
                                  eng::TextAlign::MiddleLeft);
-  eng::Joystick& stick = UiFactory::CreateJoystick(panel, "mJoystick", 340.0f, art.joystickBase, art.joystickKnob);
-  UiRect::Of(stick).Place({0.5f, 0.0f}, {0, 260}, {340, 340});
-  control.mJoystick = &stick;
+  control.mJoystick = &PlaceJoystick(panel, art);
 }
 
 void BuildCompletePanel(eng::Entity& canvas, const UiArt& art, M& m) {
@@ -271,12 +251,8 @@ void BuildBonusInterface(LevelSceneContext& context, M& m, UserControl_BonusLeve
 
 void BuildBonusScene(eng::Scene& scene, const LevelData& levelData) {
   AddMusicPlayer(scene);
-  LevelSceneContext context;
-  context.scene = &scene;
-  context.levelData = &levelData;
   M& manager = BuildManager(scene, levelData);
-  context.mode = &manager;
-  context.flow = &manager;
+  LevelSceneContext context = LevelFlowContext(scene, levelData, manager);
   BuildCameraRig(context, [](eng::Entity& root) { root.AddComponent<CameraControllerBonusLevel>(); });
   BuildBackground(context);
   UserControl_BonusLevel& control = BuildPlayer(context, manager);

@@ -78,28 +78,21 @@ constexpr float kBodyRadius = 1.0f;
 constexpr float kBodySize = 2.3f;
 constexpr int kBossOrder = 5;
 constexpr int kPlayerLives = HealthBarManager_bosslevel::kBossLevelFullPoints;
+constexpr float kPlayerStartZ = -3.0f;
 
 M& BuildManager(eng::Scene& scene, const LevelData& levelData) {
-  eng::Entity& entity = scene.CreateEntity("Game_Manager_BossLevel");
-  auto& manager = entity.AddComponent<M>();
+  auto& manager = CreateModeManager<M>(scene, "Game_Manager_BossLevel");
   manager.mLevelData = &levelData;
   manager.allRandomHints = kRandomHints;
   manager.intro2AnimName = "PlayerIntro2";
-  manager.mAudSrc = &entity.AddComponent<eng::AudioSource>();
-  WireModeSounds(manager);
   manager.deathAudio = GetGameSounds().stageComplete;
   return manager;
 }
 
 UserControl_BossLevel& BuildPlayer(LevelSceneContext& context, M& manager) {
-  eng::Entity& player = context.scene->CreateEntity("Player");
-  player.SetTag("Player");
-  player.transform().SetPosition({0.0f, 0.0f, -3.0f});
-  auto& control = player.AddComponent<UserControl_BossLevel>();
+  auto& control = BuildLevelFlowPlayer<UserControl_BossLevel>(context, kPlayerStartZ);
   control.lives = kPlayerLives;
   control.mGameManager = &manager;
-  eng::Entity& body = BuildPlayerFlail(context, player, control);
-  AddPlayerAnimations(context, body, control);
   manager.mPlayerControl = &control;
   return control;
 }
@@ -194,25 +187,16 @@ void BuildBosses(LevelSceneContext& context, M& manager, UserBallCollisionManage
 // ---------------------------------------------------------------- interface
 
 void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, M& m) {
-  eng::Entity& splash = FullPanel(canvas, "prevLoadingSplashPanel", Color::FromHex(0x0B0E14FF));
-  Label(splash, "title", "BOSS FIGHT", {0.5f, 0.5f}, {0, 80}, {1000, 220}, 140.0f, kTextGold);
-  Label(splash, "subtitle", "One foe. Bring it down.", {0.5f, 0.5f}, {0, -90}, {1000, 90}, 50.0f);
-  m.prevLoadingSplashPanel = &splash;
-
-  eng::Entity& intro = FullPanel(canvas, "introPanel", {0, 0, 0, 0.25f});
-  m.initCurrentLevelText =
-      &Label(intro, "initCurrentLevelText", "Level 1", {0.5f, 0.5f}, {0, 420}, {900, 180}, 120.0f, kTextGold);
-  Label(intro, "introRule", "Strike the boss's body with your ball.", {0.5f, 0.5f}, {0, 290}, {1000, 80}, 44.0f);
-  Label(intro, "introRule2", "Keep clear of its spiked arms.", {0.5f, 0.5f}, {0, 220}, {1000, 80}, 44.0f);
-  eng::Button& start = MakeButton(intro, "startButton", "TAP TO START",
-                                  BindAll(m, {&M::PlayStartButtonClickAudio, &M::ShowGamePlayPanel,
-                                              &M::DisplayInitialObjects, &M::Stage1StartAnalytics}),
-                                  art.greenButton, {0.5f, 0.5f}, {0, -420}, {640, 180});
-  m.startButtonTextField = ButtonLabel(start);
-  SetDefaultButton(intro, start);
-  start.entity().SetActive(false);
-  m.startButton = &start.entity();
-  m.introPanel = &intro;
+  m.prevLoadingSplashPanel = &SplashPanel(canvas, "BOSS FIGHT", "One foe. Bring it down.", 140.0f);
+  const Intro intro =
+      IntroPanel(canvas, art, "Level 1", {"Strike the boss's body with your ball.", "Keep clear of its spiked arms."},
+                 BindAll(m, {&M::PlayStartButtonClickAudio, &M::ShowGamePlayPanel, &M::DisplayInitialObjects,
+                             &M::Stage1StartAnalytics}),
+                 true);
+  m.initCurrentLevelText = intro.panel->FindInDescendants("introTitle")->GetComponent<eng::Text>();
+  m.startButtonTextField = ButtonLabel(*intro.start);
+  m.startButton = &intro.start->entity();
+  m.introPanel = intro.panel;
 }
 
 BossHealthBarManager& BuildBossBar(eng::Entity& panel) {
@@ -240,39 +224,21 @@ BossHealthBarManager& BuildBossBar(eng::Entity& panel) {
 
 BossHealthBarManager& BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, M& m,
                                          UserControl_BossLevel& control) {
-  eng::Entity& panel = UiFactory::CreateGroup(*context.canvas, "gamePlayPanel");
-  UiRect::Of(panel).Stretch();
+  eng::Entity& panel = GamePlayPanel(*context.canvas);
   m.gamePlayPanel = &panel;
-  Label(panel, "scoreCaption", "SCORE", {0.0f, 1.0f}, {40, -45}, {300, 50}, 32.0f, kTextDim,
-        eng::TextAlign::MiddleLeft);
-  m.tbsText =
-      &Label(panel, "tbsText", "0", {0.0f, 1.0f}, {40, -100}, {440, 70}, 56.0f, kTextGold, eng::TextAlign::MiddleLeft);
-  Label(panel, "levelCaption", "LEVEL", {0.5f, 1.0f}, {0, -45}, {260, 50}, 32.0f, kTextDim);
-  m.currentLevelDisplayField =
-      &Label(panel, "currentLevelDisplayField", "1/60", {0.5f, 1.0f}, {0, -100}, {260, 70}, 56.0f, kTextGold);
-  m.hintText = &Label(panel, "hintText", "", {0.5f, 0.0f}, {0, 560}, {1000, 80}, 40.0f, {1, 1, 1, 0.9f});
+  m.tbsText = &HudNumber(panel, "tbsText", "SCORE", "0", true);
+  m.currentLevelDisplayField = &HudNumber(panel, "currentLevelDisplayField", "LEVEL", "1/60", false);
+  m.hintText = &HintLine(panel);
 
-  eng::Button& pause = MakeButton(panel, "pauseButton", "", BindAll(m, {&M::PlayButtonClickAudio, &M::ShowPausePanel}),
-                                  art.roundButton, {1.0f, 1.0f}, {-80, -80}, {120, 120});
-  UiFactory::CreateImage(pause.entity(), "icon", art.pauseIcon);
-  UiRect::Of(*pause.entity().children().back()).Stretch(22, 22, 22, 22);
-  m.mHomeButtonGP_panel = &pause.entity();
+  m.mHomeButtonGP_panel = &PauseButton(panel, art, BindAll(m, {&M::PlayButtonClickAudio, &M::ShowPausePanel})).entity();
 
   HealthBarManager* health = nullptr;
   BuildHealthBar(panel, art, health,
                  [](eng::Entity& bar) -> HealthBarManager& { return bar.AddComponent<HealthBarManager_bosslevel>(); });
   control.mHealthBar = health;
 
-  eng::Joystick& stick = UiFactory::CreateJoystick(panel, "mJoystick", 340.0f, art.joystickBase, art.joystickKnob);
-  UiRect::Of(stick).Place({0.5f, 0.0f}, {0, 260}, {340, 340});
-  control.mJoystick = &stick;
+  control.mJoystick = &PlaceJoystick(panel, art);
   return BuildBossBar(panel);
-}
-
-eng::Text& Row(eng::Entity& panel, const std::string& name, const std::string& caption, float y) {
-  Label(panel, name + "Caption", caption, {0.5f, 0.5f}, {-200, y}, {400, 70}, 44.0f, kTextDim,
-        eng::TextAlign::MiddleLeft);
-  return Label(panel, name, "0", {0.5f, 0.5f}, {200, y}, {400, 70}, 52.0f, kTextLight, eng::TextAlign::MiddleRight);
 }
 
 void BuildGameOverPanel(eng::Entity& canvas, const UiArt& art, M& m) {
@@ -280,8 +246,8 @@ void BuildGameOverPanel(eng::Entity& canvas, const UiArt& art, M& m) {
   Backdrop(over, art.panelLarge, {960, 1300});
   m.panelTitle = &Label(over, "panelTitle", "GAME OVER", {0.5f, 0.5f}, {0, 500}, {800, 140}, 96.0f, kTextGold);
   m.dialogBoxTitle = &Label(over, "dialogBoxTitle", "TRY AGAIN", {0.5f, 0.5f}, {0, 380}, {800, 90}, 56.0f);
-  m.lcTBS_Text = &Row(over, "lcTBS_Text", "SCORE", 220);
-  m.playerCurrentBestTextField = &Row(over, "playerCurrentBestTextField", "BEST", 120);
+  m.lcTBS_Text = &ValueRow(over, "lcTBS_Text", "SCORE", 220);
+  m.playerCurrentBestTextField = &ValueRow(over, "playerCurrentBestTextField", "BEST", 120);
   eng::Button& restart =
       MakeButton(over, "restartButton", "REPLAY", BindAll(m, {&M::PlayButtonClickAudio, &M::LoadGamePlay2}),
                  art.greenButton, {0.5f, 0.5f}, {0, -120});
@@ -302,8 +268,8 @@ void BuildLevelCompletePanel(LevelSceneContext& context, const UiArt& art, M& m)
   m.lcTitleText =
       &Label(panel, "lcTitleText", "LEVEL 1 COMPLETED", {0.5f, 0.5f}, {0, 490}, {900, 110}, 66.0f, kTextGold);
   Label(panel, "bossDown", "BOSS DEFEATED!", {0.5f, 0.5f}, {0, 370}, {900, 90}, 56.0f);
-  m.lcScoreText = &Row(panel, "lcScoreText", "SCORE", 240);
-  m.lcTotalTimeText = &Row(panel, "lcTotalTimeText", "RUN", 160);
+  m.lcScoreText = &ValueRow(panel, "lcScoreText", "SCORE", 240);
+  m.lcTotalTimeText = &ValueRow(panel, "lcTotalTimeText", "RUN", 160);
   m.endlessModeMessageObj = &BuildEndlessMessage(panel, art);
   eng::Button& next = MakeButton(panel, "nextButton", "NEXT", BindAll(m, {&M::PlayButtonClickAudio, &M::LoadNextLevel}),
                                  art.greenButton, {0.5f, 0.5f}, {0, -220});
@@ -345,12 +311,8 @@ UserBallCollisionManager_BossLevel& BuildContacts(LevelSceneContext& context, M&
 
 void BuildBossScene(eng::Scene& scene, const LevelData& levelData) {
   AddMusicPlayer(scene);
-  LevelSceneContext context;
-  context.scene = &scene;
-  context.levelData = &levelData;
   M& manager = BuildManager(scene, levelData);
-  context.mode = &manager;
-  context.flow = &manager;
+  LevelSceneContext context = LevelFlowContext(scene, levelData, manager);
   BuildCameraRig(context);
   BuildBackground(context);
   UserControl_BossLevel& control = BuildPlayer(context, manager);

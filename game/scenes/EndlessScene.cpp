@@ -57,11 +57,8 @@ constexpr int kRewardStars = 3;
 constexpr int kBackgroundOrder = -100;
 
 GamePlayManager& BuildManager(eng::Scene& scene, const EndlessSettings& settings) {
-  eng::Entity& entity = scene.CreateEntity("GamePlayManager");
-  auto& manager = entity.AddComponent<GamePlayManager>();
+  auto& manager = CreateModeManager<GamePlayManager>(scene, "GamePlayManager");
   manager.ApplySettings(settings);
-  manager.mAudSrc = &entity.AddComponent<eng::AudioSource>();
-  WireModeSounds(manager);
   manager.ScoreAddAudio = GetGameSounds().scoreTick;
   manager.npcMissedAudio = GetGameSounds().minusPower;
   return manager;
@@ -108,21 +105,12 @@ void BuildEnemyPool(LevelSceneContext& context) {
 // ---------------------------------------------------------------- interface
 
 void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, GamePlayManager& m) {
-  eng::Entity& splash = FullPanel(canvas, "prevLoadingSplashPanel", Color::FromHex(0x0B0E14FF));
-  Label(splash, "title", "ENDLESS", {0.5f, 0.5f}, {0, 80}, {1000, 220}, 150.0f, kTextGold);
-  Label(splash, "subtitle", "How long can you hold on?", {0.5f, 0.5f}, {0, -90}, {1000, 90}, 50.0f);
-  m.prevLoadingSplashPanel = &splash;
+  m.prevLoadingSplashPanel = &SplashPanel(canvas, "ENDLESS", "How long can you hold on?");
 
-  eng::Entity& intro = FullPanel(canvas, "introPanel", {0, 0, 0, 0.25f});
-  Label(intro, "introTitle", "ENDLESS", {0.5f, 0.5f}, {0, 420}, {900, 180}, 120.0f, kTextGold);
-  Label(intro, "introRule", "Cut every chain. Let no more than 10 slip past.", {0.5f, 0.5f}, {0, 290}, {1000, 90},
-        44.0f);
-  eng::Button& start =
-      MakeButton(intro, "startButton", "TAP TO START",
-                 BindAll(m, {&GamePlayManager::PlayStartButtonClickAudio, &GamePlayManager::ShowGamePlayPanel}),
-                 art.greenButton, {0.5f, 0.5f}, {0, -420}, {640, 180});
-  SetDefaultButton(intro, start);
-  m.introPanel = &intro;
+  m.introPanel =
+      IntroPanel(canvas, art, "ENDLESS", {"Cut every chain. Let no more than 10 slip past."},
+                 BindAll(m, {&GamePlayManager::PlayStartButtonClickAudio, &GamePlayManager::ShowGamePlayPanel}), false)
+          .panel;
 }
 
 // The warning at the first enemy that slips past: its text is clear until the animator runs, and fades out
@@ -146,51 +134,34 @@ eng::Animator& BuildMissWarning(eng::Entity& panel) {
 }
 
 void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, GamePlayManager& m, UserControl& control) {
-  eng::Entity& panel = UiFactory::CreateGroup(*context.canvas, "gamePlayPanel");
-  UiRect::Of(panel).Stretch();
+  eng::Entity& panel = GamePlayPanel(*context.canvas);
   m.gamePlayPanel = &panel;
 
-  Label(panel, "scoreCaption", "SCORE", {0.0f, 1.0f}, {40, -45}, {300, 50}, 32.0f, kTextDim,
-        eng::TextAlign::MiddleLeft);
-  m.tbsText =
-      &Label(panel, "tbsText", "0", {0.0f, 1.0f}, {40, -100}, {440, 70}, 56.0f, kTextGold, eng::TextAlign::MiddleLeft);
-  Label(panel, "missedCaption", "MISSED", {0.5f, 1.0f}, {0, -45}, {260, 50}, 32.0f, kTextDim);
-  m.NpcMissedTextField = &Label(panel, "NpcMissedTextField", "0/10", {0.5f, 1.0f}, {0, -100}, {260, 70}, 56.0f);
-  m.hintText = &Label(panel, "hintText", "", {0.5f, 0.0f}, {0, 560}, {1000, 80}, 40.0f, {1, 1, 1, 0.9f});
+  m.tbsText = &HudNumber(panel, "tbsText", "SCORE", "0", true);
+  m.NpcMissedTextField = &HudNumber(panel, "NpcMissedTextField", "MISSED", "0/10", false, kTextLight);
+  m.hintText = &HintLine(panel);
 
-  eng::Button& pause = MakeButton(
-      panel, "pauseButton", "", BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::ShowPausePanel}),
-      art.roundButton, {1.0f, 1.0f}, {-80, -80}, {120, 120});
-  UiFactory::CreateImage(pause.entity(), "icon", art.pauseIcon);
-  UiRect::Of(*pause.entity().children().back()).Stretch(22, 22, 22, 22);
+  PauseButton(panel, art, BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::ShowPausePanel}));
 
   HealthBarManager* health = nullptr;
   BuildHealthBar(panel, art, health);
   control.mHealthBar = health;
 
-  eng::Joystick& stick = UiFactory::CreateJoystick(panel, "mJoystick", 340.0f, art.joystickBase, art.joystickKnob);
-  UiRect::Of(stick).Place({0.5f, 0.0f}, {0, 260}, {340, 340});
-  control.mJoystick = &stick;
+  control.mJoystick = &PlaceJoystick(panel, art);
   m.npcMissedAnim = &BuildMissWarning(panel);
-}
-
-eng::Text& Row(eng::Entity& panel, const std::string& name, const std::string& caption, float y) {
-  Label(panel, name + "Caption", caption, {0.5f, 0.5f}, {-200, y}, {400, 70}, 44.0f, kTextDim,
-        eng::TextAlign::MiddleLeft);
-  return Label(panel, name, "0", {0.5f, 0.5f}, {200, y}, {400, 70}, 52.0f, kTextLight, eng::TextAlign::MiddleRight);
 }
 
 void BuildGameOverPanel(eng::Entity& canvas, const UiArt& art, GamePlayManager& m) {
   eng::Entity& over = FullPanel(canvas, "gameOverPanel");
   Backdrop(over, art.panelLarge, {960, 1300});
   Label(over, "panelTitle", "GAME OVER", {0.5f, 0.5f}, {0, 500}, {800, 140}, 96.0f, kTextGold);
-  m.lcTotalTimeText = &Row(over, "lcTotalTimeText", "TIME", 360);
-  m.lcTotalKillsText = &Row(over, "lcTotalKillsText", "KILLS", 280);
-  m.lcTBS_Text = &Row(over, "lcTBS_Text", "TIME x KILLS", 200);
+  m.lcTotalTimeText = &ValueRow(over, "lcTotalTimeText", "TIME", 360);
+  m.lcTotalKillsText = &ValueRow(over, "lcTotalKillsText", "KILLS", 280);
+  m.lcTBS_Text = &ValueRow(over, "lcTBS_Text", "TIME x KILLS", 200);
   m.lcTBS_Text->text = "0 x 0";
   Label(over, "totalCaption", "SCORE", {0.5f, 0.5f}, {0, 110}, {800, 60}, 44.0f, kTextDim);
   BuildTotalScore(over, {0, 40});
-  m.playerCurrentBestTextField = &Row(over, "playerCurrentBestTextField", "BEST", -70);
+  m.playerCurrentBestTextField = &ValueRow(over, "playerCurrentBestTextField", "BEST", -70);
   eng::Button& again = MakeButton(over, "playAgainButton", "PLAY AGAIN",
                                   BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::LoadGamePlay1}),
                                   art.greenButton, {0.5f, 0.5f}, {0, -230});

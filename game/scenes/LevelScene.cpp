@@ -26,13 +26,10 @@ const std::vector<std::string> kRandomHints = {
 };
 
 GamePlayManager_Levels& BuildManager(eng::Scene& scene, const LevelData& levelData) {
-  eng::Entity& entity = scene.CreateEntity("GamePlayManager_Levels");
-  auto& manager = entity.AddComponent<GamePlayManager_Levels>();
+  auto& manager = CreateModeManager<GamePlayManager_Levels>(scene, "GamePlayManager_Levels");
   manager.mLevelData = &levelData;
   manager.allRandomHints = kRandomHints;
   manager.intro2AnimName = "PlayerIntro2";
-  manager.mAudSrc = &entity.AddComponent<eng::AudioSource>();
-  WireModeSounds(manager);
   return manager;
 }
 
@@ -54,12 +51,9 @@ void BuildContacts(LevelSceneContext& context) {
 
 void BuildLevelScene(eng::Scene& scene, const LevelData& levelData) {
   AddMusicPlayer(scene);
-  LevelSceneContext context;
-  context.scene = &scene;
-  context.levelData = &levelData;
-  context.manager = &BuildManager(scene, levelData);
-  context.mode = context.manager;
-  context.flow = context.manager;
+  GamePlayManager_Levels& manager = BuildManager(scene, levelData);
+  LevelSceneContext context = LevelFlowContext(scene, levelData, manager);
+  context.manager = &manager;
   BuildCameraRig(context);
   BuildBackground(context);
   BuildPlayer(context);

@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/LifeToken.h"
 #include "engine/core/Scene.h"
@@ -56,6 +57,9 @@ struct LevelSceneContext {
   eng::Entity* worldEffects = nullptr;
   BG_Gradient_Manager* bgColorManager = nullptr;
 };
+
+// The context of a scene that plays a level number, around its manager.
+LevelSceneContext LevelFlowContext(eng::Scene& scene, const LevelData& levelData, LevelFlowManager& manager);
 
 // Particle bursts of the level scene.
 eng::Template MakeBurst(const std::string& name, const std::vector<eng::SpriteRef>& sprites, int count,
@@ -141,6 +145,29 @@ DestructiveWave& BuildDestructiveWave(LevelSceneContext& context, const PickupKi
 // spiky objects, the destructive wave and the time bombs' start trigger. Needs
 // the player, the camera and the interface.
 void BuildPickups(LevelSceneContext& context);
+
+// A mode's manager on an entity of its own, with its effect source and the button and head-hit sounds.
+template <class M>
+M& CreateModeManager(eng::Scene& scene, const std::string& name) {
+  eng::Entity& entity = scene.CreateEntity(name);
+  M& manager = entity.AddComponent<M>();
+  manager.mAudSrc = &entity.AddComponent<eng::AudioSource>();
+  WireModeSounds(manager);
+  return manager;
+}
+
+// The player of a scene that plays a level number: the pivot at `startZ` below the camera with the control C,
+// its flail, and the intro and hurt clips. The caller gives the control its manager and health.
+template <class C>
+C& BuildLevelFlowPlayer(LevelSceneContext& context, float startZ) {
+  eng::Entity& player = context.scene->CreateEntity("Player");
+  player.SetTag("Player");
+  player.transform().SetPosition({0.0f, 0.0f, startZ});
+  C& control = player.AddComponent<C>();
+  eng::Entity& body = BuildPlayerFlail(context, player, control);
+  AddPlayerAnimations(context, body, control);
+  return control;
+}
 
 // Small scene helpers.
 eng::Entity& CreateChild(eng::Entity& parent, const std::string& name, glm::vec3 localPosition = glm::vec3(0.0f));

@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiRect.h"
@@ -76,6 +77,68 @@ eng::Image& Veil(eng::Entity& parent, const std::string& name, Color color, glm:
   image.raycastTarget = false;
   UiRect::Of(image).Place(anchor, at, size);
   return image;
+}
+
+eng::Entity& SplashPanel(eng::Entity& canvas, const std::string& title, const std::string& subtitle, float titleSize) {
+  eng::Entity& splash = FullPanel(canvas, "prevLoadingSplashPanel", Color::FromHex(0x0B0E14FF));
+  Label(splash, "title", title, {0.5f, 0.5f}, {0, 80}, {1000, 220}, titleSize, kTextGold);
+  Label(splash, "subtitle", subtitle, {0.5f, 0.5f}, {0, -90}, {1000, 90}, 50.0f);
+  return splash;
+}
+
+Intro IntroPanel(eng::Entity& canvas, const UiArt& art, const std::string& title, const std::vector<std::string>& rules,
+                 std::function<void()> onStart, bool startHidden) {
+  eng::Entity& intro = FullPanel(canvas, "introPanel", {0, 0, 0, 0.25f});
+  Label(intro, "introTitle", title, {0.5f, 0.5f}, {0, 420}, {900, 180}, 120.0f, kTextGold);
+  float y = 290.0f;
+  for (std::size_t i = 0; i < rules.size(); ++i, y -= 70.0f) {
+    Label(intro, "introRule" + std::to_string(i + 1), rules[i], {0.5f, 0.5f}, {0, y}, {1000, 80}, 44.0f);
+  }
+  eng::Button& start = MakeButton(intro, "startButton", "TAP TO START", std::move(onStart), art.greenButton,
+                                  {0.5f, 0.5f}, {0, -420}, {640, 180});
+  SetDefaultButton(intro, start);
+  if (startHidden) start.entity().SetActive(false);
+  return {&intro, &start};
+}
+
+eng::Text& ValueRow(eng::Entity& panel, const std::string& name, const std::string& caption, float y) {
+  Label(panel, name + "Caption", caption, {0.5f, 0.5f}, {-200, y}, {400, 70}, 44.0f, kTextDim,
+        eng::TextAlign::MiddleLeft);
+  return Label(panel, name, "0", {0.5f, 0.5f}, {200, y}, {400, 70}, 52.0f, kTextLight, eng::TextAlign::MiddleRight);
+}
+
+eng::Entity& GamePlayPanel(eng::Entity& canvas) {
+  eng::Entity& panel = UiFactory::CreateGroup(canvas, "gamePlayPanel");
+  UiRect::Of(panel).Stretch();
+  return panel;
+}
+
+eng::Text& HudNumber(eng::Entity& panel, const std::string& name, const std::string& caption,
+                     const std::string& initial, bool corner, Color color) {
+  const glm::vec2 anchor = corner ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.5f, 1.0f);
+  const float x = corner ? 40.0f : 0.0f;
+  const eng::TextAlign align = corner ? eng::TextAlign::MiddleLeft : eng::TextAlign::MiddleCenter;
+  const float width = corner ? 440.0f : 260.0f;
+  Label(panel, name + "Caption", caption, anchor, {x, -45}, {width, 50}, 32.0f, kTextDim, align);
+  return Label(panel, name, initial, anchor, {x, -100}, {width, 70}, 56.0f, color, align);
+}
+
+eng::Text& HintLine(eng::Entity& panel) {
+  return Label(panel, "hintText", "", {0.5f, 0.0f}, {0, 560}, {1000, 80}, 40.0f, {1, 1, 1, 0.9f});
+}
+
+eng::Button& PauseButton(eng::Entity& panel, const UiArt& art, std::function<void()> onClick) {
+  eng::Button& pause =
+      MakeButton(panel, "pauseButton", "", std::move(onClick), art.roundButton, {1.0f, 1.0f}, {-80, -80}, {120, 120});
+  UiFactory::CreateImage(pause.entity(), "icon", art.pauseIcon);
+  UiRect::Of(*pause.entity().children().back()).Stretch(22, 22, 22, 22);
+  return pause;
+}
+
+eng::Joystick& PlaceJoystick(eng::Entity& panel, const UiArt& art) {
+  eng::Joystick& stick = UiFactory::CreateJoystick(panel, "mJoystick", 340.0f, art.joystickBase, art.joystickKnob);
+  UiRect::Of(stick).Place({0.5f, 0.0f}, {0, 260}, {340, 340});
+  return stick;
 }
 
 }  // namespace game::level_ui

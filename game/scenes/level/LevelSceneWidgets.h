@@ -17,6 +17,7 @@ namespace eng {
 class Button;
 class Entity;
 class Image;
+class Joystick;
 }  // namespace eng
 
 namespace game {
@@ -61,6 +62,32 @@ eng::Image& Picture(eng::Entity& parent, const std::string& name, const eng::Spr
 // A tinted rectangle that lets touches through.
 eng::Image& Veil(eng::Entity& parent, const std::string& name, eng::Color color, glm::vec2 at, glm::vec2 size,
                  glm::vec2 anchor = {0.5f, 0.5f});
+
+// --- Pieces the play scenes' panels share.
+// The dark panel a play scene opens on: its mode's name and a line under it.
+eng::Entity& SplashPanel(eng::Entity& canvas, const std::string& title, const std::string& subtitle,
+                         float titleSize = 150.0f);
+// The intro over the playfield: the mode's name, its rules a line each, and the start button (hidden until the
+// manager shows it when `startHidden`).
+struct Intro {
+  eng::Entity* panel = nullptr;
+  eng::Button* start = nullptr;
+};
+Intro IntroPanel(eng::Entity& canvas, const UiArt& art, const std::string& title, const std::vector<std::string>& rules,
+                 std::function<void()> onStart, bool startHidden);
+// A caption on the left and its value on the right, one row of a results panel.
+eng::Text& ValueRow(eng::Entity& panel, const std::string& name, const std::string& caption, float y);
+// The gameplay panel over the whole canvas; touches that no widget takes reach the game.
+eng::Entity& GamePlayPanel(eng::Entity& canvas);
+// A number of the top bar with its caption above it: in the top-left corner (`corner`) or top centre.
+eng::Text& HudNumber(eng::Entity& panel, const std::string& name, const std::string& caption,
+                     const std::string& initial, bool corner, eng::Color color = kTextGold);
+// The hint line above the stick.
+eng::Text& HintLine(eng::Entity& panel);
+// The round pause button in the top right corner of the gameplay panel.
+eng::Button& PauseButton(eng::Entity& panel, const UiArt& art, std::function<void()> onClick);
+// The on-screen stick low in the middle of the gameplay panel.
+eng::Joystick& PlaceJoystick(eng::Entity& panel, const UiArt& art);
 
 }  // namespace level_ui
 }  // namespace game

@@ -156,6 +156,15 @@ eng::Template MakeBurst(const std::string& name, const std::vector<eng::SpriteRe
                        }};
 }
 
+LevelSceneContext LevelFlowContext(eng::Scene& scene, const LevelData& levelData, LevelFlowManager& manager) {
+  LevelSceneContext context;
+  context.scene = &scene;
+  context.levelData = &levelData;
+  context.mode = &manager;
+  context.flow = &manager;
+  return context;
+}
+
 void BuildCameraRig(LevelSceneContext& context, const std::function<void(eng::Entity&)>& addMover) {
   eng::Entity& root = context.scene->CreateEntity("cameraRoot");
   if (addMover) {
@@ -270,14 +279,10 @@ void AddPlayerAnimations(LevelSceneContext& context, eng::Entity& body, LevelFla
 
 void BuildPlayer(LevelSceneContext& context) {
   GamePlayManager_Levels& manager = *context.manager;
-  eng::Entity& player = context.scene->CreateEntity("Player");
-  player.SetTag("Player");
-  player.transform().SetPosition({0.0f, 0.0f, kPlayerStartZ});
-  auto& control = player.AddComponent<UserControl_Levels>();
+  auto& control = BuildLevelFlowPlayer<UserControl_Levels>(context, kPlayerStartZ);
   control.lives = UserControl_Levels::kMaxLives;
   control.mGameManager = &manager;
-  eng::Entity& body = BuildPlayerFlail(context, player, control);
-  AddPlayerAnimations(context, body, control);
+  eng::Entity& player = *context.player;
 
   // Moves up with the player and meets the finish lines.
   eng::Entity& stageTrigger = CreateChild(player, "stageTrigger");

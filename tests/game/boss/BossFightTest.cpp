@@ -142,6 +142,27 @@ TEST_F(BossFightTest, NextAlwaysPlaysTheLevelSceneAndReplayTheBossAgain) {
   EXPECT_EQ(loaded, "5_GamePlay_Boss");
 }
 
+TEST_F(BossFightTest, ABossLevelReportsItsFirstThreeStagesWithinTwoAndAHalfSeconds) {
+  BuildAndFight();
+  manager->Stage1StartAnalytics();
+  EXPECT_EQ(LinesWith("level_11_stage_start_1_vc2 (stage_index = 1)"), 1);
+  Step(kStepsPerSecond * 5 / 4);
+  EXPECT_EQ(LinesWith("level_11_stage_start_2_vc2"), 0);
+  Step(kStepsPerSecond / 10);
+  EXPECT_EQ(LinesWith("level_11_stage_start_2_vc2 (stage_index = 2)"), 1);
+  Step(kStepsPerSecond * 6 / 5 + 2);
+  EXPECT_EQ(LinesWith("level_11_stage_start_3_vc2 (stage_index = 3)"), 1);
+}
+
+TEST_F(BossFightTest, NeitherTheBackKeyNorThePauseKeyPausesABossLevel) {
+  BuildAndFight();
+  eng::Input::Get()->QueueBackKey();
+  eng::Input::Get()->QueuePauseKey();
+  Step(2);
+  EXPECT_FALSE(manager->isPaused);
+  EXPECT_EQ(manager->currentPanel, Manager::kGamePlayPanel);
+}
+
 // ---- The carried score ----
 
 TEST_F(BossFightTest, TheCarriedScoreStartsTheCountAndEveryPanelShowsTheRunScore) {
@@ -273,7 +294,8 @@ TEST_F(BossRotationTest, SpinsAboutItsDepthAxisWhileTheBossGameRuns) {
   auto& part = scene().CreateEntity("part").AddComponent<game::BossRotation>();
   part.rotationSpeed = 30.0f;
   Step(60);
-  EXPECT_NEAR(std::fmod(part.transform().localEulerAngles().z + 360.0f, 360.0f), 330.0f, 0.5f) << "30 degrees clockwise";
+  EXPECT_NEAR(std::fmod(part.transform().localEulerAngles().z + 360.0f, 360.0f), 330.0f, 0.5f)
+      << "30 degrees clockwise";
   EXPECT_EQ(part.RotateDirection(), -1) << "BossRotation never reverses by itself";
 }
 
