@@ -12,6 +12,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
+#include "game/levels/EnemyPrefab.h"
 
 namespace eng {
 class Button;
@@ -99,6 +100,15 @@ eng::Text& BuildTotalScore(eng::Entity& panel, glm::vec2 at);
 void WireModeSounds(ModeManager& mode);
 // The ball's and chain's contact rules on the player's flail, with their effects and sounds.
 void BuildFlailContacts(LevelSceneContext& context, FlailContactRules& ball, FlailContactRules& chain);
+
+// The crusher in the lower left corner with its plates, conveyor and coin box, the coin generator and the diamond
+// counter the coins fly to at the payout; the player's chain-break pieces fly into it. In the level scene the
+// manager shows it when play begins; elsewhere it runs from the start. Needs the camera rig and the player.
+eng::Entity& BuildCrusherRig(LevelSceneContext& context, bool endlessMode = false);
+// For EnemySetup::onBreakObject: the break object's pieces fly into the crusher.
+void AddCrusherFlight(eng::Entity& breakObject, bool endlessMode);
+// For EnemySetup::onHead: the head's hit sound, played by the manager of `currentMode` (HitAudioManager's modes).
+void AddHeadHitSound(eng::Entity& head, EnemyHeadKind kind, int currentMode);
 
 // The pickup and hazard pools every play scene holds, and the components that differ by mode.
 struct PickupPools {

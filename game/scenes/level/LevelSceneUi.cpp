@@ -16,6 +16,7 @@
 #include "game/art/EffectArt.h"
 #include "game/art/GameSounds.h"
 #include "game/art/UiArt.h"
+#include "game/crusher/CrusherPositionManager.h"
 #include "game/foundation/AchievementMessage.h"
 #include "game/foundation/GP_ScoreTextAnim.h"
 #include "game/foundation/SpeechBubbles.h"
@@ -321,8 +322,13 @@ eng::Entity& BuildPausePanel(eng::Entity& canvas, const UiArt& art, ModeManager&
     if (FlailControl* live = weak.Get()) live->OnControlSensitivityChange(value);
   };
   control.controlSenSlider = &sensitivity;
+  // Resuming restarts the crusher's moving parts, which the pause stopped.
+  const auto resumeAndRestartCrusher = [resume = actions.resume] {
+    if (resume) resume();
+    if (CrusherPositionManager* crusher = CrusherPositionManager::_Instance.get()) crusher->OnGameResume();
+  };
   eng::Button& resume =
-      MakeButton(pause, "resumeButton", "RESUME", actions.resume, art.greenButton, {0.5f, 0.5f}, {0, -20});
+      MakeButton(pause, "resumeButton", "RESUME", resumeAndRestartCrusher, art.greenButton, {0.5f, 0.5f}, {0, -20});
   SetDefaultButton(pause, resume);
   MakeButton(pause, "replayButton", "REPLAY", actions.replay, art.blueButton, {0.5f, 0.5f}, {0, -200});
   MakeButton(pause, "menuButton", "MENU", actions.menu, art.orangeButton, {0.5f, 0.5f}, {0, -380});
