@@ -18,6 +18,8 @@ void ChainBreakManager::Awake() {
 
 void ChainBreakManager::OnEnable() {
   entity().SetParent(nullptr, true);
+  // A reset still pending from an earlier showing would cut this one short.
+  CancelInvoke("ResetRootObj");
   Invoke("ResetRootObj", kResetDelay);
 }
 

@@ -10,10 +10,11 @@ namespace game {
 class CoinAdditionPoint : public eng::Component {
  public:
   static eng::Instance<CoinAdditionPoint> _Instance;
-  // The upper right corner for a 9:16 screen; x grows with wider screens, z is up the screen.
+  // The upper right corner in the camera's frame for a 9:16 screen; x grows with wider screens, z is up the
+  // screen, and the counter sits 1 unit in front of the camera.
   static constexpr float kCornerX = 2.226f;
   static constexpr float kCornerZ = 6.532f;
-  static constexpr float kHeight = 1.0f;
+  static constexpr float kHeight = -1.0f;
 
   const eng::ClassInfo& GetClassInfo() const override;
 

@@ -13,10 +13,11 @@ namespace game {
 class CrusherPositionManager : public eng::Component {
  public:
   static eng::Instance<CrusherPositionManager> _Instance;
-  // The corner, for a 9:16 screen: x grows with wider screens; z is down the screen, y the height above the field.
+  // The corner in the camera's frame, for a 9:16 screen: x grows with wider screens, z is down the screen, and the
+  // crusher sits 5 units in front of the camera (below it, as it looks down).
   static constexpr float kCornerX = -3.94f;
   static constexpr float kCornerZ = -7.0f;
-  static constexpr float kHeight = 5.0f;
+  static constexpr float kHeight = -5.0f;
 
   std::vector<eng::Weak<eng::Animator>> allAnimators;
 

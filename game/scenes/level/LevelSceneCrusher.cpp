@@ -45,7 +45,7 @@ constexpr float kPlateStep = 0.12f;
 constexpr glm::vec3 kConveyorAt{1.45f, 0.0f, 0.62f};
 constexpr float kBeltLength = 2.0f;
 constexpr int kStudsPerRun = 7;
-constexpr glm::vec3 kCoinBoxAt{3.95f, 0.0f, 0.36f};
+constexpr glm::vec3 kCoinBoxAt{3.78f, 0.0f, 0.36f};
 constexpr float kCoinRadius = 0.1f;
 // Falling coins drop down the screen: the playfield's "down" is -z.
 constexpr glm::vec3 kCoinGravity{0.0f, 0.0f, -9.81f};
@@ -55,7 +55,7 @@ constexpr int kRollerOrder = -19;
 constexpr int kPlateOrder = -18;
 constexpr int kBeltOrder = -17;
 constexpr int kStudOrder = -16;
-constexpr int kCoinOrder = -15;
+constexpr int kCoinOrder = -13;
 constexpr int kBoxOrder = -14;
 constexpr int kCounterOrder = 5;
 
@@ -120,7 +120,8 @@ eng::Entity& BuildConveyor(eng::Entity& crusher, const CrusherArt& art, bool end
     back.xPosLimit = -half;
     back.IsEndlessMode = endlessMode;
   }
-  Volume(conveyor, "topLine", {half, 0.0f, 0.02f}, {kBeltLength, 20.0f, 0.08f}).SetTag("topLine");
+  // Deep volumes: a coin falls fast relative to the rig while the flow runs fast, and must not pass through.
+  Volume(conveyor, "topLine", {half, 0.0f, -0.09f}, {kBeltLength, 20.0f, 0.3f}).SetTag("topLine");
   Volume(conveyor, "DropPoint", {kBeltLength + 0.12f, 0.0f, 0.08f}, {0.06f, 20.0f, 0.5f});
   CreateChild(conveyor, "coinDropPoint", {0.05f, 0.0f, 0.42f});
   return conveyor;
@@ -128,7 +129,7 @@ eng::Entity& BuildConveyor(eng::Entity& crusher, const CrusherArt& art, bool end
 
 void BuildCoinBox(eng::Entity& crusher, const CrusherArt& art) {
   eng::Entity& box = Sprite(crusher, "coinBoxSprite", kCoinBoxAt, art.coinBox, kBoxOrder);
-  Volume(box, "coinBox", {0.0f, 0.0f, -0.05f}, {0.7f, 20.0f, 0.08f}).SetTag("coinBox");
+  Volume(box, "coinBox", {0.0f, 0.0f, -0.2f}, {0.7f, 20.0f, 0.4f}).SetTag("coinBox");
 }
 
 eng::Template CoinTemplate(const CrusherSounds& sounds, eng::Entity& counter, bool endlessMode) {
@@ -149,7 +150,7 @@ eng::Template CoinTemplate(const CrusherSounds& sounds, eng::Entity& counter, bo
 
 // The diamond counter in the upper right corner, where paid coins fly.
 eng::Entity& BuildCoinCounter(LevelSceneContext& context) {
-  eng::Entity& counter = CreateChild(*context.cameraRoot, "CoinAdditionPoint");
+  eng::Entity& counter = CreateChild(*context.camera, "CoinAdditionPoint");
   counter.AddComponent<CoinAdditionPoint>();
   counter.AddComponent<DiamondRewardManager>();
   counter.AddComponent<eng::SphereCollider>(0.2f);
@@ -182,7 +183,8 @@ eng::Entity& BuildCrusherRig(LevelSceneContext& context, bool endlessMode) {
   const CrusherSounds& sounds = GetCrusherSounds();
   eng::Entity& counter = BuildCoinCounter(context);
 
-  eng::Entity& crusher = CreateChild(*context.cameraRoot, "crusher");
+  // On the camera itself, so it keeps to its corner while the camera shakes.
+  eng::Entity& crusher = CreateChild(*context.camera, "crusher");
   auto& place = crusher.AddComponent<CrusherPositionManager>();
   auto& source = crusher.AddComponent<eng::AudioSource>();
   BuildHousing(crusher, art, place, sounds, source);

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/Vibrator.h"
+#include "game/crusher/CoinGenerator.h"
+#include "game/crusher/CrusherPositionManager.h"
+#include "game/foundation/PrefKeys.h"
+#include "game/foundation/Prefs.h"
+#include "game/levels/UserControl_Levels.h"
+#include "game/menu/Manager_Menu.h"
+#include "tests/game/scenes/LevelSceneFixture.h"
+
+namespace {
+
+class LevelSceneCrusherTest : public testing_support::LevelSceneTest {
+ protected:
+  void SetUp() override {
+    LevelSceneTest::SetUp();
+    auto platform = std::make_shared<eng::Platform>();
+    record = std::make_shared<eng::RecordingVibrator>();
+    platform->SetVibrator(record);
+    engine->SetService<eng::Platform>(platform);
+  }
+
+  // Pushes up the screen, swinging side to side, under a shield, until the level is complete or `frames` pass.
+  // With `hitFirst` an enemy head strikes the chain once first, one of the moments that vibrate.
+  void PlayThrough(int frames, bool hitFirst = false) {
+    ASSERT_TRUE(Click("startButton"));
+    if (hitFirst) {
+      Step(30);
+      auto* player = static_cast<game::UserControl_Levels*>(engine->FindActiveComponent("UserControl_Levels"));
+      ASSERT_NE(player, nullptr);
+      player->UnfreezeHealth();
+      player->OnHit();
+    }
+    eng::Input& input = *eng::Input::Get();
+    glm::vec2 finger{270.0f, 300.0f};
+    input.QueueTouchDown(0, finger);
+    for (int frame = 0; frame < frames && !Manager().waitForPlayerRaysEntry; ++frame) {
+      if (frame % 300 == 0) {
+        if (auto* player = engine->FindActiveComponent("UserControl_Levels")) {
+          static_cast<game::UserControl_Levels*>(player)->FreezeHealthForSecs(6.0f);
+        }
+      }
+      finger.y += 6.0f;
+      finger.x = 270.0f + 130.0f * std::sin(static_cast<float>(frame) / 12.0f);
+      if (finger.y > 900.0f) {
+        input.QueueTouchUp(0);
+        Step();
+        finger.y = 300.0f;
+        input.QueueTouchDown(0, finger);
+      } else {
+        input.QueueTouchMove(0, finger);
+      }
+      Step();
+    }
+  }
+
+  std::shared_ptr<eng::RecordingVibrator> record;
+};
+
+TEST_F(LevelSceneCrusherTest, VibrationOffMeansNoVibrationInAWholeLevelAndOnMeansSome) {
+  for (const bool on : {false, true}) {
+    record->Clear();
+    game::Manager_Menu::_CanVibrate = on;
+    OpenLevel(6);
+    Step(40);
+    PlayThrough(60 * 60, true);
+    ASSERT_TRUE(Manager().waitForPlayerRaysEntry) << "the level was not completed";
+    Step(60 * 5);
+    EXPECT_EQ(record->recorded().empty(), !on) << (on ? "on" : "off");
+  }
+}
+
+TEST_F(LevelSceneCrusherTest, ThePauseStopsTheCrusherAndResumeRestartsIt) {
+  OpenLevel(6);
+  Step(40);
+  ASSERT_TRUE(Click("startButton"));
+  Step(30);
+  game::CrusherPositionManager* crusher = game::CrusherPositionManager::_Instance.get();
+  ASSERT_NE(crusher, nullptr) << "play began: the crusher is shown";
+  ASSERT_FALSE(crusher->allAnimators.empty());
+  eng::Input::Get()->QueueBackKey();
+  Step(2);
+  ASSERT_TRUE(Manager().isPaused);
+  for (const auto& part : crusher->allAnimators) EXPECT_EQ(part.Get()->speed, 0.0f);
+  ASSERT_TRUE(Click("resumeButton"));
+  Step();
+  for (const auto& part : crusher->allAnimators) EXPECT_EQ(part.Get()->speed, 1.0f);
+}
+
+TEST_F(LevelSceneCrusherTest, KilledEnemiesFillTheBoxAndTheCompletionPaysEachCoinOnce) {
+  game::Manager_Menu::_CanVibrate = false;
+  OpenLevel(6);
+  Step(40);
+  const int before = game::Prefs::Get(game::PrefKeys::kTotalDiamonds);
+  PlayThrough(60 * 60);
+  ASSERT_TRUE(Manager().waitForPlayerRaysEntry);
+  game::CoinGenerator* coins = game::CoinGenerator::_Instance.get();
+  ASSERT_NE(coins, nullptr);
+  Step(60 * 2);
+  const int waiting = coins->CoinsWaiting();
+  EXPECT_GT(waiting, 0) << "broken chains were crushed into coins";
+  Step(60 * 6);
+  EXPECT_EQ(coins->CoinsWaiting(), 0);
+  EXPECT_GE(coins->paidInLastPayout(), waiting);
+  EXPECT_EQ(game::Prefs::Get(game::PrefKeys::kTotalDiamonds) - before, coins->paidInLastPayout());
+}
+
+}  // namespace
