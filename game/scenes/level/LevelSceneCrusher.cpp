@@ -27,6 +27,9 @@
 #include "game/crusher/DiamondRewardManager.h"
 #include "game/crusher/NewCoin.h"
 #include "game/crusher/NewCoinEndless.h"
+#include "game/endless/I_MoveAndRotatePauseEndless.h"
+#include "game/foundation/I_MoveAndRotatePause.h"
+#include "game/foundation/ToAndFroRotation.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/play/HitAudioManager.h"
 #include "game/scenes/level/LevelSceneParts.h"
@@ -49,6 +52,9 @@ constexpr glm::vec3 kCoinBoxAt{3.78f, 0.0f, 0.36f};
 constexpr float kCoinRadius = 0.1f;
 // Falling coins drop down the screen: the playfield's "down" is -z.
 constexpr glm::vec3 kCoinGravity{0.0f, 0.0f, -9.81f};
+
+constexpr float kGemTurnSpeed = 40.0f;  // degrees per second
+constexpr float kGemSwingSeconds = 1.5f;
 
 constexpr int kHousingOrder = -20;
 constexpr int kRollerOrder = -19;
@@ -149,12 +155,20 @@ eng::Template CoinTemplate(const CrusherSounds& sounds, eng::Entity& counter, bo
 }
 
 // The diamond counter in the upper right corner, where paid coins fly.
-eng::Entity& BuildCoinCounter(LevelSceneContext& context) {
+eng::Entity& BuildCoinCounter(LevelSceneContext& context, bool endlessMode) {
   eng::Entity& counter = CreateChild(*context.camera, "CoinAdditionPoint");
   counter.AddComponent<CoinAdditionPoint>();
   counter.AddComponent<DiamondRewardManager>();
   counter.AddComponent<eng::SphereCollider>(0.2f);
-  AddSprite(counter, GetEffectArt().diamonds.front(), kCounterOrder, {0.42f, 0.42f});
+  eng::Entity& gem = CreateChild(counter, "gem");
+  AddSprite(gem, GetEffectArt().diamonds.front(), kCounterOrder, {0.42f, 0.42f});
+  // A slow rock to and fro about its upright axis, held while the game is paused.
+  I_MoveAndRotate& turn = endlessMode ? static_cast<I_MoveAndRotate&>(gem.AddComponent<I_MoveAndRotatePauseEndless>())
+                                      : gem.AddComponent<I_MoveAndRotatePause>();
+  turn.rotationSpeed = {0.0f, 0.0f, kGemTurnSpeed};
+  auto& swing = gem.AddComponent<ToAndFroRotation>();
+  swing.mRotScr = &turn;
+  swing.rotInvertTime = kGemSwingSeconds;
   return counter;
 }
 
@@ -181,7 +195,7 @@ eng::Entity& BuildCrusherRig(LevelSceneContext& context, bool endlessMode) {
   if (eng::PhysicsWorld* physics = eng::PhysicsWorld::Find()) physics->SetGravity(kCoinGravity);
   const CrusherArt& art = GetCrusherArt();
   const CrusherSounds& sounds = GetCrusherSounds();
-  eng::Entity& counter = BuildCoinCounter(context);
+  eng::Entity& counter = BuildCoinCounter(context, endlessMode);
 
   // On the camera itself, so it keeps to its corner while the camera shakes.
   eng::Entity& crusher = CreateChild(*context.camera, "crusher");

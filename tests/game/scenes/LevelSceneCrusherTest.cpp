@@ -5,7 +5,9 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/Vibrator.h"
+#include "game/crusher/ChainPieceAnimator.h"
 #include "game/crusher/CoinGenerator.h"
+#include "game/crusher/CrusherInputPoint.h"
 #include "game/crusher/CrusherPositionManager.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/Prefs.h"
@@ -108,6 +110,45 @@ TEST_F(LevelSceneCrusherTest, KilledEnemiesFillTheBoxAndTheCompletionPaysEachCoi
   EXPECT_EQ(coins->CoinsWaiting(), 0);
   EXPECT_GE(coins->paidInLastPayout(), waiting);
   EXPECT_EQ(game::Prefs::Get(game::PrefKeys::kTotalDiamonds) - before, coins->paidInLastPayout());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelSceneCrusherTest, AKilledEnemysPiecesLeaveItAndFlyIntoTheCrusher) {
+  game::Manager_Menu::_CanVibrate = false;
+  OpenLevel(6);
+  Step(40);
+  ASSERT_TRUE(Click("startButton"));
+  Step(60);
+  // The first enemy in play is cut down by the ball.
+  eng::Entity* enemy = nullptr;
+  engine->ForEachEntity([&](eng::Entity& e) {
+    if (!enemy && e.CompareTag("npc") && e.activeInHierarchy()) enemy = &e;
+  });
+  ASSERT_NE(enemy, nullptr);
+  enemy->BroadcastMessage("OnDestroy");
+  enemy->SetActive(false);
+  std::vector<game::ChainPieceAnimator*> flying;
+  engine->ForEachEntity([&](eng::Entity& e) {
+    if (auto* piece = e.GetComponent<game::ChainPieceAnimator>(); piece && e.activeInHierarchy()) {
+      flying.push_back(piece);
+    }
+  });
+  ASSERT_FALSE(flying.empty()) << "the break object stayed in play when its enemy went back to the pool";
+  const int counter = game::CoinGenerator::_Instance->coinCounter;
+  // Across the screen's plane: the crusher sits nearer the camera than the playfield.
+  const auto toMouth = [&] {
+    const glm::vec3 d =
+        game::CrusherInputPoint::_Instance->transform().position() - flying.front()->transform().position();
+    return glm::length(glm::vec2(d.x, d.z));
+  };
+  const float start = toMouth();
+  Step(60);
+  EXPECT_LT(toMouth(), 0.5f * start) << "on the way to the crusher's mouth";
+  Step(60);
+  EXPECT_NE(game::CoinGenerator::_Instance->coinCounter, counter) << "the pieces were crushed and counted";
 }
 
 }  // namespace
