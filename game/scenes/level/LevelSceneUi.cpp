@@ -19,6 +19,7 @@
 #include "game/crusher/CrusherPositionManager.h"
 #include "game/foundation/AchievementMessage.h"
 #include "game/foundation/GP_ScoreTextAnim.h"
+#include "game/foundation/I_SfxPlayController.h"
 #include "game/foundation/SpeechBubbles.h"
 #include "game/foundation/TotalScoreAnimator.h"
 #include "game/levels/GamePlayManager_Levels.h"
@@ -340,6 +341,10 @@ eng::Text& BuildTotalScore(eng::Entity& panel, glm::vec2 at) {
   auto& totalAnimator = total.entity().AddComponent<TotalScoreAnimator>();
   totalAnimator.mText = &total;
   totalAnimator.mAudSrc = &total.entity().AddComponent<eng::AudioSource>();
+  // The count plays at full scale; its source follows the effect volume, set when the total is shown.
+  auto& volume = total.entity().AddComponent<I_SfxPlayController>();
+  volume.processAt = I_SfxPlayController::ProcessAt::onEnable;
+  volume.mAudSrc = totalAnimator.mAudSrc;
   totalAnimator.scoreCountAudio = GetGameSounds().scoreTick;
   return total;
 }

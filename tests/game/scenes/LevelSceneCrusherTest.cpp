@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Vibrator.h"
 #include "game/crusher/ChainPieceAnimator.h"
@@ -149,6 +151,33 @@ TEST_F(LevelSceneCrusherTest, AKilledEnemysPiecesLeaveItAndFlyIntoTheCrusher) {
   EXPECT_LT(toMouth(), 0.5f * start) << "on the way to the crusher's mouth";
   Step(60);
   EXPECT_NE(game::CoinGenerator::_Instance->coinCounter, counter) << "the pieces were crushed and counted";
+}
+
+}  // namespace
+
+namespace {
+
+// With the effect volume at 0 a whole level makes no sound but its music: kills, crushing, coins, the payout and
+// the destructive wave's fixed-scale sounds included.
+TEST_F(LevelSceneCrusherTest, AnEffectVolumeOfZeroSilencesEveryEffectOfAWholeLevel) {
+  game::Manager_Menu::_CanVibrate = false;
+  OpenLevel(6);
+  Step(40);
+  // After the first-run values are written.
+  game::Prefs::Set(game::PrefKeys::kSoundVolume, 0.0f);
+  PlayThrough(60 * 60);
+  ASSERT_TRUE(Manager().waitForPlayerRaysEntry);
+  if (auto* player = engine->FindActiveComponent("UserControl_Levels")) player->CallMethod("CreateDestructiveWave");
+  Step(60 * 8);
+  ASSERT_GT(game::Prefs::Get(game::PrefKeys::kTotalDiamonds), 40) << "coins were paid";
+  int heard = 0;
+  for (const auto& play : eng::AudioSystem::Find()->recording()->plays()) {
+    if (play.role != eng::VoiceRole::Music && play.volume > 0.0f) {
+      ++heard;
+      ADD_FAILURE() << play.clip << " at " << play.volume;
+    }
+  }
+  EXPECT_EQ(heard, 0);
 }
 
 }  // namespace
