@@ -27,9 +27,12 @@
 #include "game/crusher/DiamondRewardManager.h"
 #include "game/crusher/NewCoin.h"
 #include "game/crusher/NewCoinEndless.h"
+#include "game/crusher/PathGenerator.h"
+#include "game/crusher/PathTriggersState.h"
 #include "game/endless/I_MoveAndRotatePauseEndless.h"
 #include "game/foundation/I_MoveAndRotatePause.h"
 #include "game/foundation/ToAndFroRotation.h"
+#include "game/levels/Boundary.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/play/HitAudioManager.h"
 #include "game/scenes/level/LevelSceneParts.h"
@@ -52,6 +55,9 @@ constexpr glm::vec3 kCoinBoxAt{3.78f, 0.0f, 0.36f};
 constexpr float kCoinRadius = 0.1f;
 // Falling coins drop down the screen: the playfield's "down" is -z.
 constexpr glm::vec3 kCoinGravity{0.0f, 0.0f, -9.81f};
+
+constexpr float kPathDepth = -80.0f;
+constexpr glm::vec3 kTileBoundary{PathGenerator::kTileSpacing, 10.0f, PathGenerator::kTileSpacing};
 
 constexpr float kGemTurnSpeed = 40.0f;  // degrees per second
 constexpr float kGemSwingSeconds = 1.5f;
@@ -172,6 +178,30 @@ eng::Entity& BuildCoinCounter(LevelSceneContext& context, bool endlessMode) {
   return counter;
 }
 
+// Nine ground tiles kept in a block around the camera as it travels. The ground itself is drawn by the
+// background, so the tiles carry only their boundaries; they lie far below the field, where nothing but the
+// path's own volume meets them.
+void BuildPath(LevelSceneContext& context) {
+  eng::Entity& path = context.scene->CreateEntity("path");
+  auto& triggers = path.AddComponent<PathTriggersState>();
+  eng::Entity& traveller = CreateChild(*context.cameraRoot, "pathGenerator", {0.0f, kPathDepth, 0.0f});
+  auto& volume = traveller.AddComponent<eng::BoxCollider>(glm::vec3(0.5f));
+  auto& generator = traveller.AddComponent<PathGenerator>();
+  generator.mCollider = &volume;
+  for (int n = 1; n <= PathGenerator::kTileCount; ++n) {
+    const int column = (n - 1) % 3 - 1;
+    const int row = 1 - (n - 1) / 3;
+    const glm::vec3 at{PathGenerator::kTileSpacing * static_cast<float>(column), kPathDepth,
+                       PathGenerator::kTileSpacing * static_cast<float>(row)};
+    eng::Entity& tile = CreateChild(path, "pathGroup" + std::to_string(n), at);
+    eng::Entity& boundary = Volume(tile, "boundary", glm::vec3(0.0f), kTileBoundary);
+    boundary.SetTag("path" + std::to_string(n) + "_boundary");
+    boundary.AddComponent<Boundary>().mPathTriggerer = eng::Weak<eng::Component>(&triggers);
+    triggers.allPathTriggers.emplace_back(boundary);
+    generator.pathGroups[static_cast<std::size_t>(n - 1)] = tile;
+  }
+}
+
 }  // namespace
 
 void AddCrusherFlight(eng::Entity& breakObject, bool endlessMode) {
@@ -193,6 +223,7 @@ void AddHeadHitSound(eng::Entity& head, EnemyHeadKind kind, int currentMode) {
 
 eng::Entity& BuildCrusherRig(LevelSceneContext& context, bool endlessMode) {
   if (eng::PhysicsWorld* physics = eng::PhysicsWorld::Find()) physics->SetGravity(kCoinGravity);
+  BuildPath(context);
   const CrusherArt& art = GetCrusherArt();
   const CrusherSounds& sounds = GetCrusherSounds();
   eng::Entity& counter = BuildCoinCounter(context, endlessMode);

@@ -102,8 +102,9 @@ void WireModeSounds(ModeManager& mode);
 void BuildFlailContacts(LevelSceneContext& context, FlailContactRules& ball, FlailContactRules& chain);
 
 // The crusher in the lower left corner with its plates, conveyor and coin box, the coin generator and the diamond
-// counter the coins fly to at the payout; the player's chain-break pieces fly into it. In the level scene the
-// manager shows it when play begins; elsewhere it runs from the start. Needs the camera rig and the player.
+// counter the coins fly to at the payout, and the path's tiles; the player's chain-break pieces fly into it. In the
+// level scene the manager shows it when play begins; elsewhere it runs from the start. Needs the camera rig and the
+// player.
 eng::Entity& BuildCrusherRig(LevelSceneContext& context, bool endlessMode = false);
 // For EnemySetup::onBreakObject: the break object's pieces fly into the crusher.
 void AddCrusherFlight(eng::Entity& breakObject, bool endlessMode);

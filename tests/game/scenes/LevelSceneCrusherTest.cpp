@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -11,6 +13,7 @@
 #include "game/crusher/CoinGenerator.h"
 #include "game/crusher/CrusherInputPoint.h"
 #include "game/crusher/CrusherPositionManager.h"
+#include "game/crusher/PathGenerator.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/Prefs.h"
 #include "game/levels/UserControl_Levels.h"
@@ -178,6 +181,34 @@ TEST_F(LevelSceneCrusherTest, AnEffectVolumeOfZeroSilencesEveryEffectOfAWholeLev
     }
   }
   EXPECT_EQ(heard, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The flow carries the camera well past the first tile: the tile under it becomes the centre and the block is
+// rebuilt around it with no gap.
+TEST_F(LevelSceneCrusherTest, ThePathTilesStayInABlockAroundTheCameraAsItTravels) {
+  game::Manager_Menu::_CanVibrate = false;
+  OpenLevel(6);
+  Step(40);
+  PlayThrough(60 * 60);
+  auto* path = static_cast<game::PathGenerator*>(engine->FindActiveComponent("PathGenerator"));
+  ASSERT_NE(path, nullptr);
+  Step(40);
+  EXPECT_NE(path->currentPath, 5) << "the camera left the first centre tile behind";
+  const glm::vec3 centre =
+      path->pathGroups[static_cast<std::size_t>(path->currentPath - 1)].Get()->transform().position();
+  const glm::vec3 traveller = path->transform().position();
+  EXPECT_LE(std::abs(traveller.z - centre.z), 15.5f) << "the centre tile is the one under the camera";
+  std::set<std::pair<long, long>> cells;
+  for (const auto& tile : path->pathGroups) {
+    const glm::vec3 d = (tile.Get()->transform().position() - centre) / game::PathGenerator::kTileSpacing;
+    cells.insert({std::lround(d.x), std::lround(d.z)});
+  }
+  EXPECT_EQ(cells.size(), 9u);
+  for (const auto& [x, z] : cells) EXPECT_TRUE(std::abs(x) <= 1 && std::abs(z) <= 1);
 }
 
 }  // namespace
