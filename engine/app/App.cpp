@@ -94,6 +94,8 @@ class Run {
     if (options_.headless) {
       // Headless runs are tests and tools: a link is said on the console, no browser opens.
       platform_->SetLauncher([](const std::vector<std::string>&) { return true; });
+      // No motor either: the vibrations asked for are kept for the state dump.
+      platform_->SetVibrator(std::make_shared<RecordingVibrator>());
     }
     engine_->SetService<Platform>(platform_);
     engine_->SetService<Screen>(std::make_shared<Screen>());

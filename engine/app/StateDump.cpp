@@ -3,6 +3,7 @@
 #include "engine/app/StateReporter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Statics.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace eng {
@@ -15,6 +16,18 @@ nlohmann::json PrefsToJson(const PreferenceStore* prefs) {
     std::visit([&](const auto& value) { out[entry.key] = value; }, entry.value);
   }
   return out;
+}
+
+// Listed when the run keeps a record of them (headless runs do).
+void AddVibrations(const Engine& engine, nlohmann::json& dump) {
+  const Platform* platform = engine.GetService<Platform>();
+  const auto* record = platform ? dynamic_cast<const RecordingVibrator*>(&platform->vibrator()) : nullptr;
+  if (!record) return;
+  nlohmann::json list = nlohmann::json::array();
+  for (const RecordingVibrator::Vibration& v : record->recorded()) {
+    list.push_back({{"milliseconds", v.milliseconds}, {"frame", v.frame}});
+  }
+  dump["vibrations"] = list;
 }
 
 }  // namespace
@@ -37,6 +50,7 @@ nlohmann::json StateDump::Capture(Engine& engine, const PreferenceStore* prefs) 
   nlohmann::json active = nlohmann::json::object();
   for (const auto& [tag, count] : engine.CountActiveByTag()) active[tag] = count;
   dump["active"] = active;
+  AddVibrations(engine, dump);
   return dump;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/SdlRumbleVibrator.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
 
@@ -15,9 +16,6 @@ struct SdlEventSource::Controller {
 };
 
 namespace {
-
-constexpr Uint16 kRumbleStrength = 0xC000;
-constexpr Uint32 kLongestRumbleMs = 10000;
 
 glm::vec2 ScreenSizeOf(const Engine& engine) {
   const Screen* screen = engine.GetService<Screen>();
@@ -35,10 +33,17 @@ SdlEventSource::SdlEventSource(Engine& engine)
 }
 
 SdlEventSource::SdlEventSource(Input* input, Platform* platform)
-    : input_(input), platform_(platform), windowPoints_(540.0f, 960.0f), drawablePixels_(540.0f, 960.0f) {}
+    : input_(input),
+      platform_(platform),
+      rumble_(std::make_shared<SdlRumbleVibrator>()),
+      windowPoints_(540.0f, 960.0f),
+      drawablePixels_(540.0f, 960.0f) {
+  if (platform_) platform_->SetVibrator(rumble_);
+}
 
 SdlEventSource::~SdlEventSource() {
-  // Input and Platform may already be gone; the rumble hook only holds a weak handle.
+  // Input and Platform may already be gone; the vibrator they may still hold forgets the controller.
+  rumble_->SetController(nullptr);
   if (controller_) SDL_GameControllerClose(controller_->handle);
   controller_.reset();
   if (startedControllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -363,22 +368,16 @@ void SdlEventSource::OpenController(int deviceIndex) {
   controller_ = std::make_shared<Controller>();
   controller_->handle = handle;
   controller_->instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle));
-  if (!platform_) return;
-  platform_->SetRumble([weak = std::weak_ptr<Controller>(controller_)](long long milliseconds) {
-    const std::shared_ptr<Controller> controller = weak.lock();
-    if (!controller || !controller->handle) return;
-    const auto duration = static_cast<Uint32>(std::clamp<long long>(milliseconds, 0, kLongestRumbleMs));
-    SDL_GameControllerRumble(controller->handle, kRumbleStrength, kRumbleStrength, duration);
-  });
+  rumble_->SetController(handle);
 }
 
 void SdlEventSource::CloseController() {
   if (!controller_) return;
+  rumble_->SetController(nullptr);
   SDL_GameControllerClose(controller_->handle);
   controller_.reset();
   padStick_ = glm::vec2(0.0f);
   std::fill(std::begin(padHeld_), std::end(padHeld_), false);
-  if (platform_) platform_->SetRumble({});
   UpdateStick();
 }
 

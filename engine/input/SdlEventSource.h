@@ -12,6 +12,7 @@ namespace eng {
 class Engine;
 class Input;
 class Platform;
+class SdlRumbleVibrator;
 
 // Turns SDL's events into the game's input and platform signals: the left mouse
 // button is finger 0, touch-screen fingers are 1, 2, …; Escape and the Android
@@ -82,6 +83,8 @@ class SdlEventSource {
 
   Input* input_;
   Platform* platform_;
+  // The platform's vibrator while this source lives: it rumbles the open controller.
+  std::shared_ptr<SdlRumbleVibrator> rumble_;
   glm::vec2 windowPoints_;
   glm::vec2 drawablePixels_;
   bool mouseDown_ = false;
@@ -90,7 +93,7 @@ class SdlEventSource {
   bool padHeld_[kDirectionCount] = {};
   glm::vec2 padStick_{0.0f};
   glm::vec2 appliedStick_{0.0f};
-  // Shared with the rumble hook, which must not outlive the controller.
+  // The open controller, if any.
   std::shared_ptr<Controller> controller_;
   bool startedControllers_ = false;
 };

@@ -24,7 +24,7 @@ bool HasControlCharacter(const std::string& text) {
 
 }  // namespace
 
-Platform::Platform() : launcher(ProcessLauncher::LaunchDetached) {}
+Platform::Platform() : launcher(ProcessLauncher::LaunchDetached), vibrator_(std::make_shared<NullVibrator>()) {}
 
 bool Platform::IsOpenableAddress(const std::string& address) {
   const bool knownScheme = StartsWithIgnoringCase(address, "http:") || StartsWithIgnoringCase(address, "https:") ||
@@ -50,16 +50,11 @@ void Platform::Share(const std::string& text) {
 
 void Platform::SetClipboard(ClipboardSetter setter) { clipboard = std::move(setter); }
 
-void Platform::Vibrate(long long milliseconds) {
-  const long long duration = std::max(milliseconds, 0LL);
-  if (rumble) {
-    rumble(duration);
-  } else {
-    Log::Line("Vibrate " + std::to_string(duration) + " ms");
-  }
-}
+void Platform::Vibrate(long long milliseconds) { vibrator_->Vibrate(std::max(milliseconds, 0LL)); }
 
-void Platform::SetRumble(RumbleFunction function) { rumble = std::move(function); }
+void Platform::SetVibrator(std::shared_ptr<Vibrator> newVibrator) {
+  vibrator_ = newVibrator ? std::move(newVibrator) : std::make_shared<NullVibrator>();
+}
 
 void Platform::Quit() { quitRequested = true; }
 

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Vibrator.h"
+
 namespace eng {
 
-// Services the game asks of the operating system: links, sharing, rumble, quitting, focus.
-// Backends (window, input) install their hooks; without them each service falls back to a
-// console line so headless runs still show what the game asked for.
+// Services the game asks of the operating system: links, sharing, vibration, quitting, focus.
+// Backends (window, input) install their hooks; without them links and sharing fall back to a
+// console line so headless runs still show what the game asked for, and vibration does nothing.
 class Platform {
  public:
   using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
   using ClipboardSetter = std::function<void(const std::string& text)>;
-  using RumbleFunction = std::function<void(long long milliseconds)>;
 
   Platform();
 
@@ -27,7 +29,9 @@ class Platform {
 
   // Negative durations count as zero.
   void Vibrate(long long milliseconds);
-  void SetRumble(RumbleFunction function);
+  // The motor vibrations go to; null puts back the one that does nothing.
+  void SetVibrator(std::shared_ptr<Vibrator> newVibrator);
+  Vibrator& vibrator() const { return *vibrator_; }
 
   void Quit();
   bool QuitRequested() const;
@@ -43,7 +47,7 @@ class Platform {
  private:
   Launcher launcher;
   ClipboardSetter clipboard;
-  RumbleFunction rumble;
+  std::shared_ptr<Vibrator> vibrator_;
   bool quitRequested = false;
   bool focused = true;
   std::vector<bool> focusChanges;

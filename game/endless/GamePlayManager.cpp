@@ -5,11 +5,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "game/crusher/CrusherPositionManager.h"
 #include "game/endless/UserControl.h"
 #include "game/foundation/AnalyticsEvents.h"
 #include "game/foundation/GP_ScoreTextAnim.h"
 #include "game/foundation/I_BgMusic1.h"
+#include "game/foundation/I_Vibration.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/Prefs.h"
 #include "game/foundation/TotalScoreAnimator.h"
@@ -131,8 +132,7 @@ void GamePlayManager::ShowPausePanel() {
   StopClock();
   currentRiseUpSpeed = 0.0f;
   isPaused = true;
-  // Reached by name: nothing answers while the scene has no crusher.
-  CallOnFirst("CrusherPositionManager", "OnGamePause");
+  if (CrusherPositionManager* crusherPlace = CrusherPositionManager::_Instance.get()) crusherPlace->OnGamePause();
 }
 
 void GamePlayManager::UpdateCurrentScore(int curScor) {
@@ -192,7 +192,7 @@ void GamePlayManager::OnNPC_missed() {
   DisplayHint(kMissedLimitHint);
   ShowRevivePanel();
   if (canDeviceVibrate) {
-    if (eng::Platform* platform = eng::Engine::Current().GetService<eng::Platform>()) platform->Vibrate(1000);
+    I_Vibration::Vibrate(1000);
   }
 }
 

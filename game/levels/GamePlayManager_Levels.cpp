@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/crusher/CoinGenerator.h"
+#include "game/crusher/CrusherPositionManager.h"
 #include "game/foundation/AchievementMessage.h"
 #include "game/foundation/AnalyticsEvents.h"
 #include "game/foundation/BarFillManager.h"
@@ -236,8 +238,7 @@ void GamePlayManager_Levels::ShowPausePanel() {
   StopClock();
   currentRiseUpSpeed = 0.0f;
   isPaused = true;
-  // Seam: the crusher position manager comes in a later issue.
-  CallOnFirst("CrusherPositionManager", "OnGamePause");
+  if (CrusherPositionManager* crusherPlace = CrusherPositionManager::_Instance.get()) crusherPlace->OnGamePause();
 }
 
 // ---------------------------------------------------------------- scene bindings
@@ -360,8 +361,7 @@ void GamePlayManager_Levels::OnStage4Complete() {
 
 void GamePlayManager_Levels::ShowDiamondParticleEffect() {
   SetActive(diamondParticleEffect, true);
-  // Seam: the coin generator that pays out the level's diamonds comes in a later issue.
-  CallOnFirst("CoinGenerator", "AddCoins");
+  if (CoinGenerator* coins = CoinGenerator::_Instance.get()) coins->AddCoins();
 }
 
 void GamePlayManager_Levels::ShowLevelCompletePanel() {

@@ -8,10 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/foundation/I_CameraShake.h"
 #include "game/foundation/I_MoveAndRotate.h"
+#include "game/foundation/I_Vibration.h"
 #include "game/foundation/SkinIndex.h"
 
 namespace game {
@@ -102,9 +102,7 @@ void BlackHole::StopRotation() {
 
 void BlackHole::Vibrate() const {
   if (!CanDeviceVibrate()) return;
-  if (eng::Platform* platform = eng::Engine::Current().GetService<eng::Platform>()) {
-    platform->Vibrate(kSwallowVibrationMs);
-  }
+  I_Vibration::Vibrate(kSwallowVibrationMs);
 }
 
 void BlackHole::BlHoG() {

@@ -9,8 +9,8 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Platform.h"
 #include "game/foundation/I_CameraShake.h"
+#include "game/foundation/I_Vibration.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/Prefs.h"
 #include "game/levels/HintSets.h"
@@ -146,7 +146,7 @@ void FlailContactRules::PlaySound(const eng::AudioClipRef& clip, float factor) {
 
 void FlailContactRules::VibrateIfOn(const ModeManager& manager, long long milliseconds) {
   if (!manager.canDeviceVibrate) return;
-  if (eng::Platform* platform = eng::Engine::Current().GetService<eng::Platform>()) platform->Vibrate(milliseconds);
+  I_Vibration::Vibrate(milliseconds);
 }
 
 void FlailContactRules::PlayKillSound() {

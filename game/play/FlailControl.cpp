@@ -7,11 +7,11 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "game/foundation/I_CameraShake.h"
+#include "game/foundation/I_Vibration.h"
 #include "game/foundation/PrefKeys.h"
 #include "game/foundation/Prefs.h"
 #include "game/levels/HealthBarManager.h"
@@ -255,7 +255,7 @@ void FlailControl::Shake(float intensity, float amount) {
 void FlailControl::VibrateIfOn(long long milliseconds) {
   const ModeManager* mode = Mode();
   if (!mode || !mode->canDeviceVibrate) return;
-  if (eng::Platform* platform = eng::Engine::Current().GetService<eng::Platform>()) platform->Vibrate(milliseconds);
+  I_Vibration::Vibrate(milliseconds);
 }
 
 glm::vec3 FlailControl::PivotPosition() const { return transform().position(); }

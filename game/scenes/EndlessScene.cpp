@@ -37,6 +37,7 @@
 #include "game/pickups/BoosterSpawner.h"
 #include "game/pickups/PowerUpOutBoundCheck.h"
 #include "game/pickups/PowerUpsController_2.h"
+#include "game/play/HitAudioManager.h"
 #include "game/scenes/MusicPlayerPart.h"
 #include "game/scenes/level/LevelSceneParts.h"
 #include "game/scenes/level/LevelSceneWidgets.h"
@@ -87,6 +88,10 @@ void BuildEnemyPool(LevelSceneContext& context) {
   EnemySetup setup;
   setup.player = context.player;
   setup.lookAtTarget = context.player;
+  setup.onBreakObject = [](eng::Entity& breakObject) { AddCrusherFlight(breakObject, true); };
+  setup.onHead = [](eng::Entity& head, EnemyHeadKind kind) {
+    AddHeadHitSound(head, kind, HitAudioManager::kEndlessMode);
+  };
   setup.addBehaviour = [&context](eng::Entity& root) -> EnemyFlail& {
     auto& ai = root.AddComponent<NPC_AI_Endless>();
     ai.player = context.player;
@@ -269,6 +274,7 @@ void BuildEndlessScene(eng::Scene& scene, const EndlessSettings& settings) {
   BuildEndlessSky(context);
   UserControl& control = BuildPlayer(context, manager);
   BuildEnemyPool(context);
+  BuildCrusherRig(context, true);
   BuildEndlessInterface(context, manager, control);
   const std::vector<eng::Weak<eng::Entity>> stars = BuildRewardStars(context);
   BuildContacts(context, stars);

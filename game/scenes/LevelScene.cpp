@@ -58,6 +58,7 @@ void BuildLevelScene(eng::Scene& scene, const LevelData& levelData) {
   BuildBackground(context);
   BuildPlayer(context);
   BuildEnemies(context);
+  BuildCrusherRig(context);
   BuildFinishLines(context);
   BuildInterface(context);
   BuildContacts(context);

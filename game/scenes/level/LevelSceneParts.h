@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
+#include "game/levels/EnemyPrefab.h"
 
 namespace eng {
 class Button;
@@ -118,6 +119,16 @@ void WireModeSounds(ModeManager& mode);
 void BuildFlailContacts(LevelSceneContext& context, FlailContactRules& ball, FlailContactRules& chain);
 // The ball's alone, for a mode whose chain takes nothing.
 void BuildBallContacts(LevelSceneContext& context, FlailContactRules& ball);
+
+// The crusher in the lower left corner with its plates, conveyor and coin box, the coin generator and the diamond
+// counter the coins fly to at the payout, and the path's tiles; the player's chain-break pieces fly into it. In the
+// level scene the manager shows it when play begins; elsewhere it runs from the start. Needs the camera rig and the
+// player.
+eng::Entity& BuildCrusherRig(LevelSceneContext& context, bool endlessMode = false);
+// For EnemySetup::onBreakObject: the break object's pieces fly into the crusher.
+void AddCrusherFlight(eng::Entity& breakObject, bool endlessMode);
+// For EnemySetup::onHead: the head's hit sound, played by the manager of `currentMode` (HitAudioManager's modes).
+void AddHeadHitSound(eng::Entity& head, EnemyHeadKind kind, int currentMode);
 
 // The pickup and hazard pools every play scene holds, and the components that differ by mode.
 struct PickupPools {

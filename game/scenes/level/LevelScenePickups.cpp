@@ -19,6 +19,7 @@
 #include "game/art/PickupArt.h"
 #include "game/foundation/I_CameraShake.h"
 #include "game/foundation/I_MoveAndRotate.h"
+#include "game/foundation/I_SfxPlayController.h"
 #include "game/levels/CollectablesManager_Levels.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/LevelPickupPools.h"
@@ -282,6 +283,10 @@ DestructiveWave& BuildDestructiveWave(LevelSceneContext& context, const PickupKi
   }
   // On the wave's root, so the source is live when the sphere's first activation plays through it.
   killer.mAudSrc = &waveRoot.AddComponent<eng::AudioSource>();
+  // The wave plays at full scale, so the source itself follows the effect volume, set each time it rolls out.
+  auto& effectVolume = waveRoot.AddComponent<I_SfxPlayController>();
+  effectVolume.processAt = I_SfxPlayController::ProcessAt::onEnable;
+  effectVolume.mAudSrc = killer.mAudSrc;
   killer.npcKillAudios = GetGameSounds().enemyKills;
   killer.wavePassingAudio = GetGameSounds().wavePassing;
 

@@ -16,8 +16,10 @@
 #include "game/art/EffectArt.h"
 #include "game/art/GameSounds.h"
 #include "game/art/UiArt.h"
+#include "game/crusher/CrusherPositionManager.h"
 #include "game/foundation/AchievementMessage.h"
 #include "game/foundation/GP_ScoreTextAnim.h"
+#include "game/foundation/I_SfxPlayController.h"
 #include "game/foundation/SpeechBubbles.h"
 #include "game/foundation/TotalScoreAnimator.h"
 #include "game/levels/GamePlayManager_Levels.h"
@@ -322,8 +324,13 @@ eng::Entity& BuildPausePanel(eng::Entity& canvas, const UiArt& art, ModeManager&
     if (FlailControl* live = weak.Get()) live->OnControlSensitivityChange(value);
   };
   control.controlSenSlider = &sensitivity;
+  // Resuming restarts the crusher's moving parts, which the pause stopped.
+  const auto resumeAndRestartCrusher = [resume = actions.resume] {
+    if (resume) resume();
+    if (CrusherPositionManager* crusher = CrusherPositionManager::_Instance.get()) crusher->OnGameResume();
+  };
   eng::Button& resume =
-      MakeButton(pause, "resumeButton", "RESUME", actions.resume, art.greenButton, {0.5f, 0.5f}, {0, -20});
+      MakeButton(pause, "resumeButton", "RESUME", resumeAndRestartCrusher, art.greenButton, {0.5f, 0.5f}, {0, -20});
   SetDefaultButton(pause, resume);
   MakeButton(pause, "replayButton", "REPLAY", actions.replay, art.blueButton, {0.5f, 0.5f}, {0, -200});
   MakeButton(pause, "menuButton", "MENU", actions.menu, art.orangeButton, {0.5f, 0.5f}, {0, -380});
@@ -335,6 +342,10 @@ eng::Text& BuildTotalScore(eng::Entity& panel, glm::vec2 at) {
   auto& totalAnimator = total.entity().AddComponent<TotalScoreAnimator>();
   totalAnimator.mText = &total;
   totalAnimator.mAudSrc = &total.entity().AddComponent<eng::AudioSource>();
+  // The count plays at full scale; its source follows the effect volume, set when the total is shown.
+  auto& volume = total.entity().AddComponent<I_SfxPlayController>();
+  volume.processAt = I_SfxPlayController::ProcessAt::onEnable;
+  volume.mAudSrc = totalAnimator.mAudSrc;
   totalAnimator.scoreCountAudio = GetGameSounds().scoreTick;
   return total;
 }

@@ -30,6 +30,7 @@
 #include "game/levels/UserChainCollisionManager_Levels.h"
 #include "game/levels/UserControl_Levels.h"
 #include "game/play/FlailControl.h"
+#include "game/play/HitAudioManager.h"
 #include "game/play/ModeManager.h"
 #include "game/scenes/level/LevelSceneParts.h"
 
@@ -298,6 +299,10 @@ void BuildEnemies(LevelSceneContext& context) {
   setup.levelData = context.levelData;
   setup.player = context.player;
   setup.lookAtTarget = context.player;
+  setup.onBreakObject = [](eng::Entity& breakObject) { AddCrusherFlight(breakObject, false); };
+  setup.onHead = [](eng::Entity& head, EnemyHeadKind kind) {
+    AddHeadHitSound(head, kind, HitAudioManager::kLevelMode);
+  };
   const std::vector<eng::Entity*> pool = BuildEnemyPool(*context.scene, art, setup, kEnemyPoolSize);
 
   eng::Entity& managerEntity = context.scene->CreateEntity("npcManager");

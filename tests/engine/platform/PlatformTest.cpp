@@ -1,5 +1,3 @@
-#include "engine/platform/Platform.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "tests/engine/platform/PlatformTempDir.h"
 
 namespace eng {
@@ -58,8 +57,16 @@ TEST_F(PlatformTest, OpensWebAndMailAddressesAsOneArgument) {
 
 TEST_F(PlatformTest, RefusesAddressesThatCouldLaunchSomethingElse) {
   const std::vector<std::string> addresses = {
-      "", "file:///etc/passwd", "/usr/bin/xterm", "--help", "javascript:alert(1)", "httpx://example.com",
-      "ftp://example.com", "https://example.com/\nmore", "smb://server/share", "http",
+      "",
+      "file:///etc/passwd",
+      "/usr/bin/xterm",
+      "--help",
+      "javascript:alert(1)",
+      "httpx://example.com",
+      "ftp://example.com",
+      "https://example.com/\nmore",
+      "smb://server/share",
+      "http",
   };
   for (const std::string& address : addresses) {
     Log::ClearCaptured();
@@ -85,17 +92,19 @@ TEST_F(PlatformTest, ShareSetsTheClipboardWhenAvailableAndAlwaysLogs) {
             (std::vector<std::string>{"Share: no clipboard yet", "Share: I reached 1200 m in Flail Rise!"}));
 }
 
-TEST_F(PlatformTest, VibrateUsesRumbleWhenInstalledOtherwiseLogs) {
-  platform.Vibrate(250);
-  platform.Vibrate(-5);
-  EXPECT_EQ(Lines(Log::Channel::Console), (std::vector<std::string>{"Vibrate 250 ms", "Vibrate 0 ms"}));
-
-  Log::ClearCaptured();
-  std::vector<long long> rumbles;
-  platform.SetRumble([&](long long milliseconds) { rumbles.push_back(milliseconds); });
-  platform.Vibrate(40);
-  EXPECT_EQ(rumbles, std::vector<long long>{40});
+TEST_F(PlatformTest, VibrationGoesToTheInstalledVibratorWithNegativeDurationsAsZero) {
+  platform.Vibrate(250);  // the default motor does nothing, and says nothing
   EXPECT_TRUE(Lines(Log::Channel::Console).empty());
+
+  auto record = std::make_shared<RecordingVibrator>();
+  platform.SetVibrator(record);
+  platform.Vibrate(40);
+  platform.Vibrate(-5);
+  EXPECT_EQ(record->Durations(), (std::vector<long long>{40, 0}));
+
+  platform.SetVibrator(nullptr);
+  platform.Vibrate(1000);
+  EXPECT_EQ(record->Durations().size(), 2u) << "a removed vibrator hears no more";
 }
 
 TEST_F(PlatformTest, QuitIsRequestedOnce) {

@@ -26,6 +26,7 @@
 #include "game/levels/LevelData.h"
 #include "game/menu/Manager_Menu.h"
 #include "tests/game/foundation/PrefsFixture.h"
+#include "tests/support/VibrationLog.h"
 
 namespace boss_test {
 
@@ -43,7 +44,7 @@ class BossFightTest : public testing_support::PrefsTest {
     PrefsTest::SetUp();
     engine->AddSystem(std::make_unique<eng::Input>());
     platform = std::make_shared<eng::Platform>();
-    platform->SetRumble([this](long long ms) { vibrations.push_back(ms); });
+    platform->SetVibrator(std::make_shared<testing_support::VibrationLog>(vibrations));
     engine->SetService<eng::Platform>(platform);
     for (int n = 1; n <= game::LevelData::kLevelCount; ++n) {
       game::LevelProperties level;

@@ -30,6 +30,7 @@
 #include "game/foundation/Prefs.h"
 #include "tests/game/foundation/PrefsFixture.h"
 #include "tests/game/levels/FlailContactFixture.h"
+#include "tests/support/VibrationLog.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class EndlessContactTest : public testing_support::PrefsTest {
     engine->AddSystem(std::make_unique<eng::AudioSystem>());
     input = &engine->AddSystem(std::make_unique<eng::Input>());
     platform = std::make_shared<eng::Platform>();
-    platform->SetRumble([this](long long ms) { vibrations.push_back(ms); });
+    platform->SetVibrator(std::make_shared<testing_support::VibrationLog>(vibrations));
     engine->SetService<eng::Platform>(platform);
     Prefs::Set(PrefKeys::kSoundVolume, 0.5f);
 

@@ -25,6 +25,7 @@
 #include "game/levels/UserControl_Levels.h"
 #include "tests/game/foundation/PrefsFixture.h"
 #include "tests/support/GlmExpect.h"
+#include "tests/support/VibrationLog.h"
 
 namespace testing_support {
 
@@ -99,7 +100,7 @@ class FlailContactTest : public PrefsTest {
     PrefsTest::SetUp();
     engine->AddSystem(std::make_unique<eng::AudioSystem>());
     platform = std::make_shared<eng::Platform>();
-    platform->SetRumble([this](long long ms) { vibrations.push_back(ms); });
+    platform->SetVibrator(std::make_shared<testing_support::VibrationLog>(vibrations));
     engine->SetService<eng::Platform>(platform);
     game::Prefs::Set(game::PrefKeys::kSoundVolume, kSoundVolume);
 

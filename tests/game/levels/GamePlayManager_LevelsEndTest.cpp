@@ -118,7 +118,7 @@ TEST_F(GamePlayManagerLevelsStage4, ClearingStageFourStartsTheExitAndSchedulesTh
   EXPECT_FALSE(Active(manager->diamondParticleEffect));
   Step();
   EXPECT_TRUE(Active(manager->diamondParticleEffect));
-  EXPECT_EQ(coinGenerator->calls, 1);
+  EXPECT_EQ(waitingCoin->calls, 1) << "the coins waiting are paid";
   EXPECT_EQ(manager->currentPanel, Manager::kGamePlayPanel);
 
   Step(179);  // just short of 7 s

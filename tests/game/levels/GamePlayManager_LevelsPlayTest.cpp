@@ -215,7 +215,7 @@ TEST_F(GamePlayManagerLevelsPause, PauseStopsTheWorldAndShowsTheRunScore) {
   EXPECT_EQ(manager->currentRiseUpSpeed, 0.0f);
   EXPECT_TRUE(manager->isPaused);
   EXPECT_FALSE(Dump()["addTimeScore"].get<bool>());
-  EXPECT_EQ(crusherPosition->calls, 1);
+  EXPECT_EQ(crusherPart->speed, 0.0f) << "the crusher stops";
   manager->ShowGamePlayPanel();
   EXPECT_FALSE(manager->isPaused);
   EXPECT_EQ(manager->currentPanel, Manager::kGamePlayPanel);

@@ -15,6 +15,8 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
+#include "game/crusher/CoinGenerator.h"
+#include "game/crusher/CrusherPositionManager.h"
 #include "game/foundation/AchievementMessage.h"
 #include "game/foundation/BarFillManager.h"
 #include "game/foundation/PrefKeys.h"
@@ -42,17 +44,15 @@ class NamedStub : public eng::Component {
   }
 };
 
-inline constexpr char kCrusherClass[] = "CrusherPositionManager";
-inline constexpr char kOnGamePause[] = "OnGamePause";
 inline constexpr char kCollectablesClass[] = "CollectablesManager_Levels";
 inline constexpr char kInstInitCol[] = "InstInitCol";
-inline constexpr char kCoinGeneratorClass[] = "CoinGenerator";
-inline constexpr char kAddCoins[] = "AddCoins";
+inline constexpr char kWaitingCoinClass[] = "WaitingCoin";
+inline constexpr char kAddCoinToTotal[] = "AddCoinToTotal";
 inline constexpr char kPowerUpsClass[] = "PowerUpsController";
 inline constexpr char kFirstPowerUps[] = "InstantiateInitialPowerUpsForFirstTime";
-using CrusherStub = NamedStub<kCrusherClass, kOnGamePause>;
 using CollectablesStub = NamedStub<kCollectablesClass, kInstInitCol>;
-using CoinGeneratorStub = NamedStub<kCoinGeneratorClass, kAddCoins>;
+// A coin waiting below the coin generator: it counts the payouts it is told of.
+using WaitingCoinStub = NamedStub<kWaitingCoinClass, kAddCoinToTotal>;
 using PowerUpsStub = NamedStub<kPowerUpsClass, kFirstPowerUps>;
 
 // The level scene as far as its manager reaches: the panels, texts, background pieces, finish lines and
@@ -131,9 +131,10 @@ class ManagerTest : public testing_support::PrefsTest {
   Manager* manager = nullptr;
   game::AchievementMessage* achievement = nullptr;
   game::TotalScoreAnimator* totalScoreAnimator = nullptr;
-  CrusherStub* crusherPosition = nullptr;
+  // One moving part of the crusher, which the pause stops.
+  eng::Animator* crusherPart = nullptr;
   CollectablesStub* collectables = nullptr;
-  CoinGeneratorStub* coinGenerator = nullptr;
+  WaitingCoinStub* waitingCoin = nullptr;
   PowerUpsStub* powerUps = nullptr;
   game::BarFillManager* rewardBar = nullptr;
   eng::Animator* box = nullptr;
@@ -251,12 +252,15 @@ class ManagerTest : public testing_support::PrefsTest {
 
   void BuildHelpers(eng::Scene& s, Manager& m) {
     m.crusher = Child(s, "crusher");
-    crusherPosition = &m.crusher.Get()->AddComponent<CrusherStub>();
+    crusherPart = &m.crusher.Get()->AddComponent<eng::Animator>();
+    m.crusher.Get()->AddComponent<game::CrusherPositionManager>().allAnimators.emplace_back(*crusherPart);
     m.npcManager = Child(s, "npcManager", false);
     eng::Entity& collectablesEntity = s.CreateEntity("collectables");
     collectables = &collectablesEntity.AddComponent<CollectablesStub>();
     m.mCollectabelsScript = eng::Weak<eng::Component>(collectables);
-    coinGenerator = &s.CreateEntity("coinGenerator").AddComponent<CoinGeneratorStub>();
+    eng::Entity& coins = s.CreateEntity("coinGenerator");
+    coins.AddComponent<game::CoinGenerator>();
+    waitingCoin = &s.CreateEntity("coin", &coins).AddComponent<WaitingCoinStub>();
     m.diamondParticleEffect = Child(s, "diamondParticleEffect", false);
     m.mHomeButtonGP_panel = Child(s, "homeButton");
     m.stageTextObjT = Child(s, "stageText");

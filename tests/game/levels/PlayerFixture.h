@@ -25,6 +25,7 @@
 #include "game/levels/HealthBarManager.h"
 #include "game/levels/UserControl_Levels.h"
 #include "tests/game/foundation/PrefsFixture.h"
+#include "tests/support/VibrationLog.h"
 
 namespace player_test {
 
@@ -42,7 +43,7 @@ class PlayerTest : public testing_support::PrefsTest {
     screen = std::make_shared<eng::Screen>();
     engine->SetService<eng::Screen>(screen);
     platform = std::make_shared<eng::Platform>();
-    platform->SetRumble([this](long long ms) { vibrations.push_back(ms); });
+    platform->SetVibrator(std::make_shared<testing_support::VibrationLog>(vibrations));
     engine->SetService<eng::Platform>(platform);
     input = &engine->AddSystem(std::make_unique<eng::Input>());
   }

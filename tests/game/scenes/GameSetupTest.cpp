@@ -233,6 +233,34 @@ TEST_F(GameSetupTest, LevelThreeLeadsThroughTheBonusFlightIntoLevelFour) {
   EXPECT_EQ(dump["prefs"]["CurrentLevel"], 4) << "level 3 opened level 4; the flight opened nothing";
 }
 
+// Level 6 played by a script: the flail cuts enemies down, their chains are crushed into coins that ride into the
+// box, and the completion pays exactly the coins into the diamond total.
+TEST_F(GameSetupTest, ALevelSixRunCrushesChainsIntoCoinsAndPaysThemAtTheEnd) {
+  const std::string script = std::string(FR_SOURCE_DIR) + "/tools/scripts/level6_crusher.txt";
+  ASSERT_EQ(Run({"--frames", "1500", "--level", "6", "--script", script}), eng::kExitOk) << err;
+  nlohmann::json dump = Dump();
+  EXPECT_EQ(dump["manager"]["currentPanel"], 2) << "still in play";
+  EXPECT_GT(dump["statics"]["GamePlayManager_Levels.totalKills"].get<int>(), 0);
+  EXPECT_GT(dump["coins"]["inBox"].get<int>(), 0) << "coins wait in the box";
+  EXPECT_EQ(dump["prefs"]["Total_Diamonds"], 40) << "nothing is paid before the end";
+  EXPECT_TRUE(dump["vibrations"].is_array());
+
+  std::filesystem::remove_all(dir.File("data"));
+  eng::StaticRegistry::Get().ResetAll();
+  ASSERT_EQ(Run({"--frames", "2600", "--level", "6", "--script", script}), eng::kExitOk) << err;
+  dump = Dump();
+  EXPECT_EQ(dump["manager"]["currentPanel"], 5) << "the level-complete panel";
+  const int paid = dump["coins"]["paidInLastPayout"];
+  EXPECT_GT(paid, 0);
+  EXPECT_EQ(dump["coins"]["waiting"], 0);
+  EXPECT_EQ(dump["prefs"]["Total_Diamonds"].get<int>(), 40 + paid);
+  std::size_t counted = 0;
+  for (std::size_t at = out.find("Add coins now!"); at != std::string::npos; at = out.find("Add coins now!", at + 1)) {
+    ++counted;
+  }
+  EXPECT_EQ(counted, static_cast<std::size_t>(paid)) << "each coin counted once";
+}
+
 // The same way with keys alone: a keyboard or a pad leads through the menu's panels and into play.
 TEST_F(GameSetupTest, APlayerGoesFromTheSplashIntoALevelWithKeysAlone) {
   ASSERT_EQ(Run({"--frames", "450", "--script", std::string(FR_SOURCE_DIR) + "/tools/scripts/menu_to_level_keys.txt"}),
