@@ -1,0 +1,43 @@
+#include "tools/bot/BotSkill.h"
+
+namespace bot {
+
+std::optional<BotSkill> BotSkill::Named(const std::string& name) {
+  BotSkill skill;
+  skill.name = name;
+  if (name == "beginner") {
+    skill.reactionFrames = 24;
+    skill.aimErrorRadians = 0.9f;
+    skill.lookAheadSeconds = 0.4f;
+    skill.topSpeed = 2.5f;
+    skill.decisionFrames = 12;
+    skill.caution = 0.5f;
+  } else if (name == "medium") {
+    skill.reactionFrames = 12;
+    skill.aimErrorRadians = 0.4f;
+    skill.lookAheadSeconds = 0.9f;
+    skill.topSpeed = 4.0f;
+    skill.decisionFrames = 6;
+  } else if (name == "expert") {
+    skill.reactionFrames = 2;
+    skill.aimErrorRadians = 0.05f;
+    skill.lookAheadSeconds = 1.6f;
+    skill.topSpeed = 5.0f;
+    skill.decisionFrames = 2;
+    skill.caution = 1.5f;
+  } else if (name == "still") {
+    skill.policy = Policy::StillFinger;
+  } else if (name == "idle") {
+    skill.policy = Policy::NoInput;
+  } else {
+    return std::nullopt;
+  }
+  return skill;
+}
+
+const std::vector<std::string>& BotSkill::Names() {
+  static const std::vector<std::string> names = {"beginner", "medium", "expert", "still", "idle"};
+  return names;
+}
+
+}  // namespace bot
