@@ -6,18 +6,19 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
   BotSkill skill;
   skill.name = name;
   if (name == "beginner") {
-    skill.reactionFrames = 24;
-    skill.aimErrorRadians = 0.9f;
-    skill.lookAheadSeconds = 0.4f;
-    skill.topSpeed = 2.5f;
-    skill.decisionFrames = 12;
-    skill.caution = 0.5f;
+    skill.reactionFrames = 15;
+    skill.aimErrorRadians = 0.5f;
+    skill.lookAheadSeconds = 0.7f;
+    skill.topSpeed = 3.5f;
+    skill.decisionFrames = 8;
+    skill.caution = 1.0f;
   } else if (name == "medium") {
-    skill.reactionFrames = 12;
-    skill.aimErrorRadians = 0.4f;
-    skill.lookAheadSeconds = 0.9f;
-    skill.topSpeed = 4.0f;
-    skill.decisionFrames = 6;
+    skill.reactionFrames = 8;
+    skill.aimErrorRadians = 0.25f;
+    skill.lookAheadSeconds = 1.1f;
+    skill.topSpeed = 4.5f;
+    skill.decisionFrames = 4;
+    skill.caution = 1.2f;
   } else if (name == "expert") {
     skill.reactionFrames = 2;
     skill.aimErrorRadians = 0.05f;
