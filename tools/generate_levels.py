@@ -112,8 +112,11 @@ def r2(value):
     return 0.0 if value == 0 else value
 
 
+TOP_DIFFICULTY = 0.8  # level 60's share of the hardest settings the curves below describe; the expert still finishes it
+
+
 def difficulty(level):
-    p = (level - 1) / (LEVEL_COUNT - 1)
+    p = TOP_DIFFICULTY * (level - 1) / (LEVEL_COUNT - 1)
     saw = ((level - 1) % 5 - 2) * 0.02
     return min(1.0, max(0.0, p + saw))
 

@@ -20,6 +20,7 @@ constexpr float kBallBand = 0.45f;
 constexpr float kHome = -2.5f;  // low on the screen, where the most of the field is in sight
 constexpr float kMostDrift = 12.0f;
 constexpr float kHazardMargin = 0.4f;
+constexpr float kKillPull = 2.0f;
 constexpr float kCornered = -4.8f;
 
 glm::vec2 Rotated(glm::vec2 v, float radians) {
@@ -104,14 +105,15 @@ float BotPilot::CostOf(glm::vec2 velocity, const SceneView& seen,
       for (const glm::vec2& link : enemy.chain) {
         const glm::vec2 at = pivot + Rotated(link - enemy.pivot, turn);
         const float offBand = std::abs(glm::length(at - p) - reach);
-        if (offBand < kBallBand) cost -= 0.6f * weight * (kBallBand - offBand) / static_cast<float>(enemy.chain.size());
+        if (offBand < kBallBand)
+          cost -= kKillPull * weight * (kBallBand - offBand) / static_cast<float>(enemy.chain.size());
       }
     }
     for (SceneView::Thing hazard : seen.hazards) {
       hazard.at += fieldDrift * t;
       const float d = hazard.DistanceFrom(p);
       const float danger = reach + kHazardMargin;
-      if (d < danger) cost += skill_.caution * 6.0f * weight * (danger - d);
+      if (d < danger) cost += skill_.caution * weight * (4.0f + 12.0f * (danger - d)) * (danger - d);
     }
     for (SceneView::Thing help : seen.helps) {
       help.at += fieldDrift * t;

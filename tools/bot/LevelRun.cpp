@@ -125,9 +125,16 @@ RunResult PlayLevel(const game::LevelData& table, const RunSettings& settings) {
         }
         Tap(*engine, "gotItButton");
         switch (settings.skill.policy) {
-          case BotSkill::Policy::Steer:
-            finger.Steer(input, pilot.Decide(view));
+          case BotSkill::Policy::Steer: {
+            const glm::vec2 velocity = pilot.Decide(view);
+            if (settings.trace && frame % 30 == 0) {
+              std::cerr << "frame " << frame << ": pivot " << view.pivot.x << ", " << view.pivot.y << " steering "
+                        << velocity.x << ", " << velocity.y << ", " << view.enemies.size() << " enemies, "
+                        << view.hazards.size() << " hazards\n";
+            }
+            finger.Steer(input, velocity);
             break;
+          }
           case BotSkill::Policy::StillFinger:
             finger.Hold(input);
             break;
