@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -181,6 +182,51 @@ TEST_F(LevelTableContentTest, EveryWeaponKindAppearsAndTheyArriveStepByStep) {
   // The heaviest kinds come last.
   for (NPCType heavy : {NPCType::flail_4Heads, NPCType::headerLayers, NPCType::header_roundRot}) {
     EXPECT_GE(first.at(static_cast<int>(heavy)), 30);
+  }
+}
+
+// A kind is learnt alone: the first wave of the level that brings it carries no other kind, and it keeps coming
+// back in later levels, so it stays in the mix.
+TEST_F(LevelTableContentTest, ANewKindComesAloneInItsFirstWaveAndStaysInTheMix) {
+  for (const auto& [kind, level] : FirstAppearances()) {
+    SCOPED_TRACE(game::kNPCTypeNames[static_cast<std::size_t>(kind)]);
+    const Waves& first = WavesOf(level).front();
+    for (const NPC& npc : first.numberOfEnemies) EXPECT_EQ(static_cast<int>(npc.npcType), kind) << "level " << level;
+    std::set<int> laterLevels;
+    for (int later : PlayedLevels()) {
+      if (later <= level) continue;
+      ForEachEnemy(later, [&](int, const NPC& npc) {
+        if (static_cast<int>(npc.npcType) == kind) laterLevels.insert(later);
+      });
+    }
+    EXPECT_GE(laterLevels.size(), 5u) << "introduced in level " << level;
+  }
+}
+
+// Each hazard kind is met first in a wave that holds no other hazard, and then keeps coming back.
+TEST_F(LevelTableContentTest, ANewHazardComesAloneInItsFirstWaveAndComesBackLater) {
+  const auto hazardsOf = [](const Waves& wave) {
+    return std::array<std::size_t, 4>{wave.numberOfBombPickUps.size(), wave.type1NumberOfTimeBombPickUps.size(),
+                                      wave.type2NumberOfTimeBombPickUps.size(), wave.numberOfBlackHolePickUps.size()};
+  };
+  const FirstMeeting firsts[] = {
+      FirstWaveWith(&Waves::numberOfBombPickUps), FirstWaveWith(&Waves::type1NumberOfTimeBombPickUps),
+      FirstWaveWith(&Waves::type2NumberOfTimeBombPickUps), FirstWaveWith(&Waves::numberOfBlackHolePickUps)};
+  for (std::size_t kind = 0; kind < std::size(firsts); ++kind) {
+    SCOPED_TRACE(kind);
+    const FirstMeeting& first = firsts[kind];
+    ASSERT_GT(first.level, 0);
+    const auto counts = hazardsOf(WavesOf(first.level)[static_cast<std::size_t>(first.wave - 1)]);
+    for (std::size_t other = 0; other < counts.size(); ++other) {
+      if (other == kind) continue;
+      EXPECT_EQ(counts[other], 0u) << "level " << first.level << " wave " << first.wave;
+    }
+    int laterWaves = 0;
+    for (int level : PlayedLevels()) {
+      if (level <= first.level) continue;
+      for (const Waves& wave : WavesOf(level)) laterWaves += hazardsOf(wave)[kind] > 0;
+    }
+    EXPECT_GE(laterWaves, 8);
   }
 }
 
