@@ -169,7 +169,8 @@ def weapon_fields(draw, level, kind, pe):
 
 def rotation_fields(draw, level, pe):
     full_share = 0.0 if level < 5 else 0.15 + 0.5 * pe
-    semi_share = 0.0 if level < 2 else 0.35 * (1.0 - 0.5 * pe)
+    # Swinging weapons come in step by step over the first levels.
+    semi_share = min(0.35, 0.06 * (level - 1)) * (1.0 - 0.5 * pe)
     roll = draw.real(0, 1)
     if roll < full_share:
         kind, speed = "full", r2(round(draw.real(3.0, 4.5) + 8.0 * pe, 1))
@@ -336,7 +337,9 @@ BLACK_HOLES_FROM = 10
 PICKUP_STREAM = 500  # pickups draw from their own generator, so the enemies do not depend on them
 NEAREST_PICKUP, FARTHEST_PICKUP = 8.0, 28.0  # z ahead of the camera
 MOST_HAZARDS_PER_WAVE = 3  # bombs, time bombs and black holes, each in a stretch of its own along z
-HAZARD_SIDE_MIN_X = 1.0  # hazards keep off the middle, alternating sides, so the flail passes on the other side
+# Bombs and black holes keep to a side of the strip, alternating, so a lane as wide as the flail's reach stays
+# free on the other side.
+HAZARD_SIDE_MIN_X = 2.0
 EXPLODE_TIMES = (5, 10)
 BOOSTER_TYPES = 5
 BOMB_TYPES = 6  # the sixth is never drawn at random by the game, only asked for by number
@@ -470,7 +473,7 @@ def time_bomb(draw, level, z, rise, side):
 
 
 def black_hole(draw, z, side):
-    return {"spawnPosition": vector(side * draw.real(HAZARD_SIDE_MIN_X, 1.5), z), "haveRandomPosition": False}
+    return {"spawnPosition": vector(side * draw.real(HAZARD_SIDE_MIN_X - 0.2, 2.5), z), "haveRandomPosition": False}
 
 
 def hazard_slots(draw, count, ideal, timed, rise):

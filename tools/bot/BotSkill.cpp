@@ -6,23 +6,23 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
   BotSkill skill;
   skill.name = name;
   if (name == "beginner") {
-    skill.reactionFrames = 15;
-    skill.aimErrorRadians = 0.5f;
-    skill.lookAheadSeconds = 0.7f;
-    skill.topSpeed = 3.5f;
-    skill.decisionFrames = 8;
+    skill.reactionFrames = 12;
+    skill.aimErrorRadians = 0.35f;
+    skill.lookAheadSeconds = 0.8f;
+    skill.topSpeed = 4.0f;
+    skill.decisionFrames = 6;
     skill.caution = 1.0f;
   } else if (name == "medium") {
-    skill.reactionFrames = 8;
-    skill.aimErrorRadians = 0.25f;
-    skill.lookAheadSeconds = 1.1f;
+    skill.reactionFrames = 6;
+    skill.aimErrorRadians = 0.2f;
+    skill.lookAheadSeconds = 1.2f;
     skill.topSpeed = 4.5f;
-    skill.decisionFrames = 4;
-    skill.caution = 1.2f;
+    skill.decisionFrames = 3;
+    skill.caution = 1.3f;
   } else if (name == "expert") {
     skill.reactionFrames = 2;
     skill.aimErrorRadians = 0.05f;
-    skill.lookAheadSeconds = 1.6f;
+    skill.lookAheadSeconds = 1.3f;
     skill.topSpeed = 5.0f;
     skill.decisionFrames = 2;
     skill.caution = 1.5f;

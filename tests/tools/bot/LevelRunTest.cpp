@@ -68,8 +68,8 @@ TEST(LevelRunTest, ALevelThatIsNotFinishedInTimeIsReportedNotCompleted) {
   EXPECT_NEAR(run.seconds, 15.0, 0.05);
 }
 
-// A wave of the pool's 28 enemies all aiming at the player: nobody who does nothing gets through it, and the
-// defeat ends the run early with the health it cost.
+// A wave of the pool's 28 enemies all aiming at the player and a column of bombs three rows wide down the
+// middle: nobody who does nothing gets through it, and the defeat ends the run early with the health it cost.
 TEST(LevelRunTest, ALevelThatDefeatsThePlayerIsReportedNotCompletedWithTheHealthLost) {
   game::LevelData table = WithShortLevel(2, 60.0f);
   game::Waves& wave = table.levelNumber[1].numberOfWaves[0];
@@ -77,6 +77,13 @@ TEST(LevelRunTest, ALevelThatDefeatsThePlayerIsReportedNotCompletedWithTheHealth
   hunter.movementType = game::MovementType::randomTowardsPlayer;
   hunter.movementSpeed = 3.0f;
   wave.numberOfEnemies.assign(28, hunter);
+  wave.numberOfBombPickUps.clear();
+  for (int i = 0; i < 6; ++i) {
+    game::BombPickUp bomb;
+    bomb.spawnPosition = {0.0f, 0.0f, 8.0f + 4.0f * static_cast<float>(i)};
+    bomb.boosterWidth = 3;
+    wave.numberOfBombPickUps.push_back(bomb);
+  }
   const RunResult run = PlayLevel(table, Settings(2, "idle", 200.0));
   EXPECT_FALSE(run.completed);
   EXPECT_LT(run.seconds, 119.0) << "four stages of 60 units take 120 s; the run ended in defeat before";
