@@ -10,16 +10,19 @@ keeps stable across versions, so the file is reproducible.
 
 The playfield the numbers are made for: world x about -3.5..3.5 across the 9:16 reference screen, the camera shows
 7 units above and below the player, the world rises at the level's speed (1..2.5 units/s), and each stage lasts
-about 24..37 s at that speed. A stage's enemies all spawn when it starts, relative to the player's z; each is put
-so far ahead that it enters at the top edge at its own moment of the stage, and every one of them has passed the
-player by three quarters of the stage, so the pool is free again for the next wave.
+about 20..35 s at that speed. A stage's enemies all spawn when it starts, relative to the player's z; each is put
+so far ahead that it enters at the top edge at its own moment of the stage. Their moments are spread from the start
+of the stage up to its finish line, never more than about three seconds apart, so the screen is never empty for
+long; two waves together stay within the enemy pool, so the last enemies of a wave may still be in play when the
+next one spawns.
 
 Difficulty follows p = (level - 1) / 59 with a small five-level saw-tooth, so a hard level is followed by a
 breather: more and faster enemies, more diagonal and aiming movers, more full spins, faster spins, and weapon
 kinds from light to heavy, one new kind every two to three levels from level 1 to level 39.
 
 Pickups and hazards come one kind at a time (boosters, then bombs, time bombs and black holes; see the section
-below), within the pool sizes of the level scene, and draw from a generator of their own.
+below), each alone in the wave that introduces it, within the pool sizes of the level scene, and draw from a
+generator of their own. Weapon kinds too: the first wave of the level that introduces a kind carries that kind alone.
 """
 
 import json
@@ -67,7 +70,8 @@ RANDOM_KIND_FROM_LEVEL = 42
 CAMERA_HALF_HEIGHT = 7.0
 SPAWN_AHEAD = CAMERA_HALF_HEIGHT + 1.0  # an enemy entering "now" starts one unit above the top edge
 LANE_HALF_WIDTH = 2.4  # straight movers keep their chains inside the strip of the player (x within +-3.5)
-LAST_PASS = 0.75  # share of the stage by which the wave's last enemy has passed the player
+LAST_ENTRY_BEFORE_LINE = 2.0  # the wave's last enemy enters this long before the stage's finish line
+MOST_ENEMIES_PER_WAVE = 13  # two waves in play at once stay within the scene's pool of 28
 MAX_DIAGONAL_DRIFT = 11.0  # keeps the start of a diagonal mover within a readable distance of the playfield
 
 
@@ -108,8 +112,11 @@ def r2(value):
     return 0.0 if value == 0 else value
 
 
+TOP_DIFFICULTY = 0.8  # level 60's share of the hardest settings the curves below describe; the expert still finishes it
+
+
 def difficulty(level):
-    p = (level - 1) / (LEVEL_COUNT - 1)
+    p = TOP_DIFFICULTY * (level - 1) / (LEVEL_COUNT - 1)
     saw = ((level - 1) % 5 - 2) * 0.02
     return min(1.0, max(0.0, p + saw))
 
@@ -130,9 +137,15 @@ def new_kind_of(level):
     return next((name for name, intro in WEAPON_INTRODUCTIONS if intro == level), None)
 
 
+def largest_entry_gap(pe):
+    """Seconds between the entries of two neighbouring enemies of a wave at most, a little less in later levels."""
+    return 3.0 - 0.6 * pe
+
+
 def choose_kind(draw, level, wave, position):
     new_kind = new_kind_of(level)
-    if new_kind and (position == 0 or draw.chance(0.2 if wave == 0 else 0.35)):
+    # The wave that introduces a kind shows it alone, so the player learns it before it comes mixed.
+    if new_kind and (wave == 0 or position == 0 or draw.chance(0.35)):
         return new_kind
     if level >= RANDOM_KIND_FROM_LEVEL and draw.chance(0.1):
         return "random"
@@ -156,7 +169,8 @@ def weapon_fields(draw, level, kind, pe):
 
 def rotation_fields(draw, level, pe):
     full_share = 0.0 if level < 5 else 0.15 + 0.5 * pe
-    semi_share = 0.0 if level < 2 else 0.35 * (1.0 - 0.5 * pe)
+    # Swinging weapons come in step by step over the first levels.
+    semi_share = min(0.35, 0.06 * (level - 1)) * (1.0 - 0.5 * pe)
     roll = draw.real(0, 1)
     if roll < full_share:
         kind, speed = "full", r2(round(draw.real(3.0, 4.5) + 8.0 * pe, 1))
@@ -178,6 +192,7 @@ def rotation_fields(draw, level, pe):
 
 
 def enemy(draw, level, wave, position, pe, movement, speed, place, diagonal_angle=150.0):
+    introducing = wave == 0 and new_kind_of(level) is not None
     record = {
         "activationDelayTime": 0.0,
         "initialPosition": place,
@@ -186,19 +201,23 @@ def enemy(draw, level, wave, position, pe, movement, speed, place, diagonal_angl
         "movementSpeed": r2(speed),
     }
     record.update(rotation_fields(draw, level, pe))
+    if introducing and record["rotationType"] == "full":
+        # A new kind is first met without full spins, so its shape and reach can be read.
+        record["rotationType"], record["rotationSpeed"], record["haveRandomRotationDirection"] = "semi", 5.0, False
     kind = choose_kind(draw, level, wave, position)
     record["npcType"] = kind
     record.update(weapon_fields(draw, level, kind, pe))
     return record
 
 
-def group_sizes(draw, count, pe):
+def group_sizes(draw, count, pe, beats_needed):
+    """Sizes of the groups that enter together: at least `beats_needed` groups, so the entries stay close."""
     largest = 1 if pe < 0.15 else 2 if pe < 0.5 else 3
-    sizes = []
-    while count > 0:
-        size = min(count, draw.integer(1, largest))
-        sizes.append(size)
-        count -= size
+    groups = min(count, max(beats_needed, -(-count // largest)))
+    sizes = [1] * groups
+    for _ in range(count - groups):
+        open_groups = [i for i, size in enumerate(sizes) if size < largest]
+        sizes[draw.pick(open_groups)] += 1
     return sizes
 
 
@@ -249,33 +268,38 @@ def closing_speed(rise, speed, movement, angle):
 
 def wave_enemies(draw, level, wave, count, stage_seconds, rise, pe):
     base_speed = 0.6 + 1.8 * pe
+    introducing = wave == 0 and new_kind_of(level) is not None
     diagonal_share = 0.0 if level < 4 else 0.15 + 0.25 * pe
     aiming = 0
-    if level >= 8 and draw.chance(0.25 + 0.6 * pe):
+    if level >= 8 and not introducing and draw.chance(0.25 + 0.6 * pe):
         aiming = 2 if level >= 35 and draw.chance(0.3) else 1
-    aiming = min(aiming, count - 1)
-    placed = count - aiming
+
+    first_entry = 2.0 if level == 1 and wave == 0 else 1.0
+    last_entry = stage_seconds - LAST_ENTRY_BEFORE_LINE
+    beats_needed = math.ceil((last_entry - first_entry) / largest_entry_gap(pe)) + 1
+    placed = min(MOST_ENEMIES_PER_WAVE, max(beats_needed, count - aiming))
+    aiming = min(aiming, MOST_ENEMIES_PER_WAVE - placed)
 
     records = []
-    first_entry = 2.5 if level == 1 and wave == 0 else 1.5
-    sizes = group_sizes(draw, placed, pe)
+    sizes = group_sizes(draw, placed, pe, beats_needed)
+    spacing = (last_entry - first_entry) / max(1, len(sizes) - 1)
     previous_x = 99.0
     for beat, size in enumerate(sizes):
-        share = (beat + 0.5 + draw.real(-0.15, 0.15)) / len(sizes)
+        beat_entry = first_entry + beat * spacing + draw.real(-0.1, 0.1) * spacing
         lanes = lane_positions(draw, size, level, previous_x)
         previous_x = lanes[-1]
         for x in lanes:
             position = len(records)
-            speed = base_speed * draw.real(0.85, 1.15)
-            if draw.chance(diagonal_share):
+            # The wave that introduces a kind comes a little slower and straight.
+            # Level 1's enemies all come at one speed, so they keep the spacing of their entries.
+            spread = 0.0 if level == 1 else 0.15
+            speed = base_speed * draw.real(1.0 - spread, 1.0 + spread) * (0.8 if introducing else 1.0)
+            if draw.chance(diagonal_share) and not introducing:
                 speed *= 1.1
                 movement = "diagonal"
             else:
                 movement = "straightLine"
-            # The slowest closing speed of a diagonal mover is at its steepest slant.
-            slowest = rise + speed * (math.cos(math.radians(38.0)) if movement == "diagonal" else 1.0)
-            latest_entry = LAST_PASS * stage_seconds - SPAWN_AHEAD / slowest
-            enter = min(latest_entry, first_entry + share * (latest_entry - first_entry) + draw.real(0.0, 0.6))
+            enter = min(last_entry, max(first_entry, beat_entry) + draw.real(0.0, 0.2))
             if movement == "diagonal":
                 place, angle = diagonal_place(draw, enter, rise, speed, pe)
                 records.append(enemy(draw, level, wave, position, pe, movement, speed, place, angle))
@@ -312,7 +336,10 @@ NEEDLE_TIME_BOMBS_FROM = 7
 BLACK_HOLES_FROM = 10
 PICKUP_STREAM = 500  # pickups draw from their own generator, so the enemies do not depend on them
 NEAREST_PICKUP, FARTHEST_PICKUP = 8.0, 28.0  # z ahead of the camera
-MOST_PICKUPS_PER_WAVE = 9  # keeps at least about two units between neighbours along z
+MOST_HAZARDS_PER_WAVE = 3  # bombs, time bombs and black holes, each in a stretch of its own along z
+# Bombs and black holes keep to a side of the strip, alternating, so a lane as wide as the flail's reach stays
+# free on the other side.
+HAZARD_SIDE_MIN_X = 2.0
 EXPLODE_TIMES = (5, 10)
 BOOSTER_TYPES = 5
 BOMB_TYPES = 6  # the sixth is never drawn at random by the game, only asked for by number
@@ -324,9 +351,12 @@ def empty_pickups():
     return {kind: [] for kind in POOL_SIZES}
 
 
-def booster_counts(draw, level, pe):
+def booster_counts(draw, level, wave_index, pe):
     power = (1 if draw.chance(0.55) else 0) + (1 if pe > 0.45 and draw.chance(0.3) else 0)
     wave = (1 if draw.chance(0.45) else 0) + (1 if pe > 0.6 and draw.chance(0.25) else 0)
+    # Level 1 shows the power booster alone in its first wave and the wave booster alone in its second.
+    if level == 1 and wave_index < 2:
+        return (1, 0) if wave_index == 0 else (0, 1)
     # Most waves bring a booster; the first levels always do.
     if power + wave == 0 and (level <= 3 or not draw.chance(0.15)):
         if draw.chance(0.5):
@@ -353,14 +383,25 @@ def hazard_count(draw, level, wave, pe, introduced_at, introducing_wave, chance,
     return count + (1 if count and pe > second_from and draw.chance(second_chance) else 0)
 
 
+HAZARD_INTRODUCTIONS = {  # (level, wave index): the hazard list that wave introduces, alone among the hazards
+    FIRST_BOMB: "numberOfBombPickUps",
+    (DIGIT_TIME_BOMBS_FROM, 1): "type1NumberOfTimeBombPickUps",
+    (NEEDLE_TIME_BOMBS_FROM, 2): "type2NumberOfTimeBombPickUps",
+    (BLACK_HOLES_FROM, 2): "numberOfBlackHolePickUps",
+}
+HAZARD_KINDS = ("numberOfBombPickUps", "type1NumberOfTimeBombPickUps", "type2NumberOfTimeBombPickUps",
+                "numberOfBlackHolePickUps")
+
+
 def pickup_counts(draw, level, wave, pe):
-    power, wave_boosters = booster_counts(draw, level, pe)
+    power, wave_boosters = booster_counts(draw, level, wave, pe)
     bombs = bomb_count(draw, level, wave, pe)
     digit = hazard_count(draw, level, wave, pe, DIGIT_TIME_BOMBS_FROM, 1, 0.3 + 0.3 * pe, 0.5, 0.3)
     needle = hazard_count(draw, level, wave, pe, NEEDLE_TIME_BOMBS_FROM, 2, 0.25 + 0.3 * pe, 0.6, 0.25)
     holes = hazard_count(draw, level, wave, pe, BLACK_HOLES_FROM, 2, 0.08 + 0.12 * pe, 0.75, 0.2)
-    # Bombs give way when a wave is crowded, down to one.
-    room = MOST_PICKUPS_PER_WAVE - (power + wave_boosters + digit + needle + holes)
+    # Hazards keep a flail's reach apart along the wave, so there is always a way past each of them; bombs give
+    # way first, down to one.
+    room = MOST_HAZARDS_PER_WAVE - (digit + needle + holes)
     bombs = max(min(bombs, 1), min(bombs, room))
     counts = {
         "numberOfPowerBoosters": power,
@@ -370,6 +411,14 @@ def pickup_counts(draw, level, wave, pe):
         "type2NumberOfTimeBombPickUps": needle,
         "numberOfBlackHolePickUps": holes,
     }
+    introduced = HAZARD_INTRODUCTIONS.get((level, wave))
+    if introduced:
+        for kind in HAZARD_KINDS:
+            if kind != introduced:
+                counts[kind] = 0
+    while sum(counts[kind] for kind in HAZARD_KINDS) > MOST_HAZARDS_PER_WAVE:
+        kind = next(kind for kind in HAZARD_KINDS if counts[kind] > 0)
+        counts[kind] -= 1
     assert all(counts[kind] <= POOL_SIZES[kind] for kind in POOL_SIZES), (level, wave, counts)
     return counts
 
@@ -393,11 +442,17 @@ def row_look(draw, level, types, type_key, random_key):
     return width, {type_key: draw.integer(1, highest), random_key: random_type}
 
 
-def row(draw, level, z, types, type_key, random_key):
+def row(draw, level, z, types, type_key, random_key, side=None):
     width, look = row_look(draw, level, types, type_key, random_key)
-    half = HALF_RANGE_FOR_WIDTH[width]
+    if side is not None:
+        # A bomb row wider than one would leave no way past for a flail of the player's reach.
+        width = 1
+        x = side * draw.real(HAZARD_SIDE_MIN_X, HALF_RANGE_FOR_WIDTH[1])
+    else:
+        half = HALF_RANGE_FOR_WIDTH[width]
+        x = draw.real(-half, half) if half else 0.0
     record = {
-        "spawnPosition": vector(draw.real(-half, half) if half else 0.0, z),
+        "spawnPosition": vector(x, z),
         "haveRandomPosition": False,
         "boosterWidth": width,
     }
@@ -405,7 +460,7 @@ def row(draw, level, z, types, type_key, random_key):
     return record
 
 
-def time_bomb(draw, level, z, rise):
+def time_bomb(draw, level, z, rise, side):
     # The first count step comes at placement and the blast N - 1 s later; by then the bomb should be near the
     # player, about one and a half units ahead of the camera's centre.
     meets_player = round((z - 1.5) / rise) + 1
@@ -414,42 +469,72 @@ def time_bomb(draw, level, z, rise):
     if level >= 9 and draw.chance(0.4):
         orbit = 3 if level >= 25 and draw.chance(0.25) else 2
     half = 1.0 if orbit == 3 else 1.5
-    return {"spawnPosition": vector(draw.real(-half, half), z), "explodeTime": explode, "orbitAreaSize": orbit}
+    return {"spawnPosition": vector(side * draw.real(0.5, half), z), "explodeTime": explode, "orbitAreaSize": orbit}
 
 
-def black_hole(draw, z):
-    return {"spawnPosition": vector(draw.real(-1.5, 1.5), z), "haveRandomPosition": False}
+def black_hole(draw, z, side):
+    return {"spawnPosition": vector(side * draw.real(HAZARD_SIDE_MIN_X - 0.2, 2.5), z), "haveRandomPosition": False}
+
+
+def hazard_slots(draw, count, ideal, timed, rise):
+    """Places of a wave's hazards along z: one stretch of the pickup band each, a flail's reach apart or more. The
+    time bombs take the stretches nearest the place from which they reach the player within their counts."""
+    step = (FARTHEST_PICKUP - NEAREST_PICKUP) / count
+    slots = [NEAREST_PICKUP + (i + 0.5 + draw.real(-0.1, 0.1)) * step for i in range(count)]
+    by_fit = sorted(range(count), key=lambda i: abs(slots[i] - ideal))
+    # A time bomb must blast while it is in view, within the longest count it can show.
+    farthest_timed = CAMERA_HALF_HEIGHT - 1.0 + rise * (EXPLODE_TIMES[1] - 1)
+    timed_slots = [min(slots[i], farthest_timed) for i in by_fit[:timed]]
+    return timed_slots, [slots[i] for i in sorted(by_fit[timed:])]
+
+
+def booster_slots(draw, count, taken):
+    """Places of the boosters, between the hazards and a little apart from them."""
+    slots = []
+    for z in z_slots(draw, count):
+        for _ in range(8):
+            if all(abs(z - t) >= 1.5 for t in taken + slots):
+                break
+            z = draw.real(NEAREST_PICKUP, FARTHEST_PICKUP)
+        slots.append(z)
+    return slots
 
 
 def wave_pickups(draw, level, wave, rise, pe):
     counts = pickup_counts(draw, level, wave, pe)
-    total = sum(counts.values())
     pickups = empty_pickups()
-    if total == 0:
-        return pickups
-    slots = z_slots(draw, total)
-    # Time bombs take the places from which they reach the player within the counts they can show.
-    ideal = 1.5 + rise * 6.5
-    timed = counts["type1NumberOfTimeBombPickUps"] + counts["type2NumberOfTimeBombPickUps"]
-    by_fit = sorted(range(total), key=lambda i: abs(slots[i] - ideal))
-    timed_slots = [slots[i] for i in by_fit[:timed]]
-    other_slots = [slots[i] for i in sorted(by_fit[timed:])]
-    draw.shuffle(other_slots)
+    hazards = sum(counts[kind] for kind in HAZARD_KINDS)
+    boosters = counts["numberOfPowerBoosters"] + counts["numberOfWaveBoosters"]
+    timed_slots, other_slots = [], []
+    if hazards:
+        timed = counts["type1NumberOfTimeBombPickUps"] + counts["type2NumberOfTimeBombPickUps"]
+        timed_slots, other_slots = hazard_slots(draw, hazards, 1.5 + rise * 6.5, timed, rise)
+    # Neighbouring hazards lie on opposite sides of the strip.
+    first_side = 1 if draw.chance(0.5) else -1
+    sides = {z: first_side * (1 if i % 2 == 0 else -1) for i, z in enumerate(sorted(timed_slots + other_slots))}
     for _ in range(counts["type1NumberOfTimeBombPickUps"]):
-        pickups["type1NumberOfTimeBombPickUps"].append(time_bomb(draw, level, timed_slots.pop(), rise))
+        z = timed_slots.pop()
+        pickups["type1NumberOfTimeBombPickUps"].append(time_bomb(draw, level, z, rise, sides[z]))
     for _ in range(counts["type2NumberOfTimeBombPickUps"]):
-        pickups["type2NumberOfTimeBombPickUps"].append(time_bomb(draw, level, timed_slots.pop(), rise))
-    for _ in range(counts["numberOfPowerBoosters"]):
-        record = row(draw, level, other_slots.pop(), BOOSTER_TYPES, "powerBoosterType", "haveRandomPowerBoosterType")
-        pickups["numberOfPowerBoosters"].append(record)
-    for _ in range(counts["numberOfWaveBoosters"]):
-        record = row(draw, level, other_slots.pop(), BOOSTER_TYPES, "waveBoosterType", "haveRandomWaveBoosterType")
-        pickups["numberOfWaveBoosters"].append(record)
+        z = timed_slots.pop()
+        pickups["type2NumberOfTimeBombPickUps"].append(time_bomb(draw, level, z, rise, sides[z]))
+    draw.shuffle(other_slots)
     for _ in range(counts["numberOfBombPickUps"]):
-        record = row(draw, level, other_slots.pop(), BOMB_TYPES, "bombBoosterType", "haveRandomBombBoosterType")
+        z = other_slots.pop()
+        record = row(draw, level, z, BOMB_TYPES, "bombBoosterType", "haveRandomBombBoosterType", sides[z])
         pickups["numberOfBombPickUps"].append(record)
     for _ in range(counts["numberOfBlackHolePickUps"]):
-        pickups["numberOfBlackHolePickUps"].append(black_hole(draw, other_slots.pop()))
+        z = other_slots.pop()
+        pickups["numberOfBlackHolePickUps"].append(black_hole(draw, z, sides[z]))
+    if boosters:
+        free = booster_slots(draw, boosters, list(sides))
+        draw.shuffle(free)
+        for _ in range(counts["numberOfPowerBoosters"]):
+            record = row(draw, level, free.pop(), BOOSTER_TYPES, "powerBoosterType", "haveRandomPowerBoosterType")
+            pickups["numberOfPowerBoosters"].append(record)
+        for _ in range(counts["numberOfWaveBoosters"]):
+            record = row(draw, level, free.pop(), BOOSTER_TYPES, "waveBoosterType", "haveRandomWaveBoosterType")
+            pickups["numberOfWaveBoosters"].append(record)
     return pickups
 
 
@@ -466,13 +551,14 @@ def level_record(level):
     waves = []
     finish_line = 0
     for wave in range(STAGE_COUNT):
-        seconds = 24.0 + 8.0 * pe + 1.5 * wave + draw.real(-1.0, 1.0)
+        seconds = 21.0 + 10.0 * pe + 1.0 * wave + draw.real(-1.0, 1.0)
         length = max(1, round(seconds * rise))
         finish_line += length
         count = 2 + round(9 * pe) + (0, 1, 1, 2)[wave]
         record = {"totalWaveLength": finish_line}
-        # The boss scene plays no waves, so its levels carry no pickups.
-        record.update(empty_pickups() if boss_index is not None else wave_pickups(pickup_draw, level, wave, rise, pe))
+        # Boss levels are played through their waves until the boss scene takes them over, so they carry the
+        # same pickups and hazards as their neighbours.
+        record.update(wave_pickups(pickup_draw, level, wave, rise, pe))
         record["containsRandomEnemyType"] = False
         record["numberOfEnemies"] = wave_enemies(draw, level, wave, count, length / rise, rise, pe)
         waves.append(record)

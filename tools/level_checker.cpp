@@ -3,9 +3,14 @@
 //
 // The loader already holds every wave to the level scene's pools, as the game does. Beyond that, the pickups must
 // keep to the playfield: x within -3..3, 8..28 units ahead of the camera, time bombs counting 5..10 seconds in
-// orbit classes 1..3.
+// orbit classes 1..3. And the pacing: from the start of each stage to its finish line the screen is never without
+// an enemy of the stage's wave for more than 3 seconds, as the records place them (with the player at the
+// camera's centre and the world rising at the level's speed).
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +98,71 @@ std::string FirstPickupFault(const game::LevelData& table) {
   return faults.First();
 }
 
+// ---- Pacing
+
+constexpr float kScreenHalfHeight = 7.0f;
+constexpr float kLongestEmptySeconds = 3.0f;
+// Enemies that walk toward the player pick their own spawn point 10..15 units ahead when they appear.
+constexpr float kNearestAimingSpawn = 10.0f;
+constexpr float kFarthestAimingSpawn = 15.0f;
+
+struct Span {
+  float from;
+  float to;
+};
+
+// The seconds of its stage during which an enemy is on the screen.
+Span OnScreen(const game::NPC& npc, float rise) {
+  if (npc.movementType == game::MovementType::randomTowardsPlayer) {
+    const float closing = rise + npc.movementSpeed;
+    return {(kFarthestAimingSpawn - kScreenHalfHeight) / closing, (kNearestAimingSpawn + kScreenHalfHeight) / closing};
+  }
+  const float degrees = npc.movementType == game::MovementType::diagonal ? npc.diagonalAngle : 180.0f;
+  const float closing = rise - npc.movementSpeed * std::cos(degrees * std::numbers::pi_v<float> / 180.0f);
+  if (closing <= 0.0f) return {0.0f, 0.0f};  // it never comes down; it shows for no time at all
+  const float ahead = npc.initialPosition.z;
+  return {std::max(0.0f, (ahead - kScreenHalfHeight) / closing), (ahead + kScreenHalfHeight) / closing};
+}
+
+// The first stretch of a stage longer than allowed without an enemy on the screen, as "from..to", or "".
+std::string EmptyStretch(const std::vector<game::NPC>& enemies, float rise, float stageSeconds) {
+  std::vector<Span> spans;
+  for (const game::NPC& npc : enemies) spans.push_back(OnScreen(npc, rise));
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+  float coveredUntil = 0.0f;
+  const auto gap = [&](float from, float to) {
+    std::ostringstream text;
+    text.precision(1);
+    text << std::fixed << "no enemy on the screen from " << from << " s to " << to << " s of the stage's "
+         << stageSeconds << " s (more than " << kLongestEmptySeconds << " s)";
+    return text.str();
+  };
+  for (const Span& span : spans) {
+    if (span.from >= stageSeconds) break;
+    if (span.from - coveredUntil > kLongestEmptySeconds) return gap(coveredUntil, span.from);
+    coveredUntil = std::max(coveredUntil, span.to);
+  }
+  if (stageSeconds - coveredUntil > kLongestEmptySeconds) return gap(coveredUntil, stageSeconds);
+  return "";
+}
+
+std::string FirstPacingFault(const game::LevelData& table) {
+  for (std::size_t level = 0; level < table.levelNumber.size(); ++level) {
+    const game::LevelProperties& record = table.levelNumber[level];
+    float line = 0.0f;
+    for (std::size_t wave = 0; wave < record.numberOfWaves.size(); ++wave) {
+      const game::Waves& w = record.numberOfWaves[wave];
+      const float stageSeconds = (static_cast<float>(w.totalWaveLength) - line) / record.levelRiseUpSpeed;
+      line = static_cast<float>(w.totalWaveLength);
+      if (const std::string fault = EmptyStretch(w.numberOfEnemies, record.levelRiseUpSpeed, stageSeconds);
+          !fault.empty()) {
+        return "level " + std::to_string(level + 1) + " wave " + std::to_string(wave + 1) + ": " + fault;
+      }
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,7 +176,8 @@ int main(int argc, char** argv) {
     std::cout << result.error << '\n';
     return 1;
   }
-  if (const std::string fault = FirstPickupFault(*result.levelData); !fault.empty()) {
+  for (const std::string& fault : {FirstPickupFault(*result.levelData), FirstPacingFault(*result.levelData)}) {
+    if (fault.empty()) continue;
     std::cout << path << ": " << fault << '\n';
     return 1;
   }

@@ -46,19 +46,27 @@ std::uint64_t ChooseSeed(const Options& options) {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-bool WriteDump(Engine& engine, const PreferenceStore* prefs, const std::string& target) {
-  const std::string text = StateDump::Capture(engine, prefs).dump(2) + "\n";
+bool WriteDumpText(const std::string& text, const std::string& target, bool append) {
   if (target == "-") {
     std::cout << text << std::flush;
     return true;
   }
-  std::ofstream file(target);
+  std::ofstream file(target, append ? std::ios::app : std::ios::trunc);
   file << text;
   if (!file) {
     Log::Diagnostic("cannot write the state dump to " + Printable(target));
     return false;
   }
   return true;
+}
+
+bool WriteDump(Engine& engine, const PreferenceStore* prefs, const std::string& target) {
+  return WriteDumpText(StateDump::Capture(engine, prefs).dump(2) + "\n", target, false);
+}
+
+// The time series of --dump-every: one compact JSON object a line, appended as the run goes.
+bool AppendDumpLine(Engine& engine, const PreferenceStore* prefs, const std::string& target) {
+  return WriteDumpText(StateDump::Capture(engine, prefs).dump() + "\n", target, true);
 }
 
 // One run of the game: the engine with its systems and services.
@@ -173,6 +181,7 @@ class Run {
     engine_->Tick(seconds);
     RetryPendingPreferences();
     if (script_->failed()) return false;
+    if (!DumpEveryFewFrames()) return false;
     for (bool focused : platform_->TakeFocusChanges()) engine_->DispatchFocus(focused);
     return !engine_->quitRequested() && !platform_->QuitRequested();
   }
@@ -223,6 +232,33 @@ class Run {
     return kExitOk;
   }
 
+  // With --dump-every N: the dump after every Nth frame; the final one follows at exit unless this frame's
+  // line is already it. A time series starts from an empty file.
+  bool DumpEveryFewFrames() {
+    if (!options_.dumpEvery) return true;
+    const std::int64_t frame = engine_->time().frameCount();
+    if (!dumpSeriesStarted_ && options_.dumpState != "-") {
+      dumpSeriesStarted_ = true;
+      if (!WriteDumpText("", options_.dumpState, false)) {
+        dumpFailed_ = true;
+        return false;
+      }
+    }
+    if ((frame + 1) % *options_.dumpEvery != 0) return true;
+    lastSeriesFrame_ = frame;
+    if (AppendDumpLine(*engine_, prefs_.get(), options_.dumpState)) return true;
+    dumpFailed_ = true;
+    return false;
+  }
+
+  bool WriteFinalDump() {
+    if (options_.dumpState.empty()) return true;
+    if (!options_.dumpEvery) return WriteDump(*engine_, prefs_.get(), options_.dumpState);
+    if (dumpFailed_) return false;
+    if (lastSeriesFrame_ == engine_->time().frameCount()) return true;
+    return AppendDumpLine(*engine_, prefs_.get(), options_.dumpState);
+  }
+
   // Preference writes that could not be committed (a lock, a full disk) are tried again every few ticks.
   void RetryPendingPreferences() {
     constexpr int kTicksBetweenRetries = 15;
@@ -269,7 +305,7 @@ class Run {
         if (!request.frame && !Screenshot(request.path)) status = kExitFailure;
       }
     }
-    if (!options_.dumpState.empty() && !WriteDump(*engine_, prefs_.get(), options_.dumpState)) status = kExitFailure;
+    if (!WriteFinalDump()) status = kExitFailure;
     events_.reset();
     window_ = nullptr;
     renderer_.reset();
@@ -287,6 +323,9 @@ class Run {
   std::unique_ptr<SdlEventSource> events_;
   bool textInputOn_ = false;
   int ticksSinceRetry_ = 0;
+  bool dumpSeriesStarted_ = false;
+  bool dumpFailed_ = false;
+  std::int64_t lastSeriesFrame_ = -1;
   ScriptPlayer* script_ = nullptr;
 };
 

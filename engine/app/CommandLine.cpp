@@ -83,6 +83,13 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
          return std::string();
        }},
       {"--dump-state", Named("--dump-state", "a file or -", &Options::dumpState)},
+      {"--dump-every",
+       [](Options& o, const std::string& v) {
+         auto n = ParseNumber<std::int64_t>(v);
+         if (!n || *n < 1) return "--dump-every expects a positive number of frames, got " + Quoted(v);
+         o.dumpEvery = *n;
+         return std::string();
+       }},
       {"--content",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--content expects a folder");
@@ -158,6 +165,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& arguments) {
   }
   if (options.headless && !options.frames && !options.help && !options.version) {
     result.error = "--headless needs --frames N";
+  } else if (options.dumpEvery && options.dumpState.empty() && !options.help && !options.version) {
+    result.error = "--dump-every needs --dump-state FILE";
   } else if (!options.help) {
     result.error = ScreenshotBeyondTheRun(options);
   }
@@ -177,6 +186,7 @@ std::string CommandLine::Usage() {
          "  --script FILE         timed input, one command a line (see README.md)\n"
          "  --screenshot FILE     write a PNG of the last frame (FILE@N: of frame N; may repeat)\n"
          "  --dump-state FILE     write the state dump at exit (- for stdout)\n"
+         "  --dump-every N        with --dump-state: a dump every N frames, one JSON object a line\n"
          "  --network on|off|auto internet reachability seen by the game (default auto)\n"
          "  --content DIR         game data (levels, config) instead of the lookup order (also FLAILRISE_CONTENT)\n"
          "  --verbose             the rules' console lines also on standard error in windowed play\n"

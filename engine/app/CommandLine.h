@@ -24,6 +24,8 @@ struct Options {
   std::string script;
   std::vector<ScreenshotRequest> screenshots;
   std::string dumpState;
+  // With dumpState: a dump every this many frames, one JSON object a line, the final dump last.
+  std::optional<std::int64_t> dumpEvery;
   NetworkMode network = NetworkMode::Auto;
   std::string content;  // game data folder instead of the lookup order
   bool verbose = false;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -61,6 +62,46 @@ TEST(LevelCheckerTest, RefusesWhatTheGameRefusesWithTheGamesLine) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, file + ": " + c.fault + "\n");
     EXPECT_EQ(game::LevelDataLoader::LoadFile(file).error, file + ": " + c.fault);
+  }
+}
+
+// The pacing rule is the checker's own: the game plays such a table, the checker names the empty stretch.
+TEST(LevelCheckerTest, RefusesAStageWithAnEmptyScreenForMoreThanThreeSeconds) {
+  struct Case {
+    const char* name;
+    int level;
+    int wave;
+    std::function<void(Json& enemies)> change;
+    std::string fault;  // after "FILE: "
+  };
+  const Case cases[] = {
+      {"every enemy of the wave at once", 5, 3,
+       [](Json& enemies) {
+         for (Json& enemy : enemies) {
+           enemy["movementType"] = "straightLine";
+           enemy["initialPosition"]["z"] = 9.0;
+         }
+       },
+       "level 5 wave 3: no enemy on the screen from "},
+      {"the first enemy late", 20, 1,
+       [](Json& enemies) {
+         for (Json& enemy : enemies) enemy["initialPosition"]["z"] = enemy["initialPosition"]["z"].get<double>() + 30;
+       },
+       "level 20 wave 1: no enemy on the screen from 0.0 s to "},
+      {"a wave without enemies", 8, 2, [](Json& enemies) { enemies = Json::array(); },
+       "level 8 wave 2: no enemy on the screen from 0.0 s to "},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json table = ShippedTable();
+    c.change(table["levelNumber"][c.level - 1]["numberOfWaves"][c.wave - 1]["numberOfEnemies"]);
+    const std::string file = dir.Write("levels.json", table.dump(1));
+    ASSERT_TRUE(game::LevelDataLoader::LoadFile(file).levelData) << "the game itself plays such a table";
+    const Outcome outcome = RunChecker(file);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out.rfind(file + ": " + c.fault, 0), 0u) << outcome.out;
+    EXPECT_NE(outcome.out.find("(more than 3.0 s)\n"), std::string::npos) << outcome.out;
   }
 }
 

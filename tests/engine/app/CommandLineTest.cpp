@@ -70,6 +70,9 @@ TEST(CommandLineTest, RejectsBadInputWithOneLineNamingTheProblem) {
       {{"--script", ""}, "--script expects a script file, got \"\""},
       {{"--scene", ""}, "--scene expects a scene name, got \"\""},
       {{"--dump-state", ""}, "--dump-state expects a file or -, got \"\""},
+      {{"--dump-every", "0", "--dump-state", "d.json"}, "--dump-every expects a positive number of frames"},
+      {{"--dump-every", "ten", "--dump-state", "d.json"}, "--dump-every expects a positive number of frames"},
+      {{"--headless", "--frames", "60", "--dump-every", "10"}, "--dump-every needs --dump-state FILE"},
   };
   for (const Case& c : cases) {
     const auto result = CommandLine::Parse(c.args);
@@ -110,7 +113,7 @@ TEST(CommandLineTest, HelpNeedsNothingElseAndUsageListsEveryOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* option :
        {"--headless", "--data-dir", "--scene", "--level", "--seed", "--frames", "--script", "--screenshot",
-        "--dump-state", "--network", "--content", "--verbose", "--version", "--help"}) {
+        "--dump-state", "--dump-every", "--network", "--content", "--verbose", "--version", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

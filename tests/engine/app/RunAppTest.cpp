@@ -136,6 +136,44 @@ TEST_F(RunAppTest, ScriptDrivesCallsClicksTouchesAndFocusAndTheDumpShowsThem) {
   EXPECT_EQ(dump["active"]["probe_tag"], 1);
 }
 
+std::vector<nlohmann::json> DumpLines(const std::string& text) {
+  std::vector<nlohmann::json> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start = end + 1)) {
+    lines.push_back(nlohmann::json::parse(text.substr(start, end - start)));
+  }
+  return lines;
+}
+
+std::vector<int> FramesOf(const std::vector<nlohmann::json>& lines) {
+  std::vector<int> frames;
+  for (const nlohmann::json& line : lines) frames.push_back(line["frame"].get<int>());
+  return frames;
+}
+
+// A time series replaces what the file held, has a line after every Nth frame, and ends on the final dump,
+// written once even when the last frame is one of the series.
+TEST_F(RunAppTest, DumpEveryWritesOneObjectALineEndingOnTheFinalDump) {
+  dir.Write("dump.json", "an older run\n");
+  ASSERT_EQ(RunWithScript("at 3 call Probe.Add 5\n", 10, {"--dump-every", "4"}), eng::kExitOk) << stderrText;
+  std::vector<nlohmann::json> lines = DumpLines(TempDir::Read(dir.File("dump.json")));
+  EXPECT_EQ(FramesOf(lines), (std::vector<int>{3, 7, 9}));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["manager"]["value"], 5) << "frame 3's call has run when its frame is dumped";
+  EXPECT_EQ(lines.back()["scene"], "probe");
+
+  ASSERT_EQ(RunWithScript("", 8, {"--dump-every", "4"}), eng::kExitOk) << stderrText;
+  EXPECT_EQ(FramesOf(DumpLines(TempDir::Read(dir.File("dump.json")))), (std::vector<int>{3, 7}));
+}
+
+TEST_F(RunAppTest, DumpEveryIntoAFolderFailsTheRun) {
+  std::filesystem::create_directories(dir.File("folder"));
+  const int status = eng::RunApp({"--headless", "--frames", "6", "--data-dir", dir.File("data"), "--dump-state",
+                                  dir.File("folder"), "--dump-every", "2"},
+                                 ProbeSetup());
+  EXPECT_EQ(status, eng::kExitFailure);
+}
+
 TEST_F(RunAppTest, SameSeedAndScriptGiveTheSameRunAndAnotherSeedDiffers) {
   ASSERT_EQ(RunWithScript("", 30, {"--seed", "7"}), eng::kExitOk);
   const int first = Dump()["manager"]["randomSum"];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -184,6 +185,51 @@ TEST_F(LevelTableContentTest, EveryWeaponKindAppearsAndTheyArriveStepByStep) {
   }
 }
 
+// A kind is learnt alone: the first wave of the level that brings it carries no other kind, and it keeps coming
+// back in later levels, so it stays in the mix.
+TEST_F(LevelTableContentTest, ANewKindComesAloneInItsFirstWaveAndStaysInTheMix) {
+  for (const auto& [kind, level] : FirstAppearances()) {
+    SCOPED_TRACE(game::kNPCTypeNames[static_cast<std::size_t>(kind)]);
+    const Waves& first = WavesOf(level).front();
+    for (const NPC& npc : first.numberOfEnemies) EXPECT_EQ(static_cast<int>(npc.npcType), kind) << "level " << level;
+    std::set<int> laterLevels;
+    for (int later : PlayedLevels()) {
+      if (later <= level) continue;
+      ForEachEnemy(later, [&](int, const NPC& npc) {
+        if (static_cast<int>(npc.npcType) == kind) laterLevels.insert(later);
+      });
+    }
+    EXPECT_GE(laterLevels.size(), 5u) << "introduced in level " << level;
+  }
+}
+
+// Each hazard kind is met first in a wave that holds no other hazard, and then keeps coming back.
+TEST_F(LevelTableContentTest, ANewHazardComesAloneInItsFirstWaveAndComesBackLater) {
+  const auto hazardsOf = [](const Waves& wave) {
+    return std::array<std::size_t, 4>{wave.numberOfBombPickUps.size(), wave.type1NumberOfTimeBombPickUps.size(),
+                                      wave.type2NumberOfTimeBombPickUps.size(), wave.numberOfBlackHolePickUps.size()};
+  };
+  const FirstMeeting firsts[] = {
+      FirstWaveWith(&Waves::numberOfBombPickUps), FirstWaveWith(&Waves::type1NumberOfTimeBombPickUps),
+      FirstWaveWith(&Waves::type2NumberOfTimeBombPickUps), FirstWaveWith(&Waves::numberOfBlackHolePickUps)};
+  for (std::size_t kind = 0; kind < std::size(firsts); ++kind) {
+    SCOPED_TRACE(kind);
+    const FirstMeeting& first = firsts[kind];
+    ASSERT_GT(first.level, 0);
+    const auto counts = hazardsOf(WavesOf(first.level)[static_cast<std::size_t>(first.wave - 1)]);
+    for (std::size_t other = 0; other < counts.size(); ++other) {
+      if (other == kind) continue;
+      EXPECT_EQ(counts[other], 0u) << "level " << first.level << " wave " << first.wave;
+    }
+    int laterWaves = 0;
+    for (int level : PlayedLevels()) {
+      if (level <= first.level) continue;
+      for (const Waves& wave : WavesOf(level)) laterWaves += hazardsOf(wave)[kind] > 0;
+    }
+    EXPECT_GE(laterWaves, 8);
+  }
+}
+
 TEST_F(LevelTableContentTest, KindsAreNotDrawnAtRandomBeforeAllOfOneToFourteenAreKnown) {
   const std::map<int, int> first = FirstAppearances();
   int allDrawableKnown = 0;
@@ -199,8 +245,9 @@ TEST_F(LevelTableContentTest, KindsAreNotDrawnAtRandomBeforeAllOfOneToFourteenAr
 TEST_F(LevelTableContentTest, LevelOneIsGentle) {
   const LevelProperties& first = Table().Level(1);
   EXPECT_LE(first.levelRiseUpSpeed, 1.0f);
+  // Enough enemies, one at a time, to keep the screen busy up to each finish line, and no more.
   for (const Waves& wave : first.numberOfWaves) {
-    EXPECT_LE(wave.numberOfEnemies.size(), 4u);
+    EXPECT_LE(wave.numberOfEnemies.size(), 9u);
     EXPECT_FALSE(wave.containsRandomEnemyType);
   }
   ForEachEnemy(1, [](int wave, const NPC& npc) {
@@ -239,7 +286,7 @@ TEST_F(LevelTableContentTest, DifficultyRisesFromTheFirstTenLevelsToTheLastTen) 
     EXPECT_LT(early, middle);
     EXPECT_LT(middle, late);
   }
-  EXPECT_GE(Mean(51, 60, &EnemiesPerWave), 2.5 * Mean(1, 10, &EnemiesPerWave));
+  EXPECT_GE(Mean(51, 60, &EnemiesPerWave), 1.4 * Mean(1, 10, &EnemiesPerWave));
 }
 
 TEST_F(LevelTableContentTest, StagesLastTwentyToFortySecondsAtTheLevelsRiseSpeed) {
@@ -256,8 +303,8 @@ TEST_F(LevelTableContentTest, StagesLastTwentyToFortySecondsAtTheLevelsRiseSpeed
 }
 
 // Placement on the playfield, at the level's rise speed with the player at the camera's centre: every placed
-// enemy starts above the top edge, meets the player inside the strip, and has passed the player before its
-// stage's finish line, so the enemy pool is free again when the next wave spawns.
+// enemy starts above the top edge, meets the player inside the strip, and has entered the screen before its
+// stage's finish line; two waves in play at once fit the scene's enemy pool.
 TEST_F(LevelTableContentTest, EnemiesEnterFromAboveMeetThePlayerInsideTheStripAndClearTheirStage) {
   for (int level = 1; level <= LevelData::kLevelCount; ++level) {
     const float rise = Table().Level(level).levelRiseUpSpeed;
@@ -278,8 +325,13 @@ TEST_F(LevelTableContentTest, EnemiesEnterFromAboveMeetThePlayerInsideTheStripAn
       const double meetTime = start.z / closing;
       const double meetX = start.x + npc.movementSpeed * std::sin(heading) * meetTime;
       EXPECT_LE(std::fabs(meetX), kStripHalfWidth);
-      EXPECT_LT(meetTime, stage);
+      // Entering at the finish line, an enemy would be a camera's half-height and one unit ahead of the player.
+      EXPECT_LT(meetTime, stage + (kCameraHalfHeight + 1.0) / closing);
     });
+    const std::vector<Waves>& waves = WavesOf(level);
+    for (std::size_t w = 1; w < waves.size(); ++w) {
+      EXPECT_LE(waves[w - 1].numberOfEnemies.size() + waves[w].numberOfEnemies.size(), 28u) << "level " << level;
+    }
   }
 }
 
@@ -341,6 +393,7 @@ TEST_F(LevelTableContentTest, BoostersComeInMostWavesAndBlackHolesOnlyNowAndThen
 TEST_F(LevelTableContentTest, PickupRowsGrowWiderAndDrawTheirLooksOnlyInLaterLevels) {
   struct Share {
     int rows = 0;
+    int boosterRows = 0;
     int wide = 0;
     int randomLook = 0;
   };
@@ -358,9 +411,11 @@ TEST_F(LevelTableContentTest, PickupRowsGrowWiderAndDrawTheirLooksOnlyInLaterLev
           share.randomLook += b.haveRandomWaveBoosterType;
         }
         for (const auto& b : wave.numberOfBombPickUps) {
-          share.wide += b.boosterWidth > 1;
+          // A wider bomb row would leave a flail of the player's reach no way past it.
+          EXPECT_EQ(b.boosterWidth, 1) << "level " << level;
           share.randomLook += b.haveRandomBombBoosterType;
         }
+        share.boosterRows += static_cast<int>(wave.numberOfPowerBoosters.size() + wave.numberOfWaveBoosters.size());
         share.rows += static_cast<int>(wave.numberOfPowerBoosters.size() + wave.numberOfWaveBoosters.size() +
                                        wave.numberOfBombPickUps.size());
       }
@@ -372,7 +427,7 @@ TEST_F(LevelTableContentTest, PickupRowsGrowWiderAndDrawTheirLooksOnlyInLaterLev
   EXPECT_GT(early.rows, 0);
   EXPECT_EQ(early.wide, 0);
   EXPECT_EQ(early.randomLook, 0);
-  EXPECT_GT(late.wide, late.rows / 4);
+  EXPECT_GT(late.wide, late.boosterRows / 4);
   EXPECT_GT(late.randomLook, late.rows / 4);
 }
 

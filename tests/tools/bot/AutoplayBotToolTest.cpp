@@ -1,0 +1,55 @@
+// The autoplay_bot program: its arguments, its files and its exit status.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/TempDir.h"
+#include "tests/support/ToolRun.h"
+
+namespace {
+
+using testing_support::RunTool;
+using testing_support::TempDir;
+
+TEST(AutoplayBotToolTest, ARunThatIsNotCompletedFailsExpectCompleteWithItsReplayCommand) {
+  TempDir dir;
+  const std::string csv = dir.File("sweep.csv");
+  const auto outcome = RunTool(std::string(FR_AUTOPLAY_BOT) +
+                               " --levels 2 --skills idle --seed 4 --most-seconds 5 --expect-complete --csv '" + csv +
+                               "' --markdown '" + dir.File("sweep.md") + "'");
+  EXPECT_EQ(outcome.status, 1) << outcome.out;
+  EXPECT_EQ(outcome.out.rfind("# autoplay_bot --levels 2 --skills idle --seed 4 --most-seconds 5\n", 0), 0u)
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("not completed: level 2 (idle), replay with: autoplay_bot --levels 2 --skills idle "
+                             "--seed 4"),
+            std::string::npos)
+      << outcome.out;
+  const std::string table = TempDir::Read(csv);
+  EXPECT_EQ(table.rfind("level,skill,seed,completed,seconds,", 0), 0u) << table;
+  EXPECT_NE(table.find("\n2,idle,4,0,5.0,"), std::string::npos) << table;
+  EXPECT_NE(TempDir::Read(dir.File("sweep.md")).find("| 2 | x 5.0 s,"), std::string::npos);
+}
+
+TEST(AutoplayBotToolTest, BadArgumentsExitTwoWithTheReason) {
+  const struct {
+    const char* args;
+    const char* reason;
+  } cases[] = {
+      {"--levels 0-3", "--levels expects levels 1..60"},
+      {"--levels 5-2", "--levels expects levels 1..60"},
+      {"--levels 61", "--levels expects levels 1..60"},
+      {"--skills wizard", "--skills expects beginner, medium, expert, still or idle"},
+      {"--jobs 0", "--jobs does not take \"0\""},
+      {"--seed -1", "--seed does not take \"-1\""},
+      {"--bogus 1", "unknown option --bogus"},
+      {"--levels", "--levels needs a value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto outcome = RunTool(std::string(FR_AUTOPLAY_BOT) + " " + c.args);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.out.find(c.reason), std::string::npos) << outcome.out;
+  }
+}
+
+}  // namespace

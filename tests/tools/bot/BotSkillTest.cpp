@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "tools/bot/BotSkill.h"
+
+namespace {
+
+using bot::BotSkill;
+
+TEST(BotSkillTest, SkillsRiseFromBeginnerToExpertInEveryRespect) {
+  const BotSkill beginner = *BotSkill::Named("beginner");
+  const BotSkill medium = *BotSkill::Named("medium");
+  const BotSkill expert = *BotSkill::Named("expert");
+  for (const BotSkill* skill : {&beginner, &medium, &expert}) EXPECT_EQ(skill->policy, BotSkill::Policy::Steer);
+  EXPECT_GT(beginner.reactionFrames, medium.reactionFrames);
+  EXPECT_GT(medium.reactionFrames, expert.reactionFrames);
+  EXPECT_GT(beginner.aimErrorRadians, medium.aimErrorRadians);
+  EXPECT_GT(medium.aimErrorRadians, expert.aimErrorRadians);
+  EXPECT_LT(beginner.lookAheadSeconds, medium.lookAheadSeconds);
+  EXPECT_LT(medium.lookAheadSeconds, expert.lookAheadSeconds);
+  EXPECT_LE(beginner.topSpeed, medium.topSpeed);
+  EXPECT_LE(medium.topSpeed, expert.topSpeed);
+}
+
+TEST(BotSkillTest, StillAndIdleDoNotSteerAndUnknownNamesAreRefused) {
+  EXPECT_EQ(BotSkill::Named("still")->policy, BotSkill::Policy::StillFinger);
+  EXPECT_EQ(BotSkill::Named("idle")->policy, BotSkill::Policy::NoInput);
+  for (const char* name : {"", "Expert", "pro", "expert "}) EXPECT_FALSE(BotSkill::Named(name)) << name;
+  for (const std::string& name : BotSkill::Names()) EXPECT_TRUE(BotSkill::Named(name)) << name;
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelDataLoader.h"
+#include "game/play/FlailControl.h"
+#include "tools/bot/LevelRun.h"
+
+namespace {
+
+using bot::BotSkill;
+using bot::PlayLevel;
+using bot::RunResult;
+using bot::RunSettings;
+
+const game::LevelData& ShippedTable() {
+  static const game::LevelData table = [] {
+    auto result = game::LevelDataLoader::LoadFile(game::LevelDataLoader::DefaultPath());
+    if (!result.levelData) throw std::runtime_error(result.error);
+    return *result.levelData;
+  }();
+  return table;
+}
+
+// The shipped table with `level` cut down to four short stages, so a run takes seconds of play.
+game::LevelData WithShortLevel(int level, float stageLength) {
+  game::LevelData table = ShippedTable();
+  game::LevelProperties& record = table.levelNumber.at(static_cast<std::size_t>(level - 1));
+  record.levelRiseUpSpeed = 2.0f;
+  for (std::size_t wave = 0; wave < record.numberOfWaves.size(); ++wave) {
+    record.numberOfWaves[wave].totalWaveLength = static_cast<std::int32_t>(stageLength * static_cast<float>(wave + 1));
+  }
+  return table;
+}
+
+RunSettings Settings(int level, const char* skill, double mostSeconds = 120.0) {
+  RunSettings settings;
+  settings.level = level;
+  settings.skill = *BotSkill::Named(skill);
+  settings.seed = 3;
+  settings.mostSeconds = mostSeconds;
+  return settings;
+}
+
+TEST(LevelRunTest, TheExpertFinishesAShortLevelAndTheRunIsAPureFunctionOfItsSettings) {
+  const game::LevelData table = WithShortLevel(2, 12.0f);
+  const RunResult first = PlayLevel(table, Settings(2, "expert"));
+  EXPECT_TRUE(first.completed);
+  EXPECT_EQ(first.level, 2);
+  EXPECT_EQ(first.skill, "expert");
+  EXPECT_GT(first.seconds, 20.0) << "four stages of 12 units at 2 units a second";
+  EXPECT_LT(first.seconds, 40.0);
+
+  const RunResult again = PlayLevel(table, Settings(2, "expert"));
+  EXPECT_EQ(again.completed, first.completed);
+  EXPECT_DOUBLE_EQ(again.seconds, first.seconds);
+  EXPECT_EQ(again.kills, first.kills);
+  EXPECT_EQ(again.healthLost, first.healthLost);
+  EXPECT_DOUBLE_EQ(again.firstHitSecond, first.firstHitSecond);
+  EXPECT_DOUBLE_EQ(again.longestEmptySeconds, first.longestEmptySeconds);
+}
+
+TEST(LevelRunTest, ALevelThatIsNotFinishedInTimeIsReportedNotCompleted) {
+  const game::LevelData table = WithShortLevel(2, 5000.0f);
+  const RunResult run = PlayLevel(table, Settings(2, "expert", 15.0));
+  EXPECT_FALSE(run.completed);
+  EXPECT_NEAR(run.seconds, 15.0, 0.05);
+}
+
+// A wave of the pool's 28 enemies all aiming at the player and a column of bombs three rows wide down the
+// middle: nobody who does nothing gets through it, and the defeat ends the run early with the health it cost.
+TEST(LevelRunTest, ALevelThatDefeatsThePlayerIsReportedNotCompletedWithTheHealthLost) {
+  game::LevelData table = WithShortLevel(2, 60.0f);
+  game::Waves& wave = table.levelNumber[1].numberOfWaves[0];
+  game::NPC hunter = wave.numberOfEnemies.front();
+  hunter.movementType = game::MovementType::randomTowardsPlayer;
+  hunter.movementSpeed = 3.0f;
+  wave.numberOfEnemies.assign(28, hunter);
+  wave.numberOfBombPickUps.clear();
+  for (int i = 0; i < 6; ++i) {
+    game::BombPickUp bomb;
+    bomb.spawnPosition = {0.0f, 0.0f, 8.0f + 4.0f * static_cast<float>(i)};
+    bomb.boosterWidth = 3;
+    wave.numberOfBombPickUps.push_back(bomb);
+  }
+  const RunResult run = PlayLevel(table, Settings(2, "idle", 200.0));
+  EXPECT_FALSE(run.completed);
+  EXPECT_LT(run.seconds, 119.0) << "four stages of 60 units take 120 s; the run ended in defeat before";
+  EXPECT_GE(run.healthLost, game::FlailControl::kMaxLives);
+  EXPECT_GE(run.firstHitSecond, 0.0);
+  EXPECT_LE(run.firstHitSecond, run.seconds);
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// Plays levels headless with a bot and writes what came of it:
+//   autoplay_bot [--levels 1-60] [--skills beginner,medium,expert] [--seed S] [--jobs N] [--table FILE]
+//                [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] [--expect-complete] [--trace]
+// Prints the command that repeats the sweep, then one CSV row a run. With --expect-complete it exits 1 when a
+// run did not complete its level; bad arguments exit 2, a table that does not load exits 1.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/levels/LevelData.h"
+#include "game/levels/LevelDataLoader.h"
+#include "tools/bot/BotSkill.h"
+#include "tools/bot/CurveChart.h"
+#include "tools/bot/LevelRun.h"
+#include "tools/bot/SweepReport.h"
+
+namespace {
+
+struct Arguments {
+  std::vector<int> levels;
+  std::vector<bot::BotSkill> skills;
+  std::string levelsText = "1-60";
+  std::string skillsText = "beginner,medium,expert";
+  std::uint64_t seed = 1;
+  int jobs = 1;
+  double mostSeconds = 300.0;
+  std::string table;
+  std::string csv;
+  std::string markdown;
+  std::string chart;
+  bool expectComplete = false;
+  bool trace = false;
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
+  return parts;
+}
+
+// "1-5,9,12-14": levels in the order given, each within 1..60.
+bool ParseLevels(const std::string& text, std::vector<int>& levels) {
+  for (const std::string& part : Split(text)) {
+    const std::size_t dash = part.find('-');
+    int first = 0;
+    int last = 0;
+    if (dash == std::string::npos) {
+      if (!ParseNumber(part, first)) return false;
+      last = first;
+    } else if (!ParseNumber(part.substr(0, dash), first) || !ParseNumber(part.substr(dash + 1), last)) {
+      return false;
+    }
+    if (first < 1 || last > game::LevelData::kLevelCount || first > last) return false;
+    for (int level = first; level <= last; ++level) levels.push_back(level);
+  }
+  return !levels.empty();
+}
+
+bool ParseSkills(const std::string& text, std::vector<bot::BotSkill>& skills) {
+  for (const std::string& name : Split(text)) {
+    auto skill = bot::BotSkill::Named(name);
+    if (!skill) return false;
+    skills.push_back(*skill);
+  }
+  return !skills.empty();
+}
+
+int Usage(const std::string& why) {
+  std::cerr << "autoplay_bot: " << why << "\n"
+            << "usage: autoplay_bot [--levels 1-60] [--skills beginner,medium,expert,still,idle] [--seed S] "
+               "[--jobs N] [--table FILE] [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] "
+               "[--expect-complete] [--trace]\n";
+  return 2;
+}
+
+// Returns an empty string, or why the arguments are refused.
+std::string Parse(const std::vector<std::string>& args, Arguments& out) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--expect-complete") {
+      out.expectComplete = true;
+      continue;
+    }
+    if (name == "--trace") {
+      out.trace = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) return name + " needs a value";
+    const std::string& value = args[++i];
+    bool ok = true;
+    if (name == "--levels") {
+      out.levelsText = value;
+    } else if (name == "--skills") {
+      out.skillsText = value;
+    } else if (name == "--seed") {
+      ok = ParseNumber(value, out.seed);
+    } else if (name == "--jobs") {
+      ok = ParseNumber(value, out.jobs) && out.jobs >= 1 && out.jobs <= 64;
+    } else if (name == "--most-seconds") {
+      ok = ParseNumber(value, out.mostSeconds) && out.mostSeconds > 0.0;
+    } else if (name == "--table") {
+      out.table = value;
+    } else if (name == "--csv") {
+      out.csv = value;
+    } else if (name == "--markdown") {
+      out.markdown = value;
+    } else if (name == "--chart") {
+      out.chart = value;
+    } else {
+      return "unknown option " + name;
+    }
+    if (!ok || value.empty()) return name + " does not take \"" + value + "\"";
+  }
+  if (!ParseLevels(out.levelsText, out.levels)) return "--levels expects levels 1..60 such as 1-5,9";
+  if (!ParseSkills(out.skillsText, out.skills)) return "--skills expects beginner, medium, expert, still or idle";
+  return "";
+}
+
+std::string CommandOf(const Arguments& a) {
+  std::ostringstream command;
+  command << "autoplay_bot --levels " << a.levelsText << " --skills " << a.skillsText << " --seed " << a.seed;
+  if (!a.table.empty()) command << " --table " << a.table;
+  if (a.mostSeconds != 300.0) command << " --most-seconds " << a.mostSeconds;
+  return command.str();
+}
+
+struct Job {
+  int level;
+  bot::BotSkill skill;
+};
+
+bot::RunResult Play(const game::LevelData& table, const Arguments& a, const Job& job) {
+  bot::RunSettings settings;
+  settings.level = job.level;
+  settings.skill = job.skill;
+  settings.seed = a.seed;
+  settings.mostSeconds = a.mostSeconds;
+  settings.trace = a.trace;
+  return bot::PlayLevel(table, settings);
+}
+
+// Each run in a child process of its own, `jobs` at a time; the child hands back its CSV row through a pipe.
+// Runs are independent and deterministic, so the results do not depend on the number of jobs.
+bool PlayInChildren(const game::LevelData& table, const Arguments& a, const std::vector<Job>& jobs,
+                    std::vector<bot::RunResult>& results) {
+  struct Child {
+    pid_t pid;
+    int pipe;
+    std::size_t job;
+  };
+  std::vector<Child> running;
+  std::size_t next = 0;
+  results.resize(jobs.size());
+  bool ok = true;
+  while (next < jobs.size() || !running.empty()) {
+    while (next < jobs.size() && static_cast<int>(running.size()) < a.jobs) {
+      int fds[2];
+      if (pipe(fds) != 0) return false;
+      std::cout << std::flush;
+      const pid_t pid = fork();
+      if (pid < 0) return false;
+      if (pid == 0) {
+        close(fds[0]);
+        const std::string row = bot::SweepReport::CsvRow(Play(table, a, jobs[next])) + "\n";
+        const bool written = write(fds[1], row.data(), row.size()) == static_cast<ssize_t>(row.size());
+        _exit(written ? 0 : 1);
+      }
+      close(fds[1]);
+      running.push_back({pid, fds[0], next++});
+    }
+    Child child = running.front();
+    running.erase(running.begin());
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = read(child.pipe, buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<std::size_t>(n));
+    close(child.pipe);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!bot::SweepReport::ParseCsvRow(text, results[child.job])) {
+      std::cerr << "autoplay_bot: the run of level " << jobs[child.job].level << " (" << jobs[child.job].skill.name
+                << ") ended without a result\n";
+      ok = false;
+      continue;
+    }
+    std::cout << text << std::endl;
+  }
+  return ok;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path);
+  file << text;
+  if (file) return true;
+  std::cerr << "autoplay_bot: cannot write " << path << "\n";
+  return false;
+}
+
+std::set<int> BossLevels(const game::LevelData& table) {
+  std::set<int> levels;
+  for (int level = 1; level <= game::LevelData::kLevelCount; ++level) {
+    if (table.Level(level).isBossLevel) levels.insert(level);
+  }
+  return levels;
+}
+
+int Run(const Arguments& a) {
+  const std::string path = a.table.empty() ? game::LevelDataLoader::DefaultPath() : a.table;
+  const game::LevelDataLoader::Result loaded = game::LevelDataLoader::LoadFile(path);
+  if (!loaded.levelData) {
+    std::cerr << loaded.error << "\n";
+    return 1;
+  }
+  const game::LevelData& table = *loaded.levelData;
+  const std::string command = CommandOf(a);
+  std::cout << "# " << command << "\n" << bot::SweepReport::CsvHeader() << std::endl;
+
+  std::vector<Job> jobs;
+  for (const bot::BotSkill& skill : a.skills) {
+    for (int level : a.levels) jobs.push_back({level, skill});
+  }
+  std::vector<bot::RunResult> results;
+  bool ok = true;
+  if (a.jobs == 1) {
+    for (const Job& job : jobs) {
+      results.push_back(Play(table, a, job));
+      std::cout << bot::SweepReport::CsvRow(results.back()) << std::endl;
+    }
+  } else {
+    ok = PlayInChildren(table, a, jobs, results);
+  }
+
+  std::string csv = bot::SweepReport::CsvHeader() + "\n";
+  for (const bot::RunResult& run : results) csv += bot::SweepReport::CsvRow(run) + "\n";
+  if (!a.csv.empty()) ok = WriteFile(a.csv, csv) && ok;
+  if (!a.markdown.empty()) ok = WriteFile(a.markdown, bot::SweepReport::Markdown(results, command)) && ok;
+  if (!a.chart.empty()) {
+    std::string error;
+    if (!bot::CurveChart::Draw(results, BossLevels(table), a.chart, error)) {
+      std::cerr << "autoplay_bot: cannot write " << a.chart << ": " << error << "\n";
+      ok = false;
+    }
+  }
+  if (!ok) return 1;
+  if (a.expectComplete) {
+    bool allCompleted = true;
+    for (const bot::RunResult& run : results) {
+      if (run.completed) continue;
+      allCompleted = false;
+      std::cout << "not completed: level " << run.level << " (" << run.skill
+                << "), replay with: " << bot::SweepReport::ReplayCommand(run, a.table) << "\n";
+    }
+    if (!allCompleted) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments arguments;
+  if (const std::string why = Parse(std::vector<std::string>(argv + 1, argv + argc), arguments); !why.empty()) {
+    return Usage(why);
+  }
+  return Run(arguments);
+}

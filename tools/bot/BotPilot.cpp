@@ -1,0 +1,166 @@
+#include "tools/bot/BotPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+namespace bot {
+namespace {
+
+constexpr float kFrameRate = 60.0f;
+constexpr float kStepSeconds = 0.1f;
+constexpr float kHalfWidth = 3.3f;
+constexpr float kBottom = -6.3f;
+constexpr float kTop = 5.0f;  // steering into the top edge would speed the level up
+constexpr int kHeadings = 16;
+// The chain covers the disc inside the ball; a head in it costs health.
+constexpr float kHeadMargin = 0.45f;
+constexpr float kBallBand = 0.45f;
+constexpr float kHome = -2.5f;  // low on the screen, where the most of the field is in sight
+constexpr float kMostDrift = 12.0f;
+constexpr float kHazardMargin = 0.4f;
+constexpr float kKillPull = 2.0f;
+constexpr float kCornered = -4.8f;
+
+glm::vec2 Rotated(glm::vec2 v, float radians) {
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+float WrappedAngle(float radians) {
+  while (radians > std::numbers::pi_v<float>) radians -= 2.0f * std::numbers::pi_v<float>;
+  while (radians < -std::numbers::pi_v<float>) radians += 2.0f * std::numbers::pi_v<float>;
+  return radians;
+}
+
+glm::vec2 Clamped(glm::vec2 p) { return {std::clamp(p.x, -kHalfWidth, kHalfWidth), std::clamp(p.y, kBottom, kTop)}; }
+
+const SceneView::Enemy* Find(const SceneView& view, const eng::Entity* id) {
+  for (const SceneView::Enemy& enemy : view.enemies) {
+    if (enemy.id == id) return &enemy;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+BotPilot::BotPilot(const BotSkill& skill, std::uint64_t seed)
+    : skill_(skill), state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+
+float BotPilot::NextUnit() {
+  // splitmix64: the same numbers on every platform and library.
+  std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+}
+
+std::unordered_map<const eng::Entity*, BotPilot::Motion> BotPilot::ReadMotions(const SceneView& older,
+                                                                               const SceneView& newer) const {
+  std::unordered_map<const eng::Entity*, Motion> motions;
+  for (const SceneView::Enemy& enemy : newer.enemies) {
+    Motion motion;
+    const SceneView::Enemy* before = Find(older, enemy.id);
+    if (before) {
+      motion.drift = (enemy.pivot - before->pivot) * kFrameRate;
+      // A pooled enemy put back at its spawn point jumps; such a frame tells nothing of its drift.
+      if (glm::length(motion.drift) > kMostDrift) motion.drift = glm::vec2(0.0f, -1.0f);
+      if (!enemy.heads.empty() && !before->heads.empty()) {
+        const glm::vec2 now = enemy.heads.front() - enemy.pivot;
+        const glm::vec2 then = before->heads.front() - before->pivot;
+        if (glm::length(now) > 0.2f && glm::length(then) > 0.2f) {
+          motion.spin = WrappedAngle(std::atan2(now.y, now.x) - std::atan2(then.y, then.x)) * kFrameRate;
+        }
+      }
+    }
+    motions[enemy.id] = motion;
+  }
+  return motions;
+}
+
+float BotPilot::CostOf(glm::vec2 velocity, const SceneView& seen,
+                       const std::unordered_map<const eng::Entity*, Motion>& motions, glm::vec2 fieldDrift,
+                       glm::vec2 from) const {
+  const float reach = seen.ballReach;
+  const float headDanger = reach + kHeadMargin;
+  float cost = 0.0f;
+  const int steps = std::max(1, static_cast<int>(std::lround(skill_.lookAheadSeconds / kStepSeconds)));
+  for (int k = 1; k <= steps; ++k) {
+    const float t = kStepSeconds * static_cast<float>(k);
+    const float weight = 1.0f / (1.0f + t);
+    const glm::vec2 p = Clamped(from + velocity * t);
+    for (const SceneView::Enemy& enemy : seen.enemies) {
+      const auto found = motions.find(enemy.id);
+      const Motion motion = found == motions.end() ? Motion{} : found->second;
+      const glm::vec2 pivot = enemy.pivot + motion.drift * t;
+      const float turn = motion.spin * t;
+      for (const glm::vec2& head : enemy.heads) {
+        const glm::vec2 at = pivot + Rotated(head - enemy.pivot, turn);
+        const float d = glm::length(at - p);
+        if (d < headDanger) cost += skill_.caution * 12.0f * weight * (headDanger - d) * (headDanger - d);
+      }
+      for (const glm::vec2& link : enemy.chain) {
+        const glm::vec2 at = pivot + Rotated(link - enemy.pivot, turn);
+        const float offBand = std::abs(glm::length(at - p) - reach);
+        if (offBand < kBallBand)
+          cost -= kKillPull * weight * (kBallBand - offBand) / static_cast<float>(enemy.chain.size());
+      }
+    }
+    for (SceneView::Thing hazard : seen.hazards) {
+      hazard.at += fieldDrift * t;
+      const float d = hazard.DistanceFrom(p);
+      const float danger = reach + kHazardMargin;
+      if (d < danger) cost += skill_.caution * weight * (4.0f + 12.0f * (danger - d)) * (danger - d);
+    }
+    for (SceneView::Thing help : seen.helps) {
+      help.at += fieldDrift * t;
+      if (help.DistanceFrom(p) < reach) cost -= 0.5f * weight;
+    }
+    // Pressed against the bottom or a side there is no way out of what comes down.
+    const float cornered = std::max(0.0f, kCornered - p.y) + std::max(0.0f, std::abs(p.x) - kHalfWidth + 0.8f);
+    cost += 0.5f * weight * cornered * cornered;
+  }
+  // With nothing to weigh, drift home; a pull light enough to give way to anything that matters.
+  const glm::vec2 end = Clamped(from + velocity * skill_.lookAheadSeconds);
+  cost += 0.02f * (end.x * end.x + (end.y - kHome) * (end.y - kHome));
+  return cost;
+}
+
+glm::vec2 BotPilot::WithAimError(glm::vec2 velocity) {
+  const float error = (2.0f * NextUnit() - 1.0f) * skill_.aimErrorRadians;
+  const float shortfall = 1.0f - 0.5f * NextUnit() * skill_.aimErrorRadians / std::numbers::pi_v<float>;
+  return Rotated(velocity, error) * shortfall;
+}
+
+glm::vec2 BotPilot::Decide(const SceneView& now) {
+  seen_.push_back(now);
+  while (static_cast<int>(seen_.size()) > skill_.reactionFrames + 2) seen_.pop_front();
+  if (!now.inPlay) return chosen_ = glm::vec2(0.0f);
+  if (--framesToDecision_ > 0) return chosen_;
+  framesToDecision_ = skill_.decisionFrames;
+
+  const SceneView& seen = seen_.size() >= 2 ? seen_[1] : seen_.front();
+  const SceneView& before = seen_.front();
+  const auto motions = ReadMotions(before, seen);
+  const glm::vec2 fieldDrift(0.0f, -(seen.cameraZ - before.cameraZ) * kFrameRate);
+
+  glm::vec2 best(0.0f);
+  float bestCost = CostOf(best, seen, motions, fieldDrift, now.pivot);
+  for (const float share : {1.0f, 0.5f}) {
+    for (int h = 0; h < kHeadings; ++h) {
+      const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(h) / kHeadings;
+      const glm::vec2 velocity = glm::vec2(std::cos(angle), std::sin(angle)) * skill_.topSpeed * share;
+      const float cost = CostOf(velocity, seen, motions, fieldDrift, now.pivot);
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = velocity;
+      }
+    }
+  }
+  return chosen_ = WithAimError(best);
+}
+
+}  // namespace bot

@@ -1,0 +1,44 @@
+#include "tools/bot/BotSkill.h"
+
+namespace bot {
+
+std::optional<BotSkill> BotSkill::Named(const std::string& name) {
+  BotSkill skill;
+  skill.name = name;
+  if (name == "beginner") {
+    skill.reactionFrames = 12;
+    skill.aimErrorRadians = 0.35f;
+    skill.lookAheadSeconds = 0.8f;
+    skill.topSpeed = 4.0f;
+    skill.decisionFrames = 6;
+    skill.caution = 1.0f;
+  } else if (name == "medium") {
+    skill.reactionFrames = 6;
+    skill.aimErrorRadians = 0.2f;
+    skill.lookAheadSeconds = 1.2f;
+    skill.topSpeed = 4.5f;
+    skill.decisionFrames = 3;
+    skill.caution = 1.3f;
+  } else if (name == "expert") {
+    skill.reactionFrames = 2;
+    skill.aimErrorRadians = 0.05f;
+    skill.lookAheadSeconds = 1.3f;
+    skill.topSpeed = 5.0f;
+    skill.decisionFrames = 2;
+    skill.caution = 1.5f;
+  } else if (name == "still") {
+    skill.policy = Policy::StillFinger;
+  } else if (name == "idle") {
+    skill.policy = Policy::NoInput;
+  } else {
+    return std::nullopt;
+  }
+  return skill;
+}
+
+const std::vector<std::string>& BotSkill::Names() {
+  static const std::vector<std::string> names = {"beginner", "medium", "expert", "still", "idle"};
+  return names;
+}
+
+}  // namespace bot

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bot {
+
+// How a player plays: how late they see the field, how far off their aim is, how far ahead they read it.
+// `policy` also covers the two ways of not steering that steering must beat.
+struct BotSkill {
+  enum class Policy { Steer, StillFinger, NoInput };
+
+  std::string name;
+  Policy policy = Policy::Steer;
+  int reactionFrames = 0;        // the field is seen this many frames late
+  float aimErrorRadians = 0.0f;  // the largest error of the chosen heading
+  float lookAheadSeconds = 1.0f;
+  float topSpeed = 5.0f;   // world units a second the finger asks for at most
+  int decisionFrames = 1;  // a new heading every this many frames
+  float caution = 1.0f;    // weight of the danger of a head on the chain against the pull of a kill
+
+  // beginner, medium and expert steer; still holds one finger down without moving it; idle touches nothing.
+  static std::optional<BotSkill> Named(const std::string& name);
+  static const std::vector<std::string>& Names();
+};
+
+}  // namespace bot

@@ -1,0 +1,139 @@
+#include "tools/bot/SceneView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Entity.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/levels/GamePlayManager_Levels.h"
+#include "game/levels/UserControl_Levels.h"
+
+namespace bot {
+namespace {
+
+constexpr float kScreenHalfWidth = 3.6f;
+constexpr float kScreenHalfHeight = 7.0f;
+constexpr float kPickupRadius = 0.5f;
+// A time bomb hurts from a little farther than a pickup touches.
+constexpr float kTimeBombBlast = 1.2f;
+constexpr float kDefaultBallReach = 2.55f;
+
+glm::vec2 OnField(const glm::vec3& world, float cameraZ) { return {world.x, world.z - cameraZ}; }
+
+// Half the extent across and along the field of an entity's contact volume.
+glm::vec2 HalfSizeOf(const eng::Entity& entity, float fallback) {
+  const glm::vec3 scale = entity.transform().lossyScale();
+  if (const auto* box = entity.GetComponent<eng::BoxCollider>())
+    return 0.5f * glm::vec2(box->size.x * scale.x, box->size.z * scale.z);
+  if (const auto* sphere = entity.GetComponent<eng::SphereCollider>()) {
+    return glm::vec2(sphere->radius * std::max({scale.x, scale.y, scale.z}));
+  }
+  return glm::vec2(fallback);
+}
+
+void ReadManager(SceneView& view) {
+  const game::GamePlayManager_Levels* manager = game::GamePlayManager_Levels::_Instance.get();
+  if (!manager) return;
+  const int panel = manager->currentPanel;
+  view.completed = manager->waitForPlayerRaysEntry;
+  view.defeated =
+      panel == game::GamePlayManager_Levels::kRevivePanel || panel == game::GamePlayManager_Levels::kGameOverPanel;
+  view.inPlay = panel == game::GamePlayManager_Levels::kGamePlayPanel && manager->isControlEnabled &&
+                !manager->isPaused && !view.completed;
+}
+
+}  // namespace
+
+float SceneView::Thing::DistanceFrom(glm::vec2 p) const {
+  return glm::length(glm::max(glm::abs(p - at) - halfSize, glm::vec2(0.0f)));
+}
+
+bool SceneView::EnemyOnScreen() const {
+  const auto onScreen = [](const glm::vec2& p) {
+    return std::abs(p.x) <= kScreenHalfWidth && std::abs(p.y) <= kScreenHalfHeight;
+  };
+  for (const Enemy& enemy : enemies) {
+    if (onScreen(enemy.pivot)) return true;
+    for (const glm::vec2& p : enemy.heads) {
+      if (onScreen(p)) return true;
+    }
+    for (const glm::vec2& p : enemy.chain) {
+      if (onScreen(p)) return true;
+    }
+  }
+  return false;
+}
+
+void SceneReader::ListTaggedEntities() {
+  static const std::map<std::string, Part> kParts = {
+      {"Player", Part::Player},    {"player_ball", Part::Ball},      {"npc_ball", Part::Head},
+      {"npc_chain", Part::Chain},  {"minus_power", Part::Hazard},    {"pick_bomb", Part::Hazard},
+      {"blackHole", Part::Hazard}, {"timeBomb", Part::TimeBomb},     {"plus_power", Part::Help},
+      {"pick_power", Part::Help},  {"pick_waveBooster", Part::Help},
+  };
+  engine_.ForEachEntity([&](eng::Entity& e) {
+    if (e.name() == "cameraRoot") camera_ = &e;
+    const auto it = kParts.find(e.tag());
+    if (it != kParts.end()) tagged_.push_back({&e, it->second});
+  });
+  listed_ = true;
+}
+
+SceneView SceneReader::Capture() {
+  if (!listed_) ListTaggedEntities();
+  SceneView view;
+  ReadManager(view);
+  view.cameraZ = camera_ ? camera_->transform().position().z : 0.0f;
+  std::unordered_map<const eng::Entity*, std::size_t> enemyIndex;
+  const auto enemyOf = [&](eng::Entity& part) -> SceneView::Enemy& {
+    eng::Entity& root = *part.root();
+    auto [it, added] = enemyIndex.try_emplace(&root, view.enemies.size());
+    if (added) {
+      SceneView::Enemy enemy;
+      enemy.id = &root;
+      enemy.pivot = OnField(root.transform().position(), view.cameraZ);
+      view.enemies.push_back(enemy);
+    }
+    return view.enemies[it->second];
+  };
+  std::optional<glm::vec2> ball;
+  for (const Tagged& t : tagged_) {
+    if (!t.entity->activeInHierarchy()) continue;
+    const glm::vec2 at = OnField(t.entity->transform().position(), view.cameraZ);
+    switch (t.part) {
+      case Part::Player:
+        view.pivot = at;
+        if (const auto* control = t.entity->GetComponent<game::UserControl_Levels>()) view.lives = control->lives;
+        break;
+      case Part::Ball:
+        ball = at;
+        break;
+      case Part::Head:
+        enemyOf(*t.entity).heads.push_back(at);
+        break;
+      case Part::Chain:
+        enemyOf(*t.entity).chain.push_back(at);
+        break;
+      case Part::Hazard:
+        view.hazards.push_back({at, HalfSizeOf(*t.entity, kPickupRadius)});
+        break;
+      case Part::TimeBomb:
+        view.hazards.push_back({at, glm::vec2(kTimeBombBlast)});
+        break;
+      case Part::Help:
+        view.helps.push_back({at, HalfSizeOf(*t.entity, kPickupRadius)});
+        break;
+    }
+  }
+  view.ballReach = ball ? glm::length(*ball - view.pivot) : kDefaultBallReach;
+  if (view.ballReach < 1.0f) view.ballReach = kDefaultBallReach;
+  return view;
+}
+
+}  // namespace bot

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace eng {
+class Engine;
+class Entity;
+}  // namespace eng
+
+namespace bot {
+
+// What a player sees of the level scene in one frame, in playfield units relative to the camera's centre
+// (x across, y up the screen): the player's flail, the enemies' pivots, chains and heads, the pickups that
+// help and the hazards that hurt. Read from the live entities by their tags, as the contact rules tell them.
+struct SceneView {
+  struct Enemy {
+    const eng::Entity* id = nullptr;  // the enemy's root, stable while it is in play
+    glm::vec2 pivot{0.0f};
+    std::vector<glm::vec2> heads;
+    std::vector<glm::vec2> chain;
+  };
+  // A pickup or hazard as the box of its contact volume on the playfield.
+  struct Thing {
+    glm::vec2 at{0.0f};
+    glm::vec2 halfSize{0.5f};
+    // Distance from `p` to the box's edge; 0 inside.
+    float DistanceFrom(glm::vec2 p) const;
+  };
+
+  bool inPlay = false;     // the play panel is up and steering counts
+  bool completed = false;  // the last finish line is crossed
+  bool defeated = false;   // the revive offer or game over is up
+  int lives = 0;
+  float cameraZ = 0.0f;
+  glm::vec2 pivot{0.0f};
+  float ballReach = 2.55f;  // distance of the ball from the pivot
+  std::vector<Enemy> enemies;
+  std::vector<Thing> hazards;
+  std::vector<Thing> helps;
+
+  // Whether an enemy shows on the 9:16 screen (7 units above and below its centre).
+  bool EnemyOnScreen() const;
+};
+
+// Reads SceneView from a level scene. The scene keeps its enemies and pickups in pools, so the tagged entities
+// are listed once and only their activity and places are read each frame.
+class SceneReader {
+ public:
+  explicit SceneReader(eng::Engine& engine) : engine_(engine) {}
+  SceneView Capture();
+
+ private:
+  enum class Part { Player, Ball, Head, Chain, Hazard, TimeBomb, Help };
+  struct Tagged {
+    eng::Entity* entity;
+    Part part;
+  };
+  void ListTaggedEntities();
+
+  eng::Engine& engine_;
+  std::vector<Tagged> tagged_;
+  eng::Entity* camera_ = nullptr;
+  bool listed_ = false;
+};
+
+}  // namespace bot
