@@ -37,6 +37,7 @@
 #include "game/pickups/BoosterSpawner.h"
 #include "game/pickups/PowerUpOutBoundCheck.h"
 #include "game/pickups/PowerUpsController_2.h"
+#include "game/play/MessagePlace.h"
 #include "game/scenes/MusicPlayerPart.h"
 #include "game/scenes/level/LevelSceneParts.h"
 #include "game/scenes/level/LevelSceneWidgets.h"
@@ -72,7 +73,9 @@ void BuildEndlessSky(LevelSceneContext& context) {
   const BackgroundArt& art = GetBackgroundArt();
   eng::Entity& sky = CreateChild(*context.cameraRoot, "bgSprite", {0.0f, -5.0f, 0.0f});
   const std::vector<eng::SpriteRef>& sprites = art.allNewBgSprites.empty() ? art.allBgSprites : art.allNewBgSprites;
-  AddSprite(sky, sprites.front(), kBackgroundOrder, {16.0f, 14.4f}).color = Color::FromHex(0x6C7FD8FF);
+  eng::SpriteRenderer& renderer = AddSprite(sky, sprites.front(), kBackgroundOrder, {16.0f, 14.4f});
+  renderer.color = Color::FromHex(0x6C7FD8FF);
+  CoverTheView(context, renderer);
 }
 
 UserControl& BuildPlayer(LevelSceneContext& context, GamePlayManager& manager) {
@@ -115,8 +118,8 @@ void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, GamePlayManager&
 
   eng::Entity& intro = FullPanel(canvas, "introPanel", {0, 0, 0, 0.25f});
   Label(intro, "introTitle", "ENDLESS", {0.5f, 0.5f}, {0, 420}, {900, 180}, 120.0f, kTextGold);
-  Label(intro, "introRule", "Cut every chain. Let no more than 10 slip past.", {0.5f, 0.5f}, {0, 290}, {1000, 90},
-        44.0f);
+  Label(intro, "introRule", "Cut every chain. Let no more than 10 slip past.", {0.5f, 0.5f}, {0, 290}, {1040, 90},
+        38.0f);
   eng::Button& start =
       MakeButton(intro, "startButton", "TAP TO START",
                  BindAll(m, {&GamePlayManager::PlayStartButtonClickAudio, &GamePlayManager::ShowGamePlayPanel}),
@@ -128,11 +131,12 @@ void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, GamePlayManager&
 // The warning at the first enemy that slips past: its text is clear until the animator runs, and fades out
 // again just before the animator is switched off at 4 s.
 eng::Animator& BuildMissWarning(eng::Entity& panel) {
-  eng::Entity& holder = Group(panel, "npcMissedAnim", {0, 300}, {1000, 110});
+  eng::Entity& holder = UiFactory::CreateGroup(panel, "npcMissedAnim");
+  PlaceInMessageRow(holder, 1000);
   const Color red = Color::FromHex(0xFF5A4AFF);
   const Color bright = Color::FromHex(0xFFB0A8FF);
-  eng::Text& warning = Label(holder, "npcMissedWarning", "DON'T LET THEM PASS!", {0.5f, 0.5f}, {0, 0}, {1000, 110},
-                             64.0f, Color::Clear());
+  eng::Text& warning = Label(holder, "npcMissedWarning", "DON'T LET THEM PASS!", {0.5f, 0.5f}, {0, 0}, {1000, 100},
+                             60.0f, Color::Clear());
   eng::AnimationClip blink{"MissWarning", eng::WrapMode::Once};
   blink.AddColor(
       warning.entity().name(),
@@ -150,19 +154,15 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, GamePlayMa
   UiRect::Of(panel).Stretch();
   m.gamePlayPanel = &panel;
 
-  Label(panel, "scoreCaption", "SCORE", {0.0f, 1.0f}, {40, -45}, {300, 50}, 32.0f, kTextDim,
-        eng::TextAlign::MiddleLeft);
-  m.tbsText =
-      &Label(panel, "tbsText", "0", {0.0f, 1.0f}, {40, -100}, {440, 70}, 56.0f, kTextGold, eng::TextAlign::MiddleLeft);
-  Label(panel, "missedCaption", "MISSED", {0.5f, 1.0f}, {0, -45}, {260, 50}, 32.0f, kTextDim);
-  m.NpcMissedTextField = &Label(panel, "NpcMissedTextField", "0/10", {0.5f, 1.0f}, {0, -100}, {260, 70}, 56.0f);
-  m.hintText = &Label(panel, "hintText", "", {0.5f, 0.0f}, {0, 560}, {1000, 80}, 40.0f, {1, 1, 1, 0.9f});
+  BuildHudBand(panel);
+  m.tbsText = &HudNumber(panel, "tbsText", "SCORE", "0", {0.0f, 1.0f}, {30, -play_layout::kHudRowOne}, 100, 260);
+  m.tbsText->color = kTextGold;
+  m.NpcMissedTextField = &HudNumber(panel, "NpcMissedTextField", "MISSED", "0/10", {0.5f, 1.0f},
+                                    {-130, -play_layout::kHudRowOne}, 110, 130);
+  m.hintText = &BuildHintLine(panel);
 
-  eng::Button& pause = MakeButton(
-      panel, "pauseButton", "", BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::ShowPausePanel}),
-      art.roundButton, {1.0f, 1.0f}, {-80, -80}, {120, 120});
-  UiFactory::CreateImage(pause.entity(), "icon", art.pauseIcon);
-  UiRect::Of(*pause.entity().children().back()).Stretch(22, 22, 22, 22);
+  BuildHudPauseButton(panel, art,
+                      BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::ShowPausePanel}));
 
   HealthBarManager* health = nullptr;
   BuildHealthBar(panel, art, health);
@@ -208,6 +208,18 @@ void BuildEndlessInterface(LevelSceneContext& context, GamePlayManager& m, UserC
   BuildSplashAndIntro(canvas.entity(), art, m);
   BuildGamePlayPanel(context, art, m, control);
   BuildMessages(context, art, control);
+  auto* place = canvas.entity().GetComponent<MessagePlace>();
+  if (eng::Animator* missed = m.npcMissedAnim.Get(); place && missed) {
+    const eng::Weak<eng::Animator> warning(*missed);
+    place->AddMessage({"npcMissedAnim",
+                       [warning] {
+                         const eng::Animator* live = warning.Get();
+                         return live && live->isActiveAndEnabled();
+                       },
+                       [warning] {
+                         if (eng::Animator* live = warning.Get()) live->SetEnabled(false);
+                       }});
+  }
   m.pausePanel =
       &BuildPausePanel(canvas.entity(), art, m, control,
                        {BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::ShowGamePlayPanel}),

@@ -26,6 +26,7 @@
 #include "game/levels/UserBallCollisionManager_Levels.h"
 #include "game/levels/UserChainCollisionManager_Levels.h"
 #include "game/levels/UserControl_Levels.h"
+#include "game/play/MessagePlace.h"
 #include "game/scenes/level/LevelSceneParts.h"
 #include "game/scenes/level/LevelSceneWidgets.h"
 #include "game/services/ReviveManager.h"
@@ -48,14 +49,16 @@ void BuildSplashAndIntro(LevelSceneContext& context, const UiArt& art) {
   m.prevLoadingSplashPanel = &splash;
 
   eng::Entity& intro = FullPanel(*context.canvas, "introPanel", {0, 0, 0, 0.25f});
+  // A dark plate keeps the gold title readable on the bright skies.
+  Veil(intro, "levelPlate", {0.04f, 0.05f, 0.08f, 0.7f}, {0, 260}, {760, 200});
   m.initCurrentLevelText =
-      &Label(intro, "initCurrentLevelText", "Level 1", {0.5f, 0.5f}, {0, 260}, {900, 180}, 120.0f, kTextGold);
+      &Label(intro, "initCurrentLevelText", "Level 1", {0.5f, 0.5f}, {0, 260}, {720, 180}, 120.0f, kTextGold);
   eng::Button& start =
       MakeButton(intro, "startButton", "TAP TO START",
                  BindAll(m, {&GamePlayManager_Levels::PlayStartButtonClickAudio, &GamePlayManager_Levels::SetUpGame,
                              &GamePlayManager_Levels::ShowGamePlayPanel, &GamePlayManager_Levels::DisplayInitialObjects,
                              &GamePlayManager_Levels::Stage1StartAnalytics}),
-                 art.greenButton, {0.5f, 0.5f}, {0, -120}, {640, 180});
+                 art.greenButton, {0.5f, 0.5f}, {0, -690}, {640, 180});  // below the flail's start
   m.startButtonTextField = ButtonLabel(start);
   SetDefaultButton(intro, start);
   start.entity().SetActive(false);
@@ -67,7 +70,8 @@ void BuildSplashAndIntro(LevelSceneContext& context, const UiArt& art) {
 
 eng::Entity& BuildHealthBar(eng::Entity& panel, const UiArt& art, HealthBarManager*& out) {
   eng::Entity& bar = UiFactory::CreateGroup(panel, "healthBarGroup");
-  UiRect::Of(bar).Place({0.5f, 1.0f}, {0, -190}, {600, 70});
+  UiRect::Of(bar).Place({0.5f, 1.0f}, {0, -play_layout::kHudRowTwo}, {250, 50});
+  UiRect::Of(bar).pivot = {0.5f, 0.5f};
   UiFactory::CreateImage(bar, "frame", art.healthBarFrame);
   UiRect::Of(*bar.children().back()).Stretch();
   auto makeFill = [&](const char* name, const eng::SpriteRef& sprite) -> eng::Image& {
@@ -116,29 +120,28 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, UserContro
   UiRect::Of(panel).Stretch();
   m.gamePlayPanel = &panel;
 
-  eng::Text& score = Label(panel, "gpScoreText", "Score : 0", {0.0f, 1.0f}, {40, -60}, {460, 80}, 48.0f, kTextLight,
-                           eng::TextAlign::MiddleLeft);
+  BuildHudBand(panel);
+  eng::Text& score = Label(panel, "gpScoreText", "Score : 0", {0.0f, 1.0f}, {30, -play_layout::kHudRowOne}, {330, 70},
+                           44.0f, kTextLight, eng::TextAlign::MiddleLeft);
+  UiRect::Of(score).pivot = {0.0f, 0.5f};
   m.gpScoreText = &score;
   auto& pop = score.entity().AddComponent<eng::Animator>(ScorePopController());
   auto& scoreAnim = score.entity().AddComponent<GP_ScoreTextAnim>();
   scoreAnim.mAnim = &pop;
   m.mScoreTextAnimator = &scoreAnim;
-  m.currentLevelDisplayField =
-      &Label(panel, "currentLevelDisplayField", "1/60", {0.5f, 1.0f}, {0, -60}, {300, 80}, 48.0f, kTextGold);
-  m.killsTextGP = &Label(panel, "killsTextGP", "0/500", {1.0f, 1.0f}, {-180, -60}, {240, 80}, 44.0f, kTextLight,
-                         eng::TextAlign::MiddleRight);
-  m.tbsText = &Label(panel, "tbsText", "0", {0.0f, 1.0f}, {40, -120}, {300, 60}, 36.0f, {1, 1, 1, 0.8f},
-                     eng::TextAlign::MiddleLeft);
-  m.TotalScoreText = &Label(panel, "TotalScoreText", "0", {1.0f, 1.0f}, {-40, -140}, {400, 60}, 36.0f, kTextGold,
-                            eng::TextAlign::MiddleRight);
-  m.hintText = &Label(panel, "hintText", "", {0.5f, 0.0f}, {0, 560}, {1000, 80}, 40.0f, {1, 1, 1, 0.9f});
+  m.currentLevelDisplayField = &HudNumber(panel, "currentLevelDisplayField", "LEVEL", "1/60", {0.5f, 1.0f},
+                                          {-130, -play_layout::kHudRowOne}, 100, 130);
+  m.currentLevelDisplayField->color = kTextGold;
+  m.killsTextGP = &HudNumber(panel, "killsTextGP", "KILLS", "0/500", {1.0f, 1.0f},
+                             {-play_layout::kHudTextRightEdge, -play_layout::kHudRowOne}, 90, 170);
+  m.tbsText = &HudNumber(panel, "tbsText", "TIME", "0", {0.0f, 1.0f}, {30, -play_layout::kHudRowTwo}, 80, 150);
+  m.TotalScoreText = &HudNumber(panel, "TotalScoreText", "TOTAL", "0", {1.0f, 1.0f},
+                                {-play_layout::kHudTextRightEdge, -play_layout::kHudRowTwo}, 90, 150);
+  m.TotalScoreText->color = kTextGold;
+  m.hintText = &BuildHintLine(panel);
 
-  eng::Button& pause =
-      MakeButton(panel, "pauseButton", "",
-                 BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::ShowPausePanel}),
-                 art.roundButton, {1.0f, 1.0f}, {-70, -60}, {110, 110});
-  UiFactory::CreateImage(pause.entity(), "icon", art.pauseIcon);
-  UiRect::Of(*pause.entity().children().back()).Stretch(20, 20, 20, 20);
+  eng::Button& pause = BuildHudPauseButton(
+      panel, art, BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::ShowPausePanel}));
   m.mHomeButtonGP_panel = &pause.entity();
 
   HealthBarManager* health = nullptr;
@@ -165,14 +168,17 @@ void BuildMessages(LevelSceneContext& context, const UiArt& art, FlailControl& c
   eng::Entity& canvas = *context.canvas;
   // The milestone message.
   eng::Entity& ach = UiFactory::CreateGroup(canvas, "achievementMessage");
-  UiRect::Of(ach).Place({0.5f, 0.5f}, {0, 420}, {900, 160});
+  PlaceInMessageRow(ach, 1000);
   eng::Entity& effect = UiFactory::CreateGroup(ach, "achEffect");
   UiRect::Of(effect).Stretch();
-  eng::Text& achText = Label(effect, "messageTextField", "", {0.5f, 0.5f}, {0, 0}, {900, 160}, 50.0f, kTextGold);
+  eng::Text& achText = Label(effect, "messageTextField", "", {0.5f, 0.5f}, {0, 0}, {1000, 100}, 50.0f, kTextGold);
   HideAfterShown(effect, 1.5f);
   auto& message = ach.AddComponent<AchievementMessage>();
   message.achEffect = &effect;
   message.messageTextField = &achText;
+  if (eng::Text* hint = context.mode->hintText.Get()) {
+    BuildMessagePlace(canvas, *hint).AddShownEntity(effect);
+  }
 
   // Every third kill: a word of praise over the player.
   eng::Entity& bubbleRoot = UiFactory::CreateGroup(canvas, "speechBubble");
@@ -196,9 +202,12 @@ namespace {
 
 eng::AnimatorController StageBannerController() {
   eng::AnimationClip hidden{"hidden", eng::WrapMode::Loop};
+  // The banner drops from above the screen into the message place and rises out again.
+  const float shown = play_layout::MessageCentreFromMiddle();
   hidden.AddLocalPosition("", {{0.0f, {0, 1400, 0}}, {1.0f, {0, 1400, 0}}});
   eng::AnimationClip show{"NextStage", eng::WrapMode::Once};
-  show.AddLocalPosition("", {{0.0f, {0, 1400, 0}}, {0.35f, {0, 300, 0}}, {1.8f, {0, 300, 0}}, {2.2f, {0, 1400, 0}}});
+  show.AddLocalPosition("",
+                        {{0.0f, {0, 1400, 0}}, {0.35f, {0, shown, 0}}, {1.8f, {0, shown, 0}}, {2.2f, {0, 1400, 0}}});
   eng::AnimatorController controller;
   controller.AddState("hidden", hidden, 1.0f, true).AddState("show", show).AddTrigger("NextStage");
   controller.defaultState = "hidden";
@@ -209,15 +218,17 @@ eng::AnimatorController StageBannerController() {
 }
 
 void BuildStageBanner(LevelSceneContext& context, const UiArt& art) {
-  eng::Image& flash = UiFactory::CreateImage(*context.canvas, "stageTransitionImage", nullptr, {1, 1, 1, 0.35f});
-  UiRect::Of(flash).Stretch();
+  // A light touch of the stage change over the playfield; a stronger one washed the whole screen out.
+  eng::Image& flash = UiFactory::CreateImage(*context.canvas, "stageTransitionImage", nullptr, {1, 1, 1, 0.08f});
+  UiRect::Of(flash).Stretch(0, 0, 0, play_layout::kHudBandHeight);
+  flash.raycastTarget = false;
   flash.entity().SetActive(false);
   eng::Entity& banner = UiFactory::CreateGroup(*context.canvas, "stageTextObjT");
-  UiRect::Of(banner).Place({0.5f, 0.5f}, {0, 0}, {960, 240});
+  UiRect::Of(banner).Place({0.5f, 0.5f}, {0, 0}, {900, play_layout::kMessageRowHeight});
   banner.transform().SetLocalPosition({0, 1400, 0});
   UiFactory::CreateImage(banner, "ribbon", art.stageBanner);
   UiRect::Of(*banner.children().back()).Stretch();
-  eng::Text& text = Label(banner, "stageText", "", {0.5f, 0.5f}, {0, 0}, {640, 120}, 64.0f, kTextLight);
+  eng::Text& text = Label(banner, "stageText", "", {0.5f, 0.5f}, {0, 0}, {640, 90}, 56.0f, kTextLight);
   auto& animator = banner.AddComponent<eng::Animator>(StageBannerController());
   auto& stage = banner.AddComponent<StageClearTextAnimator>();
   stage.mText = &text;
@@ -227,6 +238,17 @@ void BuildStageBanner(LevelSceneContext& context, const UiArt& art) {
   stage.waveAudio = GetGameSounds().wave;
   stage.stageCompleteAudio = GetGameSounds().stageComplete;
   context.manager->stageTextObjT = &banner;
+  if (auto* place = context.canvas->GetComponent<MessagePlace>()) {
+    const eng::Weak<eng::Animator> weak(animator);
+    place->AddMessage({"stageBanner",
+                       [weak] {
+                         const eng::Animator* live = weak.Get();
+                         return live && live->CurrentStateName() == "show";
+                       },
+                       [weak] {
+                         if (eng::Animator* live = weak.Get()) live->Play("hidden");
+                       }});
+  }
 }
 
 }  // namespace
@@ -353,7 +375,8 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
 
   eng::Entity& over = FullPanel(canvas, "gameOverPanel");
   Backdrop(over, art.panelLarge, {960, 1300});
-  m.panelTitle = &Label(over, "panelTitle", "GAME OVER", {0.5f, 0.5f}, {0, 500}, {800, 140}, 96.0f, kTextGold);
+  // Sized for its longest title, the two lines of the end of the levels.
+  m.panelTitle = &Label(over, "panelTitle", "GAME OVER", {0.5f, 0.5f}, {0, 515}, {900, 180}, 72.0f, kTextGold);
   m.dialogBoxTitle = &Label(over, "dialogBoxTitle", "TRY AGAIN", {0.5f, 0.5f}, {0, 380}, {800, 90}, 56.0f);
   m.lcTotalKillsText = &Label(over, "lcTotalKillsText", "0", {0.5f, 0.5f}, {0, 260}, {800, 80}, 52.0f);
   m.lcTBS_Text = &Label(over, "lcTBS_Text", "0 x 0", {0.5f, 0.5f}, {0, 170}, {800, 80}, 52.0f);

@@ -42,6 +42,7 @@ eng::Text* ButtonLabel(eng::Button& button) {
 eng::Entity& FullPanel(eng::Entity& canvas, const std::string& name, Color shade) {
   eng::Panel& panel = UiFactory::CreatePanel(canvas, name, shade);
   UiRect::Of(panel).Stretch();
+  panel.coversScreen = true;
   return panel.entity();
 }
 

@@ -194,8 +194,8 @@ void BuildMenuNotices(MenuSceneContext& context) {
   eng::Entity& lock = Group(*context.canvas, "endlessModeLock", {0, -470}, {840, 520});
   Picture(lock, "backdrop", art.panelSmall, {0, 0}, {840, 520});
   Picture(lock, "lock", icons.lockIcon, {0, 110}, {120, 120});
-  Label(lock, "text", "ENDLESS MODE LOCKED\nComplete level 10 to unlock it.", {0.5f, 0.5f}, {0, -70}, {740, 200},
-        48.0f);
+  Label(lock, "text", "ENDLESS MODE LOCKED\nComplete level 10 to unlock it.", {0.5f, 0.5f}, {0, -70}, {780, 200},
+        44.0f);
   lock.SetActive(false);
   m.endlessModeLock = &lock;
 

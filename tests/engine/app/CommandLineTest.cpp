@@ -70,6 +70,11 @@ TEST(CommandLineTest, RejectsBadInputWithOneLineNamingTheProblem) {
       {{"--script", ""}, "--script expects a script file, got \"\""},
       {{"--scene", ""}, "--scene expects a scene name, got \"\""},
       {{"--dump-state", ""}, "--dump-state expects a file or -, got \"\""},
+      {{"--screen", "1920"}, "--screen expects WIDTHxHEIGHT"},
+      {{"--screen", "1920x"}, "--screen expects WIDTHxHEIGHT"},
+      {{"--screen", "0x1080"}, "--screen expects WIDTHxHEIGHT"},
+      {{"--screen", "1920x100000"}, "--screen expects WIDTHxHEIGHT"},
+      {{"--screen", "-1920x1080"}, "--screen expects WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
     const auto result = CommandLine::Parse(c.args);
@@ -99,6 +104,15 @@ TEST(CommandLineTest, ValuesInErrorsAreQuotedSoTheyCanNeitherForgeALineNorDriveT
   }
 }
 
+TEST(CommandLineTest, ScreenTakesAWidthAndAHeight) {
+  EXPECT_FALSE(CommandLine::Parse({}).options.screenSize);
+  const auto result = CommandLine::Parse({"--headless", "--frames", "2", "--screen", "1920x1080"});
+  ASSERT_TRUE(result.ok()) << result.error;
+  ASSERT_TRUE(result.options.screenSize);
+  EXPECT_EQ(result.options.screenSize->first, 1920);
+  EXPECT_EQ(result.options.screenSize->second, 1080);
+}
+
 TEST(CommandLineTest, AScreenshotWithinTheRunOrWithoutAFrameLimitIsAccepted) {
   EXPECT_TRUE(CommandLine::Parse({"--headless", "--frames", "60", "--screenshot", "a.png@59"}).ok());
   EXPECT_TRUE(CommandLine::Parse({"--screenshot", "a.png@100000"}).ok());
@@ -110,7 +124,7 @@ TEST(CommandLineTest, HelpNeedsNothingElseAndUsageListsEveryOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* option :
        {"--headless", "--data-dir", "--scene", "--level", "--seed", "--frames", "--script", "--screenshot",
-        "--dump-state", "--network", "--content", "--verbose", "--version", "--help"}) {
+        "--dump-state", "--network", "--content", "--verbose", "--version", "--help", "--screen"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
