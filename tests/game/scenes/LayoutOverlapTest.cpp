@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Reachability.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutAudit.h"
@@ -97,6 +98,7 @@ struct PlayState {
   const char* name;
   int level;
   std::function<void(game::GamePlayManager_Levels&)> reach;
+  const char* thenClick = nullptr;  // a button pressed once the state is reached
 };
 
 struct StateCase {
@@ -116,6 +118,7 @@ class LevelLayoutTest : public testing_support::MenuSceneTest, public testing::W
     MenuSceneTest::SetUp();
     engine->SetService<eng::TextMeasurer>(std::make_shared<eng::TextMeasurer>(&eng::TextMetrics::Measure));
     *engine->GetService<eng::Screen>() = eng::Screen{GetParam().width, GetParam().height};
+    engine->SetService<eng::Reachability>(std::make_shared<eng::Reachability>(eng::NetworkMode::On));
   }
 };
 
@@ -130,7 +133,14 @@ TEST_P(LevelLayoutTest, NoTwoTextsOverlapNoTextCoversAButtonAndNoneIsCutOff) {
   ASSERT_TRUE(Click("startButton"));
   Step(10);
   state.reach(manager);
-  Step(150);
+  Step(20);
+  if (state.thenClick) {
+    ASSERT_TRUE(Click(state.thenClick)) << state.thenClick;
+  }
+  Step(130);
+  if (std::string(state.name) == "videoBreak") {
+    ASSERT_NE(engine->FindActiveEntity("adCloseButton"), nullptr) << "the video break never showed";
+  }
   const eng::Screen screen = *engine->GetService<eng::Screen>();
   std::string listed;
   int count = 0;
@@ -150,6 +160,7 @@ std::vector<StateCase> StateCases() {
       {"pause", 14, [](game::GamePlayManager_Levels& m) { m.ShowPausePanel(); }},
       {"gameOver", 22, [](game::GamePlayManager_Levels& m) { m.ShowGameOverPanel(); }},
       {"revive", 22, [](game::GamePlayManager_Levels& m) { m.ShowRevivePanel(); }},
+      {"videoBreak", 22, [](game::GamePlayManager_Levels& m) { m.ShowRevivePanel(); }, "videoButton"},
       {"levelComplete", 2, [](game::GamePlayManager_Levels& m) { m.ShowLevelCompletePanel(); }},
       {"levelComplete", 5, [](game::GamePlayManager_Levels& m) { m.ShowLevelCompletePanel(); }},
       {"levelComplete", 60, [](game::GamePlayManager_Levels& m) { m.ShowLevelCompletePanel(); }},
