@@ -133,6 +133,9 @@ struct PauseActions {
 };
 eng::Entity& BuildPausePanel(eng::Entity& canvas, const UiArt& art, ModeManager& mode, FlailControl& control,
                              const PauseActions& actions);
+// A result row: its caption on the left half, its number on the right.
+eng::Text& CaptionedRow(eng::Entity& panel, const std::string& name, const std::string& caption,
+                        const std::string& text, float y);
 // The game over's total, counted up by TotalScoreAnimator.
 eng::Text& BuildTotalScore(eng::Entity& panel, glm::vec2 at);
 // The button and head-hit sounds of the mode's manager.

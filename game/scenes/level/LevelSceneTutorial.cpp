@@ -65,7 +65,7 @@ eng::Entity& BuildOverlay(eng::Entity& canvas) {
   eng::Image& veil = Veil(canvas, "tutor_Lev_1", {0, 0, 0, 0.18f}, {0, 0}, {0, 0});
   UiRect::Of(veil).Stretch();
   eng::Entity& overlay = veil.entity();
-  HelpLine(overlay, "tutorLine", "Level 1 \u2014 learn the flail", {0.5f, 1.0f}, {0, -240}, {1080, 110}, 54.0f,
+  HelpLine(overlay, "tutorLine", "Level 1 \u2014 learn the flail", {0.5f, 1.0f}, {0, -360}, {1080, 110}, 54.0f,
            kTextGold);
   overlay.SetActive(false);
   return overlay;
@@ -137,8 +137,9 @@ eng::Entity& BuildControlHelp(eng::Entity& canvas, const UiArt& art, GamePlayMan
 // Shown on the first enemy cut down: points at the kills counter, which starts counting a second later.
 void BuildFirstKillNote(eng::Entity& canvas, const UiArt& art) {
   eng::Entity& note = Layer(canvas, "enemyFirstHitUIAnimObj");
-  Picture(note, "killsArrow", art.helpArrows[kUp], {-260, -150}, {80, 80}, {1.0f, 1.0f});
-  HelpLine(note, "firstKillText", "First chain cut!\nYour kills count up here", {1.0f, 1.0f}, {-20, -240}, {620, 130},
+  // Under the kills number of the HUD band, the words below the band.
+  Picture(note, "killsArrow", art.helpArrows[kUp], {-200, -305}, {80, 80}, {1.0f, 1.0f});
+  HelpLine(note, "firstKillText", "First chain cut!\nYour kills count up here", {1.0f, 1.0f}, {-20, -395}, {620, 130},
            40.0f, kTextGold);
   Loop(note, Nudge("PointAtTheKills", {{"killsArrow", {0, 1}}}));
   note.SetActive(false);

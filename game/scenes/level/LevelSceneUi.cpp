@@ -331,8 +331,9 @@ eng::Entity& BuildPausePanel(eng::Entity& canvas, const UiArt& art, ModeManager&
   eng::Entity& pause = FullPanel(canvas, "pausePanel");
   Backdrop(pause, art.panelLarge, {960, 1200});
   Label(pause, "title", "PAUSED", {0.5f, 0.5f}, {0, 440}, {800, 140}, 96.0f, kTextGold);
+  Label(pause, "scoreCaption", "SCORE", {0.5f, 0.5f}, {0, 332}, {800, 44}, 30.0f, kTextDim);
   mode.currentScoreTextPauseMenu =
-      &Label(pause, "currentScoreTextPauseMenu", "0", {0.5f, 0.5f}, {0, 280}, {800, 110}, 72.0f);
+      &Label(pause, "currentScoreTextPauseMenu", "0", {0.5f, 0.5f}, {0, 265}, {800, 90}, 64.0f);
   Label(pause, "sensitivityLabel", "Control sensitivity", {0.5f, 0.5f}, {0, 175}, {800, 60}, 40.0f);
   eng::Slider& sensitivity = UiFactory::CreateSlider(pause, "controlSenSlider", 3.0f);
   sensitivity.minValue = 1.0f;
@@ -349,6 +350,13 @@ eng::Entity& BuildPausePanel(eng::Entity& canvas, const UiArt& art, ModeManager&
   MakeButton(pause, "replayButton", "REPLAY", actions.replay, art.blueButton, {0.5f, 0.5f}, {0, -200});
   MakeButton(pause, "menuButton", "MENU", actions.menu, art.orangeButton, {0.5f, 0.5f}, {0, -380});
   return pause;
+}
+
+eng::Text& CaptionedRow(eng::Entity& panel, const std::string& name, const std::string& caption,
+                        const std::string& text, float y) {
+  Label(panel, name + "Caption", caption, {0.5f, 0.5f}, {-200, y}, {400, 64}, 40.0f, kTextDim,
+        eng::TextAlign::MiddleLeft);
+  return Label(panel, name, text, {0.5f, 0.5f}, {200, y}, {400, 64}, 48.0f, kTextLight, eng::TextAlign::MiddleRight);
 }
 
 eng::Text& BuildTotalScore(eng::Entity& panel, glm::vec2 at) {
@@ -378,11 +386,11 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
   // Sized for its longest title, the two lines of the end of the levels.
   m.panelTitle = &Label(over, "panelTitle", "GAME OVER", {0.5f, 0.5f}, {0, 515}, {900, 180}, 72.0f, kTextGold);
   m.dialogBoxTitle = &Label(over, "dialogBoxTitle", "TRY AGAIN", {0.5f, 0.5f}, {0, 380}, {800, 90}, 56.0f);
-  m.lcTotalKillsText = &Label(over, "lcTotalKillsText", "0", {0.5f, 0.5f}, {0, 260}, {800, 80}, 52.0f);
-  m.lcTBS_Text = &Label(over, "lcTBS_Text", "0 x 0", {0.5f, 0.5f}, {0, 170}, {800, 80}, 52.0f);
+  m.lcTotalKillsText = &CaptionedRow(over, "lcTotalKillsText", "KILLS", "0", 275);
+  m.lcTBS_Text = &CaptionedRow(over, "lcTBS_Text", "TIME x KILLS", "0 x 0", 200);
+  Label(over, "totalCaption", "SCORE", {0.5f, 0.5f}, {0, 130}, {800, 50}, 36.0f, kTextDim);
   BuildTotalScore(over, {0, 60});
-  m.playerCurrentBestTextField =
-      &Label(over, "playerCurrentBestTextField", "0", {0.5f, 0.5f}, {0, -50}, {800, 70}, 44.0f);
+  m.playerCurrentBestTextField = &CaptionedRow(over, "playerCurrentBestTextField", "BEST", "0", -45);
   eng::Button& restart = MakeButton(over, "restartButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2),
                                     art.greenButton, {0.5f, 0.5f}, {0, -200});
   m.restartButton = &restart.entity();
