@@ -19,7 +19,7 @@ glm::vec2 CoverCameraView::CoveringSize(glm::vec2 baseSize, glm::vec2 viewSize, 
 }
 
 void CoverCameraView::LateUpdate() {
-  const eng::Camera* lens = camera.Get();
+  const eng::Camera* lens = camera.Get() ? camera.Get() : eng::Camera::main();
   eng::SpriteRenderer* renderer = sprite.Get();
   if (!lens || !renderer || lens->pixelHeight() <= 0.0f) return;
   const float height = 2.0f * lens->orthographicSize;

@@ -14,7 +14,7 @@ namespace game {
 // edge of the view by more than the shake can move the camera.
 class CoverCameraView : public eng::Component {
  public:
-  eng::Weak<eng::Camera> camera;
+  eng::Weak<eng::Camera> camera;  // none: the scene's main camera
   eng::Weak<eng::SpriteRenderer> sprite;
   glm::vec2 baseSize{16.0f, 14.4f};  // the sprite's world size at scale 1
   float overscan = 0.0f;             // world units past each edge
