@@ -20,7 +20,7 @@ using namespace play_layout;  // NOLINT(google-build-using-namespace): the play 
 namespace {
 
 constexpr float kCanvasHeight = 1920.0f;
-const Color kBandColor = Color::FromHex(0x0B0E14F2);
+const Color kBandColor = Color::FromHex(0x0B0E14FF);
 const Color kBandEdge = Color::FromHex(0xFFD54A66);
 const Color kMessageRowColor = Color::FromHex(0x161C28FF);
 constexpr float kCaptionSize = 24.0f;
@@ -85,8 +85,10 @@ eng::Button& BuildHudPauseButton(eng::Entity& panel, const UiArt& art, std::func
 }
 
 eng::Text& BuildHintLine(eng::Entity& panel) {
-  return Label(panel, "hintText", "", {0.5f, 1.0f}, {0, -kMessageRowTop - kMessageRowHeight * 0.5f},
-               {1040, kMessageRowHeight}, 38.0f, {1, 1, 1, 0.9f});
+  eng::Text& hint = Label(panel, "hintText", "", {0.5f, 1.0f}, {0, -kMessageRowTop - kMessageRowHeight * 0.5f},
+                          {1040, kMessageRowHeight}, 38.0f, {1, 1, 1, 0.9f});
+  UiRect::Of(hint).pivot = {0.5f, 0.5f};
+  return hint;
 }
 
 void PlaceInMessageRow(eng::Entity& message, float width) {
