@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutAudit.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,12 @@ struct ShownText {
 
 struct ShownButton {
   const Button* button;
+  UiBox rect;
+  std::size_t order;  // when it was drawn
+};
+
+struct Drawn {
+  std::size_t order;
   UiBox rect;
 };
 
@@ -37,6 +44,12 @@ bool IsAtOrBelow(const Entity& entity, const Entity& root) {
 bool Overlap(const UiBox& a, const UiBox& b) {
   const UiBox both = a.Intersect(b);
   return both.width() > LayoutAudit::kTolerance && both.height() > LayoutAudit::kTolerance;
+}
+
+bool Contains(const UiBox& outer, const UiBox& inner) {
+  const float t = LayoutAudit::kTolerance;
+  return inner.min.x >= outer.min.x - t && inner.max.x <= outer.max.x + t && inner.min.y >= outer.min.y - t &&
+         inner.max.y <= outer.max.y + t;
 }
 
 bool Outside(const UiBox& inner, const UiBox& outer) {
@@ -72,11 +85,15 @@ std::vector<LayoutAudit::Fault> LayoutAudit::Check(const Canvas& canvas, const E
   std::vector<Fault> faults;
   const UiBox column = Canvas::ReferenceRect(screen);
   const float scale = Canvas::Scale(screen);
+  std::map<const Entity*, Drawn> drawn;
+  std::size_t order = 0;
   canvas.Walk(screen, [&](const Canvas::Visit& visit) {
     const Entity& entity = visit.component.entity();
     if (visit.popup || !IsAtOrBelow(entity, root)) return;
+    const std::size_t at = order++;
+    drawn.try_emplace(&entity, Drawn{at, visit.context.rect});
     if (const auto* button = dynamic_cast<const Button*>(&visit.component)) {
-      buttons.push_back({button, visit.context.rect});
+      buttons.push_back({button, visit.context.rect, at});
       return;
     }
     const auto* text = dynamic_cast<const Text*>(&visit.component);
@@ -98,8 +115,20 @@ std::vector<LayoutAudit::Fault> LayoutAudit::Check(const Canvas& canvas, const E
       faults.push_back({PathOf(texts[i].text->entity()) + " \"" + texts[i].text->text + "\" overlaps " +
                         PathOf(texts[j].text->entity()) + " \"" + texts[j].text->text + "\""});
     }
+    // A button under a cover drawn later (a locked shop ball under its lock) is not seen: the texts on the
+    // cover do not run into it.
+    auto coveredByTextsLayer = [&](const ShownButton& button) {
+      for (const Entity* up = &texts[i].text->entity(); up && up != &root; up = up->parent()) {
+        auto found = drawn.find(up);
+        if (found != drawn.end() && found->second.order > button.order && Contains(found->second.rect, button.rect)) {
+          return true;
+        }
+      }
+      return false;
+    };
     for (const ShownButton& button : buttons) {
       if (IsAtOrBelow(texts[i].text->entity(), button.button->entity())) continue;  // its own label
+      if (coveredByTextsLayer(button)) continue;
       if (!Overlap(texts[i].ink, button.rect)) continue;
       faults.push_back({PathOf(texts[i].text->entity()) + " \"" + texts[i].text->text + "\" overlaps the button " +
                         PathOf(button.button->entity())});

@@ -181,8 +181,8 @@ void BuildMenuLoadingPanel(MenuSceneContext& context) {
   bar.fillAmount = 0.0f;
   UiRect::Of(bar).Place({0.5f, 0.5f}, {0, -60}, {724, 60});
   m.loadingBarImage = &bar;
-  Label(loading, "tip", "Tip: your chain is your life. Keep enemy heads off it.", {0.5f, 0.5f}, {0, -220}, {960, 120},
-        42.0f, kTextDim);
+  Label(loading, "tip", "Tip: your chain is your life. Keep enemy heads off it.", {0.5f, 0.5f}, {0, -220}, {1040, 120},
+        36.0f, kTextDim);
   m.loadingPanel = &loading;
 }
 

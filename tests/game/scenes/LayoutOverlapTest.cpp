@@ -10,6 +10,7 @@
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutAudit.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/TextMeasurer.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/play/SceneRoutes.h"
@@ -49,23 +50,44 @@ class LayoutOverlapTest : public testing_support::MenuSceneTest, public testing:
     game::Manager_Menu::_levelSelectedToPlay = 22;
   }
 
-  // Each panel (a child of a canvas of the open scene) shown with its siblings hidden.
+  // Each panel of the open scene shown alone: the canvases' children, and every entity below them that holds a
+  // Panel (the screens and pop-ups inside a group), each with its siblings and its ancestors' siblings hidden.
   std::vector<std::string> FaultsOfEveryPanel() {
     std::vector<std::string> faults;
     const eng::Screen screen = *engine->GetService<eng::Screen>();
     for (eng::Canvas* canvas : eng::Canvas::ActiveCanvases()) {
-      const std::vector<eng::Entity*> panels = canvas->entity().children();
+      std::vector<eng::Entity*> all;
+      Collect(canvas->entity(), all);
       std::vector<bool> wasActive;
-      for (eng::Entity* panel : panels) wasActive.push_back(panel->activeSelf());
-      for (eng::Entity* panel : panels) {
-        for (eng::Entity* other : panels) other->SetActive(other == panel);
+      for (eng::Entity* e : all) wasActive.push_back(e->activeSelf());
+      for (eng::Entity* panel : all) {
+        const bool isPanel = panel->parent() == &canvas->entity() || panel->GetComponent<eng::Panel>();
+        if (!isPanel) continue;
+        for (std::size_t i = 0; i < all.size(); ++i) all[i]->SetActive(wasActive[i]);
+        ShowAlone(*panel, canvas->entity());
         for (const eng::LayoutAudit::Fault& fault : eng::LayoutAudit::Check(*canvas, *panel, screen)) {
           faults.push_back(fault.what);
         }
       }
-      for (std::size_t i = 0; i < panels.size(); ++i) panels[i]->SetActive(wasActive[i]);
+      for (std::size_t i = 0; i < all.size(); ++i) all[i]->SetActive(wasActive[i]);
     }
     return faults;
+  }
+
+  static void Collect(eng::Entity& root, std::vector<eng::Entity*>& out) {
+    for (eng::Entity* child : root.children()) {
+      out.push_back(child);
+      Collect(*child, out);
+    }
+  }
+
+  // The panel and its ancestors shown, their siblings hidden.
+  static void ShowAlone(eng::Entity& panel, const eng::Entity& canvas) {
+    for (eng::Entity* e = &panel; e && e != &canvas; e = e->parent()) {
+      if (eng::Entity* parent = e->parent()) {
+        for (eng::Entity* sibling : parent->children()) sibling->SetActive(sibling == e);
+      }
+    }
   }
 };
 
