@@ -73,9 +73,10 @@ eng::Entity& BuildOverlay(eng::Entity& canvas) {
 
 eng::Entity& BuildCutChainHelp(eng::Entity& canvas, const UiArt& art) {
   eng::Entity& help = Layer(canvas, "cutChainHelpObjs");
-  HelpLine(help, "cutChainText", "Swing your ball through the\nenemies' CHAINS to cut them!", {0.5f, 0.5f}, {0, 320},
+  // The arrow points up at the band's edge, where the enemies come in, below the level's line.
+  HelpLine(help, "cutChainText", "Swing your ball through the\nenemies' CHAINS to cut them!", {0.5f, 0.5f}, {0, 250},
            {1000, 200}, 52.0f);
-  Picture(help, "cutChainArrow", art.helpArrows[kUp], {0, 490}, {100, 100});
+  Picture(help, "cutChainArrow", art.helpArrows[kUp], {0, 425}, {100, 100});
   Loop(help, Nudge("PointAtTheChains", {{"cutChainArrow", {0, 1}}}));
   help.SetActive(false);
   return help;
@@ -83,7 +84,7 @@ eng::Entity& BuildCutChainHelp(eng::Entity& canvas, const UiArt& art) {
 
 eng::Entity& BuildTouchHelp(eng::Entity& parent, const UiArt& art, GamePlayManager_Levels& m) {
   eng::Entity& touch = Layer(parent, "touchObj");
-  HelpLine(touch, "touchText", "Drag anywhere to move your flail", {0.5f, 0.5f}, {0, 420}, {1000, 120}, 50.0f);
+  HelpLine(touch, "touchText", "Drag anywhere to move your flail", {0.5f, 0.5f}, {0, 370}, {1000, 120}, 50.0f);
   Picture(touch, "hand", art.helpHand, {0, -560}, {170, 204});
   eng::AnimationClip drag{"DragAcross", eng::WrapMode::Loop};
   drag.AddLocalPosition("hand", {{0.0f, {-160, 0, 0}}, {0.9f, {160, 40, 0}}, {1.8f, {-160, 0, 0}}});
