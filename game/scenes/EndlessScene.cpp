@@ -118,8 +118,9 @@ void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, GamePlayManager&
 
   eng::Entity& intro = FullPanel(canvas, "introPanel", {0, 0, 0, 0.25f});
   Label(intro, "introTitle", "ENDLESS", {0.5f, 0.5f}, {0, 420}, {900, 180}, 120.0f, kTextGold);
-  Label(intro, "introRule", "Cut every chain. Let no more than 10 slip past.", {0.5f, 0.5f}, {0, 290}, {1040, 90},
-        38.0f);
+  // Sized to fit the narrowest screens too.
+  Label(intro, "introRule", "Cut every chain. Let no more than 10 slip past.", {0.5f, 0.5f}, {0, 290}, {860, 90},
+        30.0f);
   eng::Button& start =
       MakeButton(intro, "startButton", "TAP TO START",
                  BindAll(m, {&GamePlayManager::PlayStartButtonClickAudio, &GamePlayManager::ShowGamePlayPanel}),
@@ -155,10 +156,10 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, GamePlayMa
   m.gamePlayPanel = &panel;
 
   BuildHudBand(panel);
-  m.tbsText = &HudNumber(panel, "tbsText", "SCORE", "0", {0.0f, 1.0f}, {30, -play_layout::kHudRowOne}, 100, 260);
+  m.tbsText = &HudNumber(panel, "tbsText", "SCORE", "0", {0.0f, 1.0f}, {30, -play_layout::kHudRowOne}, 100, 230);
   m.tbsText->color = kTextGold;
-  m.NpcMissedTextField = &HudNumber(panel, "NpcMissedTextField", "MISSED", "0/10", {0.5f, 1.0f},
-                                    {-130, -play_layout::kHudRowOne}, 110, 130);
+  m.NpcMissedTextField = &StackedHudNumber(panel, "NpcMissedTextField", "MISSED", "0/10", {0.5f, 1.0f},
+                                           {0, -play_layout::kHudRowOne}, 150);
   m.hintText = &BuildHintLine(panel);
 
   BuildHudPauseButton(panel, art,

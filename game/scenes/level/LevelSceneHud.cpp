@@ -74,6 +74,20 @@ eng::Text& HudNumber(eng::Entity& panel, const std::string& name, const std::str
   return number;
 }
 
+eng::Text& StackedHudNumber(eng::Entity& panel, const std::string& name, const std::string& caption,
+                            const std::string& text, glm::vec2 anchor, glm::vec2 at, float width) {
+  constexpr float kCaptionRise = 30.0f;
+  constexpr float kNumberDrop = 12.0f;
+  const eng::TextAlign align = anchor.x > 0.5f ? eng::TextAlign::MiddleRight : eng::TextAlign::MiddleCenter;
+  eng::Text& label = Label(panel, name + "Caption", caption, {anchor.x, 1.0f}, {at.x, at.y + kCaptionRise}, {width, 30},
+                           22.0f, kTextDim, align);
+  UiRect::Of(label).pivot = {0.5f, 0.5f};
+  eng::Text& number = Label(panel, name, text, {anchor.x, 1.0f}, {at.x, at.y - kNumberDrop}, {width, 50}, kNumberSize,
+                            kTextLight, align);
+  UiRect::Of(number).pivot = {0.5f, 0.5f};
+  return number;
+}
+
 eng::Button& BuildHudPauseButton(eng::Entity& panel, const UiArt& art, std::function<void()> onClick) {
   const float centre = kPauseButtonInset + kPauseButtonSize * 0.5f;
   eng::Button& pause = MakeButton(panel, "pauseButton", "", std::move(onClick), art.roundButton, {1.0f, 1.0f},

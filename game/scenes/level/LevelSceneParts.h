@@ -108,6 +108,10 @@ eng::Entity& BuildHudBand(eng::Entity& panel);
 // canvas's top left (anchor {0, 1}) or its right edge from the top right (anchor {1, 1}).
 eng::Text& HudNumber(eng::Entity& panel, const std::string& name, const std::string& caption, const std::string& text,
                      glm::vec2 anchor, glm::vec2 at, float captionWidth, float numberWidth);
+// A HUD number under a small caption, both centred on `at` (anchor {0.5, 1}) or right-aligned to it (anchor
+// {1, 1}); narrower than HudNumber, for the first row's middle.
+eng::Text& StackedHudNumber(eng::Entity& panel, const std::string& name, const std::string& caption,
+                            const std::string& text, glm::vec2 anchor, glm::vec2 at, float width);
 // The pause button in its corner of the band.
 eng::Button& BuildHudPauseButton(eng::Entity& panel, const UiArt& art, std::function<void()> onClick);
 // The message place on `canvas`, with the hint line; the scene's messages are added to it as they are built.

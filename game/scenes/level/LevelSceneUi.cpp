@@ -129,11 +129,11 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, UserContro
   auto& scoreAnim = score.entity().AddComponent<GP_ScoreTextAnim>();
   scoreAnim.mAnim = &pop;
   m.mScoreTextAnimator = &scoreAnim;
-  m.currentLevelDisplayField = &HudNumber(panel, "currentLevelDisplayField", "LEVEL", "1/60", {0.5f, 1.0f},
-                                          {-130, -play_layout::kHudRowOne}, 100, 130);
+  m.currentLevelDisplayField = &StackedHudNumber(panel, "currentLevelDisplayField", "LEVEL", "1/60", {0.5f, 1.0f},
+                                                 {0, -play_layout::kHudRowOne}, 150);
   m.currentLevelDisplayField->color = kTextGold;
-  m.killsTextGP = &HudNumber(panel, "killsTextGP", "KILLS", "0/500", {1.0f, 1.0f},
-                             {-play_layout::kHudTextRightEdge, -play_layout::kHudRowOne}, 90, 170);
+  m.killsTextGP = &StackedHudNumber(panel, "killsTextGP", "KILLS", "0/500", {1.0f, 1.0f},
+                                    {-play_layout::kHudTextRightEdge - 85, -play_layout::kHudRowOne}, 170);
   m.tbsText = &HudNumber(panel, "tbsText", "TIME", "0", {0.0f, 1.0f}, {30, -play_layout::kHudRowTwo}, 80, 150);
   m.TotalScoreText = &HudNumber(panel, "TotalScoreText", "TOTAL", "0", {1.0f, 1.0f},
                                 {-play_layout::kHudTextRightEdge, -play_layout::kHudRowTwo}, 90, 150);

@@ -108,6 +108,7 @@ const LayoutCase kCases[] = {
     {game::kLevelSceneName, 1080, 1920},        {game::kLevelSceneName, 1920, 1080},
     {game::scene_routes::kEndless, 1080, 1920}, {game::scene_routes::kEndless, 1920, 1080},
     {game::kGallerySceneName, 1080, 1920},      {game::kGallerySceneName, 1920, 1080},
+    {game::scene_routes::kEndless, 1080, 2400},  // a tall phone shows less width
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, LayoutOverlapTest, testing::ValuesIn(kCases), CaseName);
@@ -191,6 +192,7 @@ std::vector<StateCase> StateCases() {
   for (const PlayState& state : states) {
     cases.push_back({state, 1080, 1920});
     cases.push_back({state, 1920, 1080});
+    cases.push_back({state, 1080, 2400});  // a tall phone shows less width
   }
   return cases;
 }
