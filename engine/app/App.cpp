@@ -106,7 +106,10 @@ class Run {
       platform_->SetVibrator(std::make_shared<RecordingVibrator>());
     }
     engine_->SetService<Platform>(platform_);
-    engine_->SetService<Screen>(std::make_shared<Screen>());
+    auto screen = std::make_shared<Screen>();
+    if (options_.headless && options_.screenSize)
+      *screen = Screen{options_.screenSize->first, options_.screenSize->second};
+    engine_->SetService<Screen>(screen);
     engine_->SetService<Options>(std::make_shared<Options>(options_));
     script_ = &engine_->AddSystem(std::make_unique<ScriptPlayer>(std::move(commands)));
     script_->onFocus = [this](bool focused) { platform_->SetFocus(focused); };

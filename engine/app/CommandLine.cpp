@@ -38,6 +38,19 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
   return request;
 }
 
+// WxH, each side from 16 to 8192 pixels.
+std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto width = ParseNumber<int>(text.substr(0, x));
+  auto height = ParseNumber<int>(text.substr(x + 1));
+  constexpr int kSmallest = 16;
+  constexpr int kLargest = 8192;
+  auto fits = [](const std::optional<int>& side) { return side && *side >= kSmallest && *side <= kLargest; };
+  if (!fits(width) || !fits(height)) return std::nullopt;
+  return std::make_pair(*width, *height);
+}
+
 using ValueHandler = std::function<std::string(Options&, const std::string&)>;
 
 // An option whose value names something: an empty value would silently mean "none" or "the default".
@@ -80,6 +93,13 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
          auto request = ParseScreenshot(v);
          if (!request) return "--screenshot expects FILE or FILE@FRAME, got " + Quoted(v);
          o.screenshots.push_back(*request);
+         return std::string();
+       }},
+      {"--screen",
+       [](Options& o, const std::string& v) {
+         auto size = ParseScreenSize(v);
+         if (!size) return "--screen expects WIDTHxHEIGHT (16 to 8192 pixels each), got " + Quoted(v);
+         o.screenSize = *size;
          return std::string();
        }},
       {"--dump-state", Named("--dump-state", "a file or -", &Options::dumpState)},
@@ -185,6 +205,7 @@ std::string CommandLine::Usage() {
          "  --frames N            stop after N frames (headless: required)\n"
          "  --script FILE         timed input, one command a line (see README.md)\n"
          "  --screenshot FILE     write a PNG of the last frame (FILE@N: of frame N; may repeat)\n"
+         "  --screen WxH          headless: the screen's size in pixels (default 540x960)\n"
          "  --dump-state FILE     write the state dump at exit (- for stdout)\n"
          "  --dump-every N        with --dump-state: a dump every N frames, one JSON object a line\n"
          "  --network on|off|auto internet reachability seen by the game (default auto)\n"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Reachability.h"
@@ -28,6 +29,8 @@ struct Options {
   std::optional<std::int64_t> dumpEvery;
   NetworkMode network = NetworkMode::Auto;
   std::string content;  // game data folder instead of the lookup order
+  // Headless: the offscreen screen's size in pixels (a landscape one shows how the game fits a wide window).
+  std::optional<std::pair<int, int>> screenSize;
   bool verbose = false;
   bool version = false;
   bool help = false;

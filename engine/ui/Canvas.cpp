@@ -30,6 +30,7 @@ void Canvas::Walk(const Screen& screen, const std::function<void(const Visit&)>&
   root.canvas = this;
   root.rect = ReferenceRect(screen);
   root.clip = root.rect;
+  root.visible = VisibleRect(screen);
   std::vector<Popup> popups;
   WalkEntity(entity(), root, true, visit, popups);
   for (const Popup& popup : popups) visit(Visit{*popup.widget, *popup.component, popup.context, true});
@@ -81,6 +82,12 @@ Screen Canvas::CurrentScreen() {
 }
 
 UiBox Canvas::ReferenceRect(const Screen& screen) {
+  const UiBox visible = VisibleRect(screen);
+  if (visible.width() <= Screen::kCanvasWidth) return visible;
+  return {{0.0f, 0.0f}, {Screen::kCanvasWidth, Screen::kCanvasHeight}};
+}
+
+UiBox Canvas::VisibleRect(const Screen& screen) {
   const float width = static_cast<float>(screen.width) / Scale(screen);
   const float centerX = Screen::kCanvasWidth * 0.5f;
   return {{centerX - width * 0.5f, 0.0f}, {centerX + width * 0.5f, Screen::kCanvasHeight}};

@@ -16,7 +16,9 @@ class UiWidget;
 
 // The root of an interface: 1080 × 1920 reference pixels scaled to the screen by
 // its height and centred across it, so a narrower screen shows less width and
-// the anchors follow. Reference points have y up from the bottom of the canvas
+// the anchors follow. A wider screen keeps the 9:16 column in its middle, so
+// nothing is pinned to the far corners of a landscape window; images that
+// cover the screen reach past the column to its edges. Reference points have y up from the bottom of the canvas
 // and x = 540 at the screen's centre; the script's canvas pixels are the same
 // with y measured down from the top.
 class Canvas : public Component, public OverlayDrawable {
@@ -45,8 +47,10 @@ class Canvas : public Component, public OverlayDrawable {
 
   // Screen pixels per reference pixel; 1 for a screen without height (a minimised window).
   static float Scale(const Screen& screen) { return screen.height > 0 ? screen.CanvasScale() : 1.0f; }
-  // The whole visible canvas in reference pixels.
+  // The canvas's layout rect in reference pixels: what the screen shows of it, at most 9:16 wide.
   static UiBox ReferenceRect(const Screen& screen);
+  // All the screen shows, in reference pixels; wider than ReferenceRect on screens wider than 9:16.
+  static UiBox VisibleRect(const Screen& screen);
   // Screen pixels (origin bottom left, as touches are) to reference points and back.
   static glm::vec2 ScreenToReference(const Screen& screen, glm::vec2 screenPoint);
   static glm::vec2 ReferenceToScreen(const Screen& screen, glm::vec2 reference);

@@ -54,9 +54,19 @@ UiBox Image::DrawnBox(const UiBox& rect) const {
   return UiBox::FromCenter(rect.center(), size * feedbackScale_);
 }
 
+UiBox Image::CoveringRect(const UiBox& rect, const UiBox& visible) const {
+  if (!coversScreen || rect.width() <= 0.0f || visible.IsEmpty()) return rect;
+  const float reach = std::max(rect.center().x - visible.min.x, visible.max.x - rect.center().x);
+  const float grow = reach / (rect.width() * 0.5f);
+  if (grow <= 1.0f) return rect;
+  // A picture keeps its proportions; a plain colour only needs to reach the sides.
+  const glm::vec2 scale = sprite ? glm::vec2(grow) : glm::vec2(grow, 1.0f);
+  return UiBox::FromCenter(rect.center(), rect.size() * scale);
+}
+
 std::optional<DrawItem> Image::BuildItem(const UiContext& context) const {
   if (DrawnColor().a <= 0.0f || context.rect.IsEmpty()) return std::nullopt;
-  const UiBox box = DrawnBox(context.rect);
+  const UiBox box = DrawnBox(CoveringRect(context.rect, context.visible));
   if (type == Type::Simple) return SimpleItem(box, context);
   const float fill = ClampedFill();
   if (fill <= 0.0f) return std::nullopt;

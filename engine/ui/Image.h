@@ -34,6 +34,9 @@ class Image : public Component, public UiWidget, public Tintable {
   // 0..1; values outside are clamped when drawn.
   float fillAmount = 1.0f;
   bool raycastTarget = true;
+  // A backdrop: when the screen shows more than the canvas's width, grown about its centre until it reaches
+  // the screen's side edges too, so no bars show beside it (a sprite evenly, a plain colour across only).
+  bool coversScreen = false;
 
   const ClassInfo& GetClassInfo() const override;
   void Draw(DrawList& list, const UiContext& context) const override;
@@ -50,6 +53,8 @@ class Image : public Component, public UiWidget, public Tintable {
   // The rect the sprite covers inside `rect` (reference pixels), with the
   // aspect kept when asked and the press feedback applied.
   UiBox DrawnBox(const UiBox& rect) const;
+  // The rect grown to the screen's sides for a backdrop that covers the screen; `rect` otherwise.
+  UiBox CoveringRect(const UiBox& rect, const UiBox& visible) const;
   // The draw item for this image in `context`, none when nothing would show.
   std::optional<DrawItem> BuildItem(const UiContext& context) const;
 

@@ -17,6 +17,8 @@ struct UiContext {
   const Canvas* canvas = nullptr;
   UiBox rect;
   UiBox clip;
+  // All the screen shows of the canvas (wider than the canvas's rect on a landscape screen).
+  UiBox visible;
   // True below a clipping widget (a scroll view): draw items then carry the clip.
   bool clipped = false;
 

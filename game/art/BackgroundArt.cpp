@@ -118,10 +118,11 @@ void PaintDesert(Tile& t) {
     const float x = t.Between(60.0f, kW - 60.0f);
     const float y = t.Y();
     DrawWrapped(y, 30.0f, kH, [&](float dy) {
-      t.art.Circle(x + 4.0f, y + dy + 5.0f, 22.0f, Rgb(0x000000, 0.15f))
-          .Star(x, y + dy, 16.0f, 24.0f, 8, 0.0f, Rgb(0x4E9A45), Rgb(0x2E6B2A), 2.0f)
-          .Circle(x, y + dy, 9.0f, Rgb(0x76C165))
-          .Spikes(x, y + dy, 20.0f, 28.0f, 8, 22.5f, Rgb(0xFFF4D6), 0.2f);
+      // A round, low-contrast bush: nothing pointed, so it never reads as the spiky hazard.
+      t.art.Circle(x + 4.0f, y + dy + 5.0f, 22.0f, Rgb(0x000000, 0.1f))
+          .Circle(x - 9.0f, y + dy + 3.0f, 13.0f, Rgb(0x6F9A55, 0.8f))
+          .Circle(x + 9.0f, y + dy + 3.0f, 13.0f, Rgb(0x6F9A55, 0.8f))
+          .Circle(x, y + dy - 7.0f, 14.0f, Rgb(0x7FAA62, 0.8f));
     });
   }
   SideShade(t.art, 0.18f);

@@ -484,12 +484,20 @@ eng::SpriteRef DrawPivot() {
   const float c = 0.5f * kPivotPixels;
   const float r = 0.46f * kPivotPixels;
   art.Circle(c, c, r, Rgb(0x3A3F47), Rgb(0x15171A), 3.0f)
-      .Ring(c, c, 0.62f * r, 0.9f * r, Rgb(0xB7BEC8))
+      .Ring(c, c, 0.62f * r, 0.9f * r, kPlayerGlow)
       .RadialGradientCircle(c, c, r, WithAlpha(Color::Black(), 0.0f), WithAlpha(Color::Black(), 0.35f))
       .Circle(c, c, 0.45f * r, Rgb(0xF2C14E), Rgb(0x6B4A0C), 3.0f)
       .RadialGradientCircle(c - 0.12f * r, c - 0.12f * r, 0.3f * r, WithAlpha(Color::White(), 0.7f),
                             WithAlpha(Color::White(), 0.0f));
   return art.ToSprite("player_pivot", static_cast<float>(kPivotPixels) / kPivotWorldSize);
+}
+
+eng::SpriteRef DrawGlow() {
+  constexpr int kGlowPixels = 96;
+  VectorArt art(kGlowPixels, kGlowPixels);
+  const float c = 0.5f * kGlowPixels;
+  art.RadialGradientCircle(c, c, c, WithAlpha(kPlayerGlow, 0.75f), WithAlpha(kPlayerGlow, 0.0f));
+  return art.ToSprite("player_glow", static_cast<float>(kGlowPixels));
 }
 
 }  // namespace
@@ -498,6 +506,7 @@ std::vector<eng::SpriteRef> PlayerArt::All() const {
   std::vector<eng::SpriteRef> all = ballSkins;
   all.insert(all.end(), chainSkins.begin(), chainSkins.end());
   all.push_back(pivot);
+  all.push_back(glow);
   return all;
 }
 
@@ -506,6 +515,7 @@ PlayerArt BuildPlayerArt() {
   for (std::size_t i = 0; i < kBalls.size(); ++i) art.ballSkins.push_back(DrawBall(kBalls[i], static_cast<int>(i)));
   for (std::size_t i = 0; i < kChains.size(); ++i) art.chainSkins.push_back(DrawLink(kChains[i], static_cast<int>(i)));
   art.pivot = DrawPivot();
+  art.glow = DrawGlow();
   return art;
 }
 

@@ -2,9 +2,15 @@
 
 #include <vector>
 
+#include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
 namespace game {
+
+// The player's own colour family: no enemy, hazard or pickup is drawn in it. The glow is laid under the player's
+// ball and grip, the link tint multiplies the chain skin's links.
+inline const eng::Color kPlayerGlow = eng::Color::FromHex(0xFF4FE0FF);
+inline const eng::Color kPlayerLinkTint = eng::Color::FromHex(0xFFB8F2FF);
 
 // The player's flail: a spiked ball per ball skin and a chain link per chain skin,
 // indexed by the stored skin numbers (PrefKeys::kBallSkinCount and kChainSkinCount).
@@ -16,6 +22,8 @@ struct PlayerArt {
   std::vector<eng::SpriteRef> chainSkins;
   // The grip the player drags the flail by, about 0.45 units across.
   eng::SpriteRef pivot;
+  // A soft halo in the player's colour, one world unit across, laid under the ball and the grip in every skin.
+  eng::SpriteRef glow;
 
   std::vector<eng::SpriteRef> All() const;
 };

@@ -303,7 +303,7 @@ eng::SpriteRef ReplayIcon() {
   return Finish(art, "icon_replay");
 }
 
-// Gold bands and rim over wood, with a lock plate at the front.
+// Gold bands and rim over wood; the lid carries the lock plate at its front.
 const Color kBoxWood = Rgb(0x9C5B2E);
 const Color kBoxWoodDark = Rgb(0x5D3317);
 const Color kBoxGold = Rgb(0xF5C542);
@@ -318,10 +318,8 @@ eng::SpriteRef TreasureBoxBase() {
       .RoundedRect(10.0f, 4.0f, w - 20.0f, h - 14.0f, 16.0f, kBoxWood, kBoxInk, 6.0f);
   for (float y : {66.0f, 122.0f}) art.Line(18.0f, y, w - 18.0f, y, kBoxWoodDark, 5.0f);
   for (float x : {44.0f, w - 72.0f}) art.RoundedRect(x, 6.0f, 28.0f, h - 18.0f, 6.0f, kBoxGold, kBoxGoldDark, 3.0f);
+  // The lock hangs from the lid, so a box whose lid is off no longer looks locked.
   art.RoundedRect(10.0f, 4.0f, w - 20.0f, 22.0f, 8.0f, kBoxGold, kBoxGoldDark, 3.0f)
-      .RoundedRect(0.5f * w - 30.0f, 18.0f, 60.0f, 74.0f, 12.0f, kBoxGold, kBoxGoldDark, 4.0f)
-      .Circle(0.5f * w, 46.0f, 10.0f, kBoxInk)
-      .Polygon({{0.5f * w - 7.0f, 50.0f}, {0.5f * w + 7.0f, 50.0f}, {0.5f * w, 76.0f}}, kBoxInk)
       .RoundedRect(20.0f, 30.0f, w - 40.0f, 10.0f, 5.0f, Rgb(0xFFFFFF, 0.15f));
   return Finish(art, "treasure_box_base");
 }
@@ -338,7 +336,9 @@ eng::SpriteRef TreasureBoxLid() {
   art.Polygon(Offset(dome, {0.0f, 5.0f}), Rgb(0x000000, 0.25f)).Polygon(dome, kBoxWood, kBoxInk, 6.0f);
   for (float x : {54.0f, w - 82.0f}) art.RoundedRect(x, 16.0f, 28.0f, 86.0f, 6.0f, kBoxGold, kBoxGoldDark, 3.0f);
   art.RoundedRect(8.0f, 90.0f, w - 16.0f, 26.0f, 8.0f, kBoxGold, kBoxGoldDark, 3.0f)
-      .RoundedRect(0.5f * w - 20.0f, 84.0f, 40.0f, 34.0f, 8.0f, Shade(kBoxGold, -0.15f), kBoxGoldDark, 3.0f)
+      .RoundedRect(0.5f * w - 22.0f, 80.0f, 44.0f, 38.0f, 8.0f, Shade(kBoxGold, -0.15f), kBoxGoldDark, 3.0f)
+      .Circle(0.5f * w, 94.0f, 6.0f, kBoxInk)
+      .Polygon({{0.5f * w - 4.0f, 96.0f}, {0.5f * w + 4.0f, 96.0f}, {0.5f * w, 112.0f}}, kBoxInk)
       .RoundedRect(60.0f, 26.0f, w - 120.0f, 12.0f, 6.0f, Rgb(0xFFFFFF, 0.2f));
   return Finish(art, "treasure_box_lid");
 }

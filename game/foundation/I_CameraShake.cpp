@@ -29,7 +29,9 @@ void I_CameraShake::Update() {
     eng::Random& random = engine.effectsRandom();
     const float x = random.Range(-shakeIntensity, shakeIntensity);
     const float z = random.Range(-shakeIntensity, shakeIntensity);
-    t.SetLocalPosition(t.localPosition() + glm::vec3(x, 0.0f, z));
+    const glm::vec3 reach(kMaxOffset, 0.0f, kMaxOffset);
+    const glm::vec3 shaken = t.localPosition() + glm::vec3(x, 0.0f, z);
+    t.SetLocalPosition(glm::clamp(shaken, objectInitialPosition - reach, objectInitialPosition + reach));
     return;
   }
   const float factor = std::clamp(2.0f * dt, 0.0f, 1.0f);

@@ -1,5 +1,6 @@
 #include "game/play/FlailControl.h"
 
+#include <algorithm>
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -72,8 +73,9 @@ void FlailControl::Awake() {
   const eng::Screen* service = eng::Engine::Current().GetService<eng::Screen>();
   const eng::Screen screen = service ? *service : eng::Screen{};
   // A zero-height surface (a minimised window) would give an unbounded strip.
+  // A window wider than 9:16 shows more of the world at the sides, but play keeps to the 9:16 area.
   if (screen.height > 0) {
-    xLimit = static_cast<float>(screen.width) * 1.7777778f / static_cast<float>(screen.height) * 3.5f;
+    xLimit = std::min(static_cast<float>(screen.width) * 1.7777778f / static_cast<float>(screen.height), 1.0f) * 3.5f;
   }
 
   const int scheme = Prefs::Get(PrefKeys::kUserControl);

@@ -186,9 +186,9 @@ void BuildFinishLine(LevelSceneContext& context) {
 
 void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, M& m) {
   m.prevLoadingSplashPanel = &SplashPanel(canvas, "BONUS FLIGHT", "Every diamond you touch is yours.", 130.0f);
-  const Intro intro =
-      IntroPanel(canvas, art, "BONUS FLIGHT", {"Sweep the diamonds with your ball.", "Nothing can hurt you here."},
-                 BindAll(m, {&M::PlayStartButtonClickAudio, &M::ShowGamePlayPanel}), true);
+  const Intro intro = IntroPanel(
+      canvas, art, {"introTitle", "BONUS FLIGHT", {"Sweep the diamonds with your ball.", "Nothing can hurt you here."}},
+      BindAll(m, {&M::PlayStartButtonClickAudio, &M::ShowGamePlayPanel}), true);
   m.startButtonTextField = ButtonLabel(*intro.start);
   m.startButton = &intro.start->entity();
   m.introPanel = intro.panel;
@@ -198,7 +198,9 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, M& m, User
                         UserBallCollisionManager_BonusLevel& ball) {
   eng::Entity& panel = GamePlayPanel(*context.canvas);
   m.gamePlayPanel = &panel;
-  eng::Image& gem = Picture(panel, "diamondIcon", GetEffectArt().diamonds.front(), {-120, -90}, {90, 90}, {0.5f, 1.0f});
+  BuildHudBand(panel);
+  eng::Image& gem = Picture(panel, "diamondIcon", GetEffectArt().diamonds.front(),
+                            {-150, -play_layout::kHudRowOne - 30}, {90, 90}, {0.5f, 1.0f});
   gem.preserveAspect = true;
   eng::AnimationClip blink{"DiamondBarBlink Animation", eng::WrapMode::Once};
   blink.AddLocalScale("", {{0.0f, {1, 1, 1}}, {0.1f, {1.4f, 1.4f, 1}}, {0.3f, {1, 1, 1}}});
@@ -206,10 +208,9 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, M& m, User
   blinkAnim.playAutomatically = false;
   blinkAnim.AddClip(blink);
   ball.diamondBarAnim = &blinkAnim;
-  Label(panel, "diamondCaption", "DIAMONDS", {0.5f, 1.0f}, {60, -60}, {300, 50}, 32.0f, kTextDim,
-        eng::TextAlign::MiddleLeft);
-  ball.diamondCountText = &Label(panel, "diamondCountText", "0", {0.5f, 1.0f}, {60, -110}, {300, 70}, 56.0f, kTextGold,
-                                 eng::TextAlign::MiddleLeft);
+  ball.diamondCountText =
+      &StackedHudNumber(panel, "diamondCountText", "DIAMONDS", "0", {0.5f, 1.0f}, {40, -play_layout::kHudRowOne}, 200);
+  ball.diamondCountText.Get()->color = kTextGold;
   control.mJoystick = &PlaceJoystick(panel, art);
 }
 

@@ -188,12 +188,13 @@ void BuildBosses(LevelSceneContext& context, M& manager, UserBallCollisionManage
 
 void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, M& m) {
   m.prevLoadingSplashPanel = &SplashPanel(canvas, "BOSS FIGHT", "One foe. Bring it down.", 140.0f);
-  const Intro intro =
-      IntroPanel(canvas, art, "Level 1", {"Strike the boss's body with your ball.", "Keep clear of its spiked arms."},
-                 BindAll(m, {&M::PlayStartButtonClickAudio, &M::ShowGamePlayPanel, &M::DisplayInitialObjects,
-                             &M::Stage1StartAnalytics}),
-                 true);
-  m.initCurrentLevelText = intro.panel->FindInDescendants("introTitle")->GetComponent<eng::Text>();
+  const Intro intro = IntroPanel(
+      canvas, art,
+      {"initCurrentLevelText", "Level 1", {"Strike the boss's body with your ball.", "Keep clear of its spiked arms."}},
+      BindAll(m, {&M::PlayStartButtonClickAudio, &M::ShowGamePlayPanel, &M::DisplayInitialObjects,
+                  &M::Stage1StartAnalytics}),
+      true);
+  m.initCurrentLevelText = intro.panel->FindInDescendants("initCurrentLevelText")->GetComponent<eng::Text>();
   m.startButtonTextField = ButtonLabel(*intro.start);
   m.startButton = &intro.start->entity();
   m.introPanel = intro.panel;
@@ -201,7 +202,9 @@ void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, M& m) {
 
 BossHealthBarManager& BuildBossBar(eng::Entity& panel) {
   const BossArt& art = GetBossArt();
-  eng::Entity& bar = Group(panel, "bossHealthBar", {0, -300}, {640, 72}, {0.5f, 1.0f});
+  // Just under the HUD band, where the boss's fight is watched.
+  eng::Entity& bar =
+      Group(panel, "bossHealthBar", {0, -(play_layout::kHudBandHeight + 70.0f)}, {640, 72}, {0.5f, 1.0f});
   UiFactory::CreateImage(bar, "frame", art.healthFrame);
   UiRect::Of(*bar.children().back()).Stretch();
   auto makeFill = [&](const char* name, Color tint) -> eng::Image& {
@@ -226,11 +229,16 @@ BossHealthBarManager& BuildGamePlayPanel(LevelSceneContext& context, const UiArt
                                          UserControl_BossLevel& control) {
   eng::Entity& panel = GamePlayPanel(*context.canvas);
   m.gamePlayPanel = &panel;
-  m.tbsText = &HudNumber(panel, "tbsText", "SCORE", "0", true);
-  m.currentLevelDisplayField = &HudNumber(panel, "currentLevelDisplayField", "LEVEL", "1/60", false);
-  m.hintText = &HintLine(panel);
+  BuildHudBand(panel);
+  m.tbsText = &HudNumber(panel, "tbsText", "SCORE", "0", {0.0f, 1.0f}, {30, -play_layout::kHudRowOne}, 100, 230);
+  m.tbsText->color = kTextGold;
+  m.currentLevelDisplayField = &StackedHudNumber(panel, "currentLevelDisplayField", "LEVEL", "1/60", {0.5f, 1.0f},
+                                                 {0, -play_layout::kHudRowOne}, 150);
+  m.currentLevelDisplayField->color = kTextGold;
+  m.hintText = &BuildHintLine(panel);
 
-  m.mHomeButtonGP_panel = &PauseButton(panel, art, BindAll(m, {&M::PlayButtonClickAudio, &M::ShowPausePanel})).entity();
+  m.mHomeButtonGP_panel =
+      &BuildHudPauseButton(panel, art, BindAll(m, {&M::PlayButtonClickAudio, &M::ShowPausePanel})).entity();
 
   HealthBarManager* health = nullptr;
   BuildHealthBar(panel, art, health,
@@ -246,8 +254,8 @@ void BuildGameOverPanel(eng::Entity& canvas, const UiArt& art, M& m) {
   Backdrop(over, art.panelLarge, {960, 1300});
   m.panelTitle = &Label(over, "panelTitle", "GAME OVER", {0.5f, 0.5f}, {0, 500}, {800, 140}, 96.0f, kTextGold);
   m.dialogBoxTitle = &Label(over, "dialogBoxTitle", "TRY AGAIN", {0.5f, 0.5f}, {0, 380}, {800, 90}, 56.0f);
-  m.lcTBS_Text = &ValueRow(over, "lcTBS_Text", "SCORE", 220);
-  m.playerCurrentBestTextField = &ValueRow(over, "playerCurrentBestTextField", "BEST", 120);
+  m.lcTBS_Text = &CaptionedRow(over, "lcTBS_Text", "SCORE", "0", 220);
+  m.playerCurrentBestTextField = &CaptionedRow(over, "playerCurrentBestTextField", "BEST", "0", 120);
   eng::Button& restart =
       MakeButton(over, "restartButton", "REPLAY", BindAll(m, {&M::PlayButtonClickAudio, &M::LoadGamePlay2}),
                  art.greenButton, {0.5f, 0.5f}, {0, -120});
@@ -268,8 +276,8 @@ void BuildLevelCompletePanel(LevelSceneContext& context, const UiArt& art, M& m)
   m.lcTitleText =
       &Label(panel, "lcTitleText", "LEVEL 1 COMPLETED", {0.5f, 0.5f}, {0, 490}, {900, 110}, 66.0f, kTextGold);
   Label(panel, "bossDown", "BOSS DEFEATED!", {0.5f, 0.5f}, {0, 370}, {900, 90}, 56.0f);
-  m.lcScoreText = &ValueRow(panel, "lcScoreText", "SCORE", 240);
-  m.lcTotalTimeText = &ValueRow(panel, "lcTotalTimeText", "RUN", 160);
+  m.lcScoreText = &CaptionedRow(panel, "lcScoreText", "SCORE", "0", 240);
+  m.lcTotalTimeText = &CaptionedRow(panel, "lcTotalTimeText", "RUN", "0", 160);
   m.endlessModeMessageObj = &BuildEndlessMessage(panel, art);
   eng::Button& next = MakeButton(panel, "nextButton", "NEXT", BindAll(m, {&M::PlayButtonClickAudio, &M::LoadNextLevel}),
                                  art.greenButton, {0.5f, 0.5f}, {0, -220});

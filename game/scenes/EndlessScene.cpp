@@ -38,6 +38,7 @@
 #include "game/pickups/PowerUpOutBoundCheck.h"
 #include "game/pickups/PowerUpsController_2.h"
 #include "game/play/HitAudioManager.h"
+#include "game/play/MessagePlace.h"
 #include "game/scenes/MusicPlayerPart.h"
 #include "game/scenes/level/LevelSceneParts.h"
 #include "game/scenes/level/LevelSceneWidgets.h"
@@ -70,7 +71,9 @@ void BuildEndlessSky(LevelSceneContext& context) {
   const BackgroundArt& art = GetBackgroundArt();
   eng::Entity& sky = CreateChild(*context.cameraRoot, "bgSprite", {0.0f, -5.0f, 0.0f});
   const std::vector<eng::SpriteRef>& sprites = art.allNewBgSprites.empty() ? art.allBgSprites : art.allNewBgSprites;
-  AddSprite(sky, sprites.front(), kBackgroundOrder, {16.0f, 14.4f}).color = Color::FromHex(0x6C7FD8FF);
+  eng::SpriteRenderer& renderer = AddSprite(sky, sprites.front(), kBackgroundOrder, {16.0f, 14.4f});
+  renderer.color = Color::FromHex(0x6C7FD8FF);
+  CoverTheView(context, renderer);
 }
 
 UserControl& BuildPlayer(LevelSceneContext& context, GamePlayManager& manager) {
@@ -113,7 +116,7 @@ void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, GamePlayManager&
   m.prevLoadingSplashPanel = &SplashPanel(canvas, "ENDLESS", "How long can you hold on?");
 
   m.introPanel =
-      IntroPanel(canvas, art, "ENDLESS", {"Cut every chain. Let no more than 10 slip past."},
+      IntroPanel(canvas, art, {"introTitle", "ENDLESS", {"Cut every chain. Let no more than 10 slip past."}},
                  BindAll(m, {&GamePlayManager::PlayStartButtonClickAudio, &GamePlayManager::ShowGamePlayPanel}), false)
           .panel;
 }
@@ -121,11 +124,12 @@ void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, GamePlayManager&
 // The warning at the first enemy that slips past: its text is clear until the animator runs, and fades out
 // again just before the animator is switched off at 4 s.
 eng::Animator& BuildMissWarning(eng::Entity& panel) {
-  eng::Entity& holder = Group(panel, "npcMissedAnim", {0, 300}, {1000, 110});
+  eng::Entity& holder = UiFactory::CreateGroup(panel, "npcMissedAnim");
+  PlaceInMessageRow(holder, 1000);
   const Color red = Color::FromHex(0xFF5A4AFF);
   const Color bright = Color::FromHex(0xFFB0A8FF);
-  eng::Text& warning = Label(holder, "npcMissedWarning", "DON'T LET THEM PASS!", {0.5f, 0.5f}, {0, 0}, {1000, 110},
-                             64.0f, Color::Clear());
+  eng::Text& warning = Label(holder, "npcMissedWarning", "DON'T LET THEM PASS!", {0.5f, 0.5f}, {0, 0}, {1000, 100},
+                             60.0f, Color::Clear());
   eng::AnimationClip blink{"MissWarning", eng::WrapMode::Once};
   blink.AddColor(
       warning.entity().name(),
@@ -142,11 +146,15 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, GamePlayMa
   eng::Entity& panel = GamePlayPanel(*context.canvas);
   m.gamePlayPanel = &panel;
 
-  m.tbsText = &HudNumber(panel, "tbsText", "SCORE", "0", true);
-  m.NpcMissedTextField = &HudNumber(panel, "NpcMissedTextField", "MISSED", "0/10", false, kTextLight);
-  m.hintText = &HintLine(panel);
+  BuildHudBand(panel);
+  m.tbsText = &HudNumber(panel, "tbsText", "SCORE", "0", {0.0f, 1.0f}, {30, -play_layout::kHudRowOne}, 100, 230);
+  m.tbsText->color = kTextGold;
+  m.NpcMissedTextField = &StackedHudNumber(panel, "NpcMissedTextField", "MISSED", "0/10", {0.5f, 1.0f},
+                                           {0, -play_layout::kHudRowOne}, 150);
+  m.hintText = &BuildHintLine(panel);
 
-  PauseButton(panel, art, BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::ShowPausePanel}));
+  BuildHudPauseButton(panel, art,
+                      BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::ShowPausePanel}));
 
   HealthBarManager* health = nullptr;
   BuildHealthBar(panel, art, health);
@@ -160,13 +168,13 @@ void BuildGameOverPanel(eng::Entity& canvas, const UiArt& art, GamePlayManager& 
   eng::Entity& over = FullPanel(canvas, "gameOverPanel");
   Backdrop(over, art.panelLarge, {960, 1300});
   Label(over, "panelTitle", "GAME OVER", {0.5f, 0.5f}, {0, 500}, {800, 140}, 96.0f, kTextGold);
-  m.lcTotalTimeText = &ValueRow(over, "lcTotalTimeText", "TIME", 360);
-  m.lcTotalKillsText = &ValueRow(over, "lcTotalKillsText", "KILLS", 280);
-  m.lcTBS_Text = &ValueRow(over, "lcTBS_Text", "TIME x KILLS", 200);
+  m.lcTotalTimeText = &CaptionedRow(over, "lcTotalTimeText", "TIME", "0", 360);
+  m.lcTotalKillsText = &CaptionedRow(over, "lcTotalKillsText", "KILLS", "0", 280);
+  m.lcTBS_Text = &CaptionedRow(over, "lcTBS_Text", "TIME x KILLS", "0", 200);
   m.lcTBS_Text->text = "0 x 0";
   Label(over, "totalCaption", "SCORE", {0.5f, 0.5f}, {0, 110}, {800, 60}, 44.0f, kTextDim);
   BuildTotalScore(over, {0, 40});
-  m.playerCurrentBestTextField = &ValueRow(over, "playerCurrentBestTextField", "BEST", -70);
+  m.playerCurrentBestTextField = &CaptionedRow(over, "playerCurrentBestTextField", "BEST", "0", -70);
   eng::Button& again = MakeButton(over, "playAgainButton", "PLAY AGAIN",
                                   BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::LoadGamePlay1}),
                                   art.greenButton, {0.5f, 0.5f}, {0, -230});
@@ -184,6 +192,18 @@ void BuildEndlessInterface(LevelSceneContext& context, GamePlayManager& m, UserC
   BuildSplashAndIntro(canvas.entity(), art, m);
   BuildGamePlayPanel(context, art, m, control);
   BuildMessages(context, art, control);
+  auto* place = canvas.entity().GetComponent<MessagePlace>();
+  if (eng::Animator* missed = m.npcMissedAnim.Get(); place && missed) {
+    const eng::Weak<eng::Animator> warning(*missed);
+    place->AddMessage({"npcMissedAnim",
+                       [warning] {
+                         const eng::Animator* live = warning.Get();
+                         return live && live->isActiveAndEnabled();
+                       },
+                       [warning] {
+                         if (eng::Animator* live = warning.Get()) live->SetEnabled(false);
+                       }});
+  }
   m.pausePanel =
       &BuildPausePanel(canvas.entity(), art, m, control,
                        {BindAll(m, {&GamePlayManager::PlayButtonClickAudio, &GamePlayManager::ShowGamePlayPanel}),

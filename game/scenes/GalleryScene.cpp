@@ -150,14 +150,15 @@ void AddInterface(eng::Scene& scene, GalleryDirector& director, const GalleryArt
   eng::Panel& panel = UiFactory::CreatePanel(canvas.entity(), "galleryPanel", {0.05f, 0.07f, 0.12f, 0.35f});
   UiRect::Of(panel).Stretch();
   AddLabel(panel.entity(), "title", "Flail Rise — widget gallery", {0, -80}, 64.0f);
-  eng::Text& readout = AddLabel(panel.entity(), "readout", "", {0, -1340}, 38.0f);
-  UiRect::Of(readout).Place({0.5f, 1.0f}, {0, -1340}, {980, 190});
+  // Clear of the joystick's ring below it.
+  eng::Text& readout = AddLabel(panel.entity(), "readout", "", {0, -1320}, 36.0f);
+  UiRect::Of(readout).Place({0.5f, 1.0f}, {0, -1320}, {980, 170});
   director.readout = &readout;
   AddFillImages(panel.entity(), director, art);
   AddControls(panel.entity(), director);
   AddScrollStrip(panel.entity());
   eng::Joystick& stick = UiFactory::CreateJoystick(panel.entity(), "mJoystick", 300.0f, art.knobBase, art.knob);
-  UiRect::Of(stick).Place({0.5f, 0.0f}, {0, 200}, {280, 280});
+  UiRect::Of(stick).Place({0.5f, 0.0f}, {0, 110}, {280, 280});
   director.joystick = &stick;
 }
 

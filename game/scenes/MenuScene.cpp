@@ -16,6 +16,7 @@
 #include "game/menu/Manager_Menu.h"
 #include "game/menu/MenuBGSelector.h"
 #include "game/menu/MenuLinks.h"
+#include "game/play/CoverCameraView.h"
 #include "game/scenes/MusicPlayerPart.h"
 #include "game/scenes/menu/MenuSceneParts.h"
 #include "game/services/AdsConfigLoader.h"
@@ -83,6 +84,10 @@ void AddMenuBackgrounds(eng::Scene& scene, bool isLoadingScreen) {
     auto& renderer = bg.AddComponent<eng::SpriteRenderer>();
     renderer.sprite = art.allBgSprites[i];
     renderer.order = kBackgroundOrder;
+    // Any window shape: the picture grows evenly to cover the whole view.
+    auto& cover = bg.AddComponent<CoverCameraView>();
+    cover.sprite = renderer;
+    cover.baseSize = renderer.sprite ? renderer.sprite->WorldSize() : glm::vec2(0.0f);
     bg.SetActive(false);
     selector.allBgs.emplace_back(bg);
   }

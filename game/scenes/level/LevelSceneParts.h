@@ -35,6 +35,7 @@ class GamePlayManager_Levels;
 class HealthBarManager;
 class LevelFlailControl;
 class LevelFlowManager;
+class MessagePlace;
 class ModeManager;
 class ReviveOffer;
 class UserControl_Levels;
@@ -88,6 +89,49 @@ eng::Entity& BuildUnlockPanel(LevelSceneContext& context);
 void BuildTutorial(LevelSceneContext& context);
 
 // --- Parts every play scene shares.
+
+// The play screen's layout, in canvas reference pixels measured down from the top. The HUD has a band of its
+// own across the top; its lowest row is the message place. The camera frames the playfield below the band, so
+// enemies, pickups and finish lines come in under the band's edge, and the ball never reaches the messages.
+namespace play_layout {
+inline constexpr float kHudBandHeight = 300.0f;
+inline constexpr float kHudRowOne = 55.0f;   // centre of the first row: score, level, kills, pause
+inline constexpr float kHudRowTwo = 135.0f;  // centre of the second row: time, health, total
+inline constexpr float kMessageRowTop = 195.0f;
+inline constexpr float kMessageRowHeight = 100.0f;
+inline constexpr float kPauseButtonSize = 110.0f;
+// The pause button hangs from the top-right corner; HUD texts keep left of kHudTextRightEdge (from the right).
+inline constexpr float kPauseButtonInset = 20.0f;
+inline constexpr float kHudTextRightEdge = kPauseButtonSize + kPauseButtonInset + 40.0f;
+// The centre of the message place, from the canvas's centre (for widgets anchored there).
+inline constexpr float MessageCentreFromMiddle() { return 960.0f - kMessageRowTop - kMessageRowHeight * 0.5f; }
+// The camera's half-height and its lift above the camera root so that the playfield below the band shows as much
+// of the world as a screen without a band (half-height `openHalfHeight`).
+float FramedHalfHeight(float openHalfHeight);
+float FramedLift(float openHalfHeight);
+}  // namespace play_layout
+
+// Keeps a background sprite under the camera root centred on the camera's view and covering it in any window
+// shape and through any camera shake.
+void CoverTheView(LevelSceneContext& context, eng::SpriteRenderer& background);
+// The HUD band across the top of `panel` (drawn first, behind the numbers).
+eng::Entity& BuildHudBand(eng::Entity& panel);
+// A HUD number with its caption in front of it; returns the number. `at` is the caption's left edge from the
+// canvas's top left (anchor {0, 1}) or its right edge from the top right (anchor {1, 1}).
+eng::Text& HudNumber(eng::Entity& panel, const std::string& name, const std::string& caption, const std::string& text,
+                     glm::vec2 anchor, glm::vec2 at, float captionWidth, float numberWidth);
+// A HUD number under a small caption, both centred on `at` (anchor {0.5, 1}) or right-aligned to it (anchor
+// {1, 1}); narrower than HudNumber, for the first row's middle.
+eng::Text& StackedHudNumber(eng::Entity& panel, const std::string& name, const std::string& caption,
+                            const std::string& text, glm::vec2 anchor, glm::vec2 at, float width);
+// The pause button in its corner of the band.
+eng::Button& BuildHudPauseButton(eng::Entity& panel, const UiArt& art, std::function<void()> onClick);
+// The message place on `canvas`, with the hint line; the scene's messages are added to it as they are built.
+MessagePlace& BuildMessagePlace(eng::Entity& canvas, eng::Text& hint);
+// The hint line in the message place.
+eng::Text& BuildHintLine(eng::Entity& panel);
+// Places a message's root (anchored at the canvas's centre) in the message place, at most `width` wide.
+void PlaceInMessageRow(eng::Entity& message, float width);
 // The player's flail under `player`: body, pivot hub, spinning pivot with chain and ball, shield and break pieces,
 // wired to `control` and to the mode's ball skins. Returns the body.
 eng::Entity& BuildPlayerFlail(LevelSceneContext& context, eng::Entity& player, FlailControl& control);
@@ -111,6 +155,9 @@ struct PauseActions {
 };
 eng::Entity& BuildPausePanel(eng::Entity& canvas, const UiArt& art, ModeManager& mode, FlailControl& control,
                              const PauseActions& actions);
+// A result row: its caption on the left half, its number on the right.
+eng::Text& CaptionedRow(eng::Entity& panel, const std::string& name, const std::string& caption,
+                        const std::string& text, float y);
 // The game over's total, counted up by TotalScoreAnimator.
 eng::Text& BuildTotalScore(eng::Entity& panel, glm::vec2 at);
 // The button and head-hit sounds of the mode's manager.

@@ -42,6 +42,7 @@
 #include "game/pickups/Wave_Booster.h"
 #include "game/play/FlailContactRules.h"
 #include "game/play/FlailControl.h"
+#include "game/play/MessagePlace.h"
 #include "game/play/ModeManager.h"
 #include "game/scenes/level/LevelSceneParts.h"
 
@@ -307,15 +308,16 @@ void BuildTimeBombStartTrigger(LevelSceneContext& context) {
 eng::Entity& BuildBombWarning(LevelSceneContext& context) {
   eng::Entity& panel = *context.canvas->FindInDescendants("gamePlayPanel");
   eng::Panel& banner = eng::UiFactory::CreatePanel(panel, "bombWarning", {0.55f, 0.05f, 0.05f, 0.85f});
-  eng::UiRect::Of(banner).Place({0.5f, 0.5f}, {0, 380}, {900, 200});
+  PlaceInMessageRow(banner.entity(), 1040);
   eng::Text& title =
-      eng::UiFactory::CreateText(banner.entity(), "title", "WATCH OUT!", 80.0f, eng::Color::FromHex(0xFFD54AFF));
-  eng::UiRect::Of(title).Place({0.5f, 1.0f}, {0, -10}, {880, 100});
+      eng::UiFactory::CreateText(banner.entity(), "title", "WATCH OUT!", 42.0f, eng::Color::FromHex(0xFFD54AFF));
+  eng::UiRect::Of(title).Place({0.5f, 1.0f}, {0, -2}, {1000, 50});
   eng::Text& line =
-      eng::UiFactory::CreateText(banner.entity(), "line", "Bombs ahead: keep ball and chain clear", 44.0f);
-  eng::UiRect::Of(line).Place({0.5f, 0.0f}, {0, 20}, {880, 80});
+      eng::UiFactory::CreateText(banner.entity(), "line", "Bombs ahead: keep ball and chain clear", 30.0f);
+  eng::UiRect::Of(line).Place({0.5f, 0.0f}, {0, 4}, {1000, 42});
   banner.entity().SetActive(false);
   HideAfterShown(banner.entity(), 2.5f);
+  if (auto* place = context.canvas->GetComponent<MessagePlace>()) place->AddShownEntity(banner.entity());
   return banner.entity();
 }
 

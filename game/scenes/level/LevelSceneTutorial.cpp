@@ -65,7 +65,7 @@ eng::Entity& BuildOverlay(eng::Entity& canvas) {
   eng::Image& veil = Veil(canvas, "tutor_Lev_1", {0, 0, 0, 0.18f}, {0, 0}, {0, 0});
   UiRect::Of(veil).Stretch();
   eng::Entity& overlay = veil.entity();
-  HelpLine(overlay, "tutorLine", "Level 1 \u2014 learn the flail", {0.5f, 1.0f}, {0, -240}, {1080, 110}, 54.0f,
+  HelpLine(overlay, "tutorLine", "Level 1 \u2014 learn the flail", {0.5f, 1.0f}, {0, -360}, {1080, 110}, 54.0f,
            kTextGold);
   overlay.SetActive(false);
   return overlay;
@@ -73,9 +73,10 @@ eng::Entity& BuildOverlay(eng::Entity& canvas) {
 
 eng::Entity& BuildCutChainHelp(eng::Entity& canvas, const UiArt& art) {
   eng::Entity& help = Layer(canvas, "cutChainHelpObjs");
-  HelpLine(help, "cutChainText", "Swing your ball through the\nenemies' CHAINS to cut them!", {0.5f, 0.5f}, {0, 320},
+  // The arrow points up at the band's edge, where the enemies come in, below the level's line.
+  HelpLine(help, "cutChainText", "Swing your ball through the\nenemies' CHAINS to cut them!", {0.5f, 0.5f}, {0, 250},
            {1000, 200}, 52.0f);
-  Picture(help, "cutChainArrow", art.helpArrows[kUp], {0, 490}, {100, 100});
+  Picture(help, "cutChainArrow", art.helpArrows[kUp], {0, 425}, {100, 100});
   Loop(help, Nudge("PointAtTheChains", {{"cutChainArrow", {0, 1}}}));
   help.SetActive(false);
   return help;
@@ -83,7 +84,7 @@ eng::Entity& BuildCutChainHelp(eng::Entity& canvas, const UiArt& art) {
 
 eng::Entity& BuildTouchHelp(eng::Entity& parent, const UiArt& art, GamePlayManager_Levels& m) {
   eng::Entity& touch = Layer(parent, "touchObj");
-  HelpLine(touch, "touchText", "Drag anywhere to move your flail", {0.5f, 0.5f}, {0, 420}, {1000, 120}, 50.0f);
+  HelpLine(touch, "touchText", "Drag anywhere to move your flail", {0.5f, 0.5f}, {0, 370}, {1000, 120}, 50.0f);
   Picture(touch, "hand", art.helpHand, {0, -560}, {170, 204});
   eng::AnimationClip drag{"DragAcross", eng::WrapMode::Loop};
   drag.AddLocalPosition("hand", {{0.0f, {-160, 0, 0}}, {0.9f, {160, 40, 0}}, {1.8f, {-160, 0, 0}}});
@@ -137,8 +138,9 @@ eng::Entity& BuildControlHelp(eng::Entity& canvas, const UiArt& art, GamePlayMan
 // Shown on the first enemy cut down: points at the kills counter, which starts counting a second later.
 void BuildFirstKillNote(eng::Entity& canvas, const UiArt& art) {
   eng::Entity& note = Layer(canvas, "enemyFirstHitUIAnimObj");
-  Picture(note, "killsArrow", art.helpArrows[kUp], {-260, -150}, {80, 80}, {1.0f, 1.0f});
-  HelpLine(note, "firstKillText", "First chain cut!\nYour kills count up here", {1.0f, 1.0f}, {-20, -240}, {620, 130},
+  // Under the kills number of the HUD band, the words below the band.
+  Picture(note, "killsArrow", art.helpArrows[kUp], {-200, -305}, {80, 80}, {1.0f, 1.0f});
+  HelpLine(note, "firstKillText", "First chain cut!\nYour kills count up here", {1.0f, 1.0f}, {-20, -395}, {620, 130},
            40.0f, kTextGold);
   Loop(note, Nudge("PointAtTheKills", {{"killsArrow", {0, 1}}}));
   note.SetActive(false);

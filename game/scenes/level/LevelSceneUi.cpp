@@ -28,6 +28,7 @@
 #include "game/levels/UserBallCollisionManager_Levels.h"
 #include "game/levels/UserChainCollisionManager_Levels.h"
 #include "game/levels/UserControl_Levels.h"
+#include "game/play/MessagePlace.h"
 #include "game/scenes/level/LevelSceneParts.h"
 #include "game/scenes/level/LevelSceneWidgets.h"
 #include "game/services/ReviveManager.h"
@@ -44,25 +45,18 @@ using namespace level_ui;  // NOLINT(google-build-using-namespace): the scene's 
 
 void BuildSplashAndIntro(LevelSceneContext& context, const UiArt& art) {
   GamePlayManager_Levels& m = *context.manager;
-  eng::Entity& splash = FullPanel(*context.canvas, "prevLoadingSplashPanel", Color::FromHex(0x0B0E14FF));
-  Label(splash, "title", "FLAIL RISE", {0.5f, 0.5f}, {0, 80}, {1000, 220}, 150.0f, kTextGold);
-  Label(splash, "subtitle", "Cut the chains. Guard your own.", {0.5f, 0.5f}, {0, -90}, {1000, 90}, 50.0f);
-  m.prevLoadingSplashPanel = &splash;
+  m.prevLoadingSplashPanel = &SplashPanel(*context.canvas, "FLAIL RISE", "Cut the chains. Guard your own.");
 
-  eng::Entity& intro = FullPanel(*context.canvas, "introPanel", {0, 0, 0, 0.25f});
-  m.initCurrentLevelText =
-      &Label(intro, "initCurrentLevelText", "Level 1", {0.5f, 0.5f}, {0, 260}, {900, 180}, 120.0f, kTextGold);
-  eng::Button& start =
-      MakeButton(intro, "startButton", "TAP TO START",
+  const Intro intro =
+      IntroPanel(*context.canvas, art, {"initCurrentLevelText", "Level 1", {}},
                  BindAll(m, {&GamePlayManager_Levels::PlayStartButtonClickAudio, &GamePlayManager_Levels::SetUpGame,
                              &GamePlayManager_Levels::ShowGamePlayPanel, &GamePlayManager_Levels::DisplayInitialObjects,
                              &GamePlayManager_Levels::Stage1StartAnalytics}),
-                 art.greenButton, {0.5f, 0.5f}, {0, -120}, {640, 180});
-  m.startButtonTextField = ButtonLabel(start);
-  SetDefaultButton(intro, start);
-  start.entity().SetActive(false);
-  m.startButton = &start.entity();
-  m.introPanel = &intro;
+                 true);
+  m.initCurrentLevelText = intro.panel->FindInDescendants("initCurrentLevelText")->GetComponent<eng::Text>();
+  m.startButtonTextField = ButtonLabel(*intro.start);
+  m.startButton = &intro.start->entity();
+  m.introPanel = intro.panel;
 }
 
 }  // namespace
@@ -70,7 +64,8 @@ void BuildSplashAndIntro(LevelSceneContext& context, const UiArt& art) {
 eng::Entity& BuildHealthBar(eng::Entity& panel, const UiArt& art, HealthBarManager*& out,
                             const std::function<HealthBarManager&(eng::Entity&)>& addBar) {
   eng::Entity& bar = UiFactory::CreateGroup(panel, "healthBarGroup");
-  UiRect::Of(bar).Place({0.5f, 1.0f}, {0, -190}, {600, 70});
+  UiRect::Of(bar).Place({0.5f, 1.0f}, {0, -play_layout::kHudRowTwo}, {250, 50});
+  UiRect::Of(bar).pivot = {0.5f, 0.5f};
   UiFactory::CreateImage(bar, "frame", art.healthBarFrame);
   UiRect::Of(*bar.children().back()).Stretch();
   auto makeFill = [&](const char* name, const eng::SpriteRef& sprite) -> eng::Image& {
@@ -119,37 +114,35 @@ void BuildGamePlayPanel(LevelSceneContext& context, const UiArt& art, UserContro
   UiRect::Of(panel).Stretch();
   m.gamePlayPanel = &panel;
 
-  eng::Text& score = Label(panel, "gpScoreText", "Score : 0", {0.0f, 1.0f}, {40, -60}, {460, 80}, 48.0f, kTextLight,
-                           eng::TextAlign::MiddleLeft);
+  BuildHudBand(panel);
+  eng::Text& score = Label(panel, "gpScoreText", "Score : 0", {0.0f, 1.0f}, {30, -play_layout::kHudRowOne}, {330, 70},
+                           44.0f, kTextLight, eng::TextAlign::MiddleLeft);
+  UiRect::Of(score).pivot = {0.0f, 0.5f};
   m.gpScoreText = &score;
   auto& pop = score.entity().AddComponent<eng::Animator>(ScorePopController());
   auto& scoreAnim = score.entity().AddComponent<GP_ScoreTextAnim>();
   scoreAnim.mAnim = &pop;
   m.mScoreTextAnimator = &scoreAnim;
-  m.currentLevelDisplayField =
-      &Label(panel, "currentLevelDisplayField", "1/60", {0.5f, 1.0f}, {0, -60}, {300, 80}, 48.0f, kTextGold);
-  m.killsTextGP = &Label(panel, "killsTextGP", "0/500", {1.0f, 1.0f}, {-180, -60}, {240, 80}, 44.0f, kTextLight,
-                         eng::TextAlign::MiddleRight);
-  m.tbsText = &Label(panel, "tbsText", "0", {0.0f, 1.0f}, {40, -120}, {300, 60}, 36.0f, {1, 1, 1, 0.8f},
-                     eng::TextAlign::MiddleLeft);
-  m.TotalScoreText = &Label(panel, "TotalScoreText", "0", {1.0f, 1.0f}, {-40, -140}, {400, 60}, 36.0f, kTextGold,
-                            eng::TextAlign::MiddleRight);
-  m.hintText = &Label(panel, "hintText", "", {0.5f, 0.0f}, {0, 560}, {1000, 80}, 40.0f, {1, 1, 1, 0.9f});
+  m.currentLevelDisplayField = &StackedHudNumber(panel, "currentLevelDisplayField", "LEVEL", "1/60", {0.5f, 1.0f},
+                                                 {0, -play_layout::kHudRowOne}, 150);
+  m.currentLevelDisplayField->color = kTextGold;
+  m.killsTextGP = &StackedHudNumber(panel, "killsTextGP", "KILLS", "0/500", {1.0f, 1.0f},
+                                    {-play_layout::kHudTextRightEdge - 85, -play_layout::kHudRowOne}, 170);
+  m.tbsText = &HudNumber(panel, "tbsText", "TIME", "0", {0.0f, 1.0f}, {30, -play_layout::kHudRowTwo}, 80, 150);
+  m.TotalScoreText = &HudNumber(panel, "TotalScoreText", "TOTAL", "0", {1.0f, 1.0f},
+                                {-play_layout::kHudTextRightEdge, -play_layout::kHudRowTwo}, 90, 150);
+  m.TotalScoreText->color = kTextGold;
+  m.hintText = &BuildHintLine(panel);
 
-  eng::Button& pause =
-      MakeButton(panel, "pauseButton", "",
-                 BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::ShowPausePanel}),
-                 art.roundButton, {1.0f, 1.0f}, {-70, -60}, {110, 110});
-  UiFactory::CreateImage(pause.entity(), "icon", art.pauseIcon);
-  UiRect::Of(*pause.entity().children().back()).Stretch(20, 20, 20, 20);
+  eng::Button& pause = BuildHudPauseButton(
+      panel, art, BindAll(m, {&GamePlayManager_Levels::PlayButtonClickAudio, &GamePlayManager_Levels::ShowPausePanel}));
   m.mHomeButtonGP_panel = &pause.entity();
 
   HealthBarManager* health = nullptr;
   eng::Entity& bar = BuildHealthBar(panel, art, health);
   control.mHealthBar = health;
 
-  eng::Joystick& stick = UiFactory::CreateJoystick(panel, "mJoystick", 340.0f, art.joystickBase, art.joystickKnob);
-  UiRect::Of(stick).Place({0.5f, 0.0f}, {0, 260}, {340, 340});
+  eng::Joystick& stick = PlaceJoystick(panel, art);
   control.mJoystick = &stick;
   m.mJoyStick = &stick;
 
@@ -168,14 +161,17 @@ void BuildMessages(LevelSceneContext& context, const UiArt& art, FlailControl& c
   eng::Entity& canvas = *context.canvas;
   // The milestone message.
   eng::Entity& ach = UiFactory::CreateGroup(canvas, "achievementMessage");
-  UiRect::Of(ach).Place({0.5f, 0.5f}, {0, 420}, {900, 160});
+  PlaceInMessageRow(ach, 1000);
   eng::Entity& effect = UiFactory::CreateGroup(ach, "achEffect");
   UiRect::Of(effect).Stretch();
-  eng::Text& achText = Label(effect, "messageTextField", "", {0.5f, 0.5f}, {0, 0}, {900, 160}, 50.0f, kTextGold);
+  eng::Text& achText = Label(effect, "messageTextField", "", {0.5f, 0.5f}, {0, 0}, {1000, 100}, 50.0f, kTextGold);
   HideAfterShown(effect, 1.5f);
   auto& message = ach.AddComponent<AchievementMessage>();
   message.achEffect = &effect;
   message.messageTextField = &achText;
+  if (eng::Text* hint = context.mode->hintText.Get()) {
+    BuildMessagePlace(canvas, *hint).AddShownEntity(effect);
+  }
 
   // Every third kill: a word of praise over the player.
   eng::Entity& bubbleRoot = UiFactory::CreateGroup(canvas, "speechBubble");
@@ -199,9 +195,12 @@ namespace {
 
 eng::AnimatorController StageBannerController() {
   eng::AnimationClip hidden{"hidden", eng::WrapMode::Loop};
+  // The banner drops from above the screen into the message place and rises out again.
+  const float shown = play_layout::MessageCentreFromMiddle();
   hidden.AddLocalPosition("", {{0.0f, {0, 1400, 0}}, {1.0f, {0, 1400, 0}}});
   eng::AnimationClip show{"NextStage", eng::WrapMode::Once};
-  show.AddLocalPosition("", {{0.0f, {0, 1400, 0}}, {0.35f, {0, 300, 0}}, {1.8f, {0, 300, 0}}, {2.2f, {0, 1400, 0}}});
+  show.AddLocalPosition("",
+                        {{0.0f, {0, 1400, 0}}, {0.35f, {0, shown, 0}}, {1.8f, {0, shown, 0}}, {2.2f, {0, 1400, 0}}});
   eng::AnimatorController controller;
   controller.AddState("hidden", hidden, 1.0f, true).AddState("show", show).AddTrigger("NextStage");
   controller.defaultState = "hidden";
@@ -212,15 +211,17 @@ eng::AnimatorController StageBannerController() {
 }
 
 void BuildStageBanner(LevelSceneContext& context, const UiArt& art) {
-  eng::Image& flash = UiFactory::CreateImage(*context.canvas, "stageTransitionImage", nullptr, {1, 1, 1, 0.35f});
-  UiRect::Of(flash).Stretch();
+  // A light touch of the stage change over the playfield; a stronger one washed the whole screen out.
+  eng::Image& flash = UiFactory::CreateImage(*context.canvas, "stageTransitionImage", nullptr, {1, 1, 1, 0.08f});
+  UiRect::Of(flash).Stretch(0, 0, 0, play_layout::kHudBandHeight);
+  flash.raycastTarget = false;
   flash.entity().SetActive(false);
   eng::Entity& banner = UiFactory::CreateGroup(*context.canvas, "stageTextObjT");
-  UiRect::Of(banner).Place({0.5f, 0.5f}, {0, 0}, {960, 240});
+  UiRect::Of(banner).Place({0.5f, 0.5f}, {0, 0}, {900, play_layout::kMessageRowHeight});
   banner.transform().SetLocalPosition({0, 1400, 0});
   UiFactory::CreateImage(banner, "ribbon", art.stageBanner);
   UiRect::Of(*banner.children().back()).Stretch();
-  eng::Text& text = Label(banner, "stageText", "", {0.5f, 0.5f}, {0, 0}, {640, 120}, 64.0f, kTextLight);
+  eng::Text& text = Label(banner, "stageText", "", {0.5f, 0.5f}, {0, 0}, {640, 90}, 56.0f, kTextLight);
   auto& animator = banner.AddComponent<eng::Animator>(StageBannerController());
   auto& stage = banner.AddComponent<StageClearTextAnimator>();
   stage.mText = &text;
@@ -230,6 +231,17 @@ void BuildStageBanner(LevelSceneContext& context, const UiArt& art) {
   stage.waveAudio = GetGameSounds().wave;
   stage.stageCompleteAudio = GetGameSounds().stageComplete;
   context.manager->stageTextObjT = &banner;
+  if (auto* place = context.canvas->GetComponent<MessagePlace>()) {
+    const eng::Weak<eng::Animator> weak(animator);
+    place->AddMessage({"stageBanner",
+                       [weak] {
+                         const eng::Animator* live = weak.Get();
+                         return live && live->CurrentStateName() == "show";
+                       },
+                       [weak] {
+                         if (eng::Animator* live = weak.Get()) live->Play("hidden");
+                       }});
+  }
 }
 
 }  // namespace
@@ -312,8 +324,9 @@ eng::Entity& BuildPausePanel(eng::Entity& canvas, const UiArt& art, ModeManager&
   eng::Entity& pause = FullPanel(canvas, "pausePanel");
   Backdrop(pause, art.panelLarge, {960, 1200});
   Label(pause, "title", "PAUSED", {0.5f, 0.5f}, {0, 440}, {800, 140}, 96.0f, kTextGold);
+  Label(pause, "scoreCaption", "SCORE", {0.5f, 0.5f}, {0, 332}, {800, 44}, 30.0f, kTextDim);
   mode.currentScoreTextPauseMenu =
-      &Label(pause, "currentScoreTextPauseMenu", "0", {0.5f, 0.5f}, {0, 280}, {800, 110}, 72.0f);
+      &Label(pause, "currentScoreTextPauseMenu", "0", {0.5f, 0.5f}, {0, 265}, {800, 90}, 64.0f);
   Label(pause, "sensitivityLabel", "Control sensitivity", {0.5f, 0.5f}, {0, 175}, {800, 60}, 40.0f);
   eng::Slider& sensitivity = UiFactory::CreateSlider(pause, "controlSenSlider", 3.0f);
   sensitivity.minValue = 1.0f;
@@ -335,6 +348,13 @@ eng::Entity& BuildPausePanel(eng::Entity& canvas, const UiArt& art, ModeManager&
   MakeButton(pause, "replayButton", "REPLAY", actions.replay, art.blueButton, {0.5f, 0.5f}, {0, -200});
   MakeButton(pause, "menuButton", "MENU", actions.menu, art.orangeButton, {0.5f, 0.5f}, {0, -380});
   return pause;
+}
+
+eng::Text& CaptionedRow(eng::Entity& panel, const std::string& name, const std::string& caption,
+                        const std::string& text, float y) {
+  Label(panel, name + "Caption", caption, {0.5f, 0.5f}, {-200, y}, {400, 64}, 40.0f, kTextDim,
+        eng::TextAlign::MiddleLeft);
+  return Label(panel, name, text, {0.5f, 0.5f}, {200, y}, {400, 64}, 48.0f, kTextLight, eng::TextAlign::MiddleRight);
 }
 
 eng::Text& BuildTotalScore(eng::Entity& panel, glm::vec2 at) {
@@ -365,13 +385,14 @@ void BuildResultPanels(LevelSceneContext& context, const UiArt& art) {
 
   eng::Entity& over = FullPanel(canvas, "gameOverPanel");
   Backdrop(over, art.panelLarge, {960, 1300});
-  m.panelTitle = &Label(over, "panelTitle", "GAME OVER", {0.5f, 0.5f}, {0, 500}, {800, 140}, 96.0f, kTextGold);
+  // Sized for its longest title, the two lines of the end of the levels.
+  m.panelTitle = &Label(over, "panelTitle", "GAME OVER", {0.5f, 0.5f}, {0, 515}, {900, 180}, 72.0f, kTextGold);
   m.dialogBoxTitle = &Label(over, "dialogBoxTitle", "TRY AGAIN", {0.5f, 0.5f}, {0, 380}, {800, 90}, 56.0f);
-  m.lcTotalKillsText = &Label(over, "lcTotalKillsText", "0", {0.5f, 0.5f}, {0, 260}, {800, 80}, 52.0f);
-  m.lcTBS_Text = &Label(over, "lcTBS_Text", "0 x 0", {0.5f, 0.5f}, {0, 170}, {800, 80}, 52.0f);
+  m.lcTotalKillsText = &CaptionedRow(over, "lcTotalKillsText", "KILLS", "0", 275);
+  m.lcTBS_Text = &CaptionedRow(over, "lcTBS_Text", "TIME x KILLS", "0 x 0", 200);
+  Label(over, "totalCaption", "SCORE", {0.5f, 0.5f}, {0, 130}, {800, 50}, 36.0f, kTextDim);
   BuildTotalScore(over, {0, 60});
-  m.playerCurrentBestTextField =
-      &Label(over, "playerCurrentBestTextField", "0", {0.5f, 0.5f}, {0, -50}, {800, 70}, 44.0f);
+  m.playerCurrentBestTextField = &CaptionedRow(over, "playerCurrentBestTextField", "BEST", "0", -45);
   eng::Button& restart = MakeButton(over, "restartButton", "REPLAY", Bind(m, &GamePlayManager_Levels::LoadGamePlay2),
                                     art.greenButton, {0.5f, 0.5f}, {0, -200});
   m.restartButton = &restart.entity();

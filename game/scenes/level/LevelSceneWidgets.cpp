@@ -43,6 +43,7 @@ eng::Text* ButtonLabel(eng::Button& button) {
 eng::Entity& FullPanel(eng::Entity& canvas, const std::string& name, Color shade) {
   eng::Panel& panel = UiFactory::CreatePanel(canvas, name, shade);
   UiRect::Of(panel).Stretch();
+  panel.coversScreen = true;
   return panel.entity();
 }
 
@@ -86,53 +87,28 @@ eng::Entity& SplashPanel(eng::Entity& canvas, const std::string& title, const st
   return splash;
 }
 
-Intro IntroPanel(eng::Entity& canvas, const UiArt& art, const std::string& title, const std::vector<std::string>& rules,
-                 std::function<void()> onStart, bool startHidden) {
+Intro IntroPanel(eng::Entity& canvas, const UiArt& art, const IntroText& text, std::function<void()> onStart,
+                 bool startHidden) {
   eng::Entity& intro = FullPanel(canvas, "introPanel", {0, 0, 0, 0.25f});
-  Label(intro, "introTitle", title, {0.5f, 0.5f}, {0, 420}, {900, 180}, 120.0f, kTextGold);
-  float y = 290.0f;
-  for (std::size_t i = 0; i < rules.size(); ++i, y -= 70.0f) {
-    Label(intro, "introRule" + std::to_string(i + 1), rules[i], {0.5f, 0.5f}, {0, y}, {1000, 80}, 44.0f);
+  // A dark plate keeps the gold title readable on the bright skies.
+  Veil(intro, "titlePlate", {0.04f, 0.05f, 0.08f, 0.7f}, {0, 260}, {760, 200});
+  Label(intro, text.titleName, text.title, {0.5f, 0.5f}, {0, 260}, {720, 180}, 110.0f, kTextGold);
+  float y = 110.0f;
+  for (std::size_t i = 0; i < text.rules.size(); ++i, y -= 60.0f) {
+    Label(intro, "introRule" + std::to_string(i + 1), text.rules[i], {0.5f, 0.5f}, {0, y}, {860, 60}, 34.0f);
   }
+  // Below the flail's start.
   eng::Button& start = MakeButton(intro, "startButton", "TAP TO START", std::move(onStart), art.greenButton,
-                                  {0.5f, 0.5f}, {0, -420}, {640, 180});
+                                  {0.5f, 0.5f}, {0, -690}, {640, 180});
   SetDefaultButton(intro, start);
   if (startHidden) start.entity().SetActive(false);
   return {&intro, &start};
-}
-
-eng::Text& ValueRow(eng::Entity& panel, const std::string& name, const std::string& caption, float y) {
-  Label(panel, name + "Caption", caption, {0.5f, 0.5f}, {-200, y}, {400, 70}, 44.0f, kTextDim,
-        eng::TextAlign::MiddleLeft);
-  return Label(panel, name, "0", {0.5f, 0.5f}, {200, y}, {400, 70}, 52.0f, kTextLight, eng::TextAlign::MiddleRight);
 }
 
 eng::Entity& GamePlayPanel(eng::Entity& canvas) {
   eng::Entity& panel = UiFactory::CreateGroup(canvas, "gamePlayPanel");
   UiRect::Of(panel).Stretch();
   return panel;
-}
-
-eng::Text& HudNumber(eng::Entity& panel, const std::string& name, const std::string& caption,
-                     const std::string& initial, bool corner, Color color) {
-  const glm::vec2 anchor = corner ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.5f, 1.0f);
-  const float x = corner ? 40.0f : 0.0f;
-  const eng::TextAlign align = corner ? eng::TextAlign::MiddleLeft : eng::TextAlign::MiddleCenter;
-  const float width = corner ? 440.0f : 260.0f;
-  Label(panel, name + "Caption", caption, anchor, {x, -45}, {width, 50}, 32.0f, kTextDim, align);
-  return Label(panel, name, initial, anchor, {x, -100}, {width, 70}, 56.0f, color, align);
-}
-
-eng::Text& HintLine(eng::Entity& panel) {
-  return Label(panel, "hintText", "", {0.5f, 0.0f}, {0, 560}, {1000, 80}, 40.0f, {1, 1, 1, 0.9f});
-}
-
-eng::Button& PauseButton(eng::Entity& panel, const UiArt& art, std::function<void()> onClick) {
-  eng::Button& pause =
-      MakeButton(panel, "pauseButton", "", std::move(onClick), art.roundButton, {1.0f, 1.0f}, {-80, -80}, {120, 120});
-  UiFactory::CreateImage(pause.entity(), "icon", art.pauseIcon);
-  UiRect::Of(*pause.entity().children().back()).Stretch(22, 22, 22, 22);
-  return pause;
 }
 
 eng::Joystick& PlaceJoystick(eng::Entity& panel, const UiArt& art) {

@@ -73,19 +73,15 @@ struct Intro {
   eng::Entity* panel = nullptr;
   eng::Button* start = nullptr;
 };
-Intro IntroPanel(eng::Entity& canvas, const UiArt& art, const std::string& title, const std::vector<std::string>& rules,
-                 std::function<void()> onStart, bool startHidden);
-// A caption on the left and its value on the right, one row of a results panel.
-eng::Text& ValueRow(eng::Entity& panel, const std::string& name, const std::string& caption, float y);
+struct IntroText {
+  std::string titleName;  // the title's entity
+  std::string title;
+  std::vector<std::string> rules;
+};
+Intro IntroPanel(eng::Entity& canvas, const UiArt& art, const IntroText& text, std::function<void()> onStart,
+                 bool startHidden);
 // The gameplay panel over the whole canvas; touches that no widget takes reach the game.
 eng::Entity& GamePlayPanel(eng::Entity& canvas);
-// A number of the top bar with its caption above it: in the top-left corner (`corner`) or top centre.
-eng::Text& HudNumber(eng::Entity& panel, const std::string& name, const std::string& caption,
-                     const std::string& initial, bool corner, eng::Color color = kTextGold);
-// The hint line above the stick.
-eng::Text& HintLine(eng::Entity& panel);
-// The round pause button in the top right corner of the gameplay panel.
-eng::Button& PauseButton(eng::Entity& panel, const UiArt& art, std::function<void()> onClick);
 // The on-screen stick low in the middle of the gameplay panel.
 eng::Joystick& PlaceJoystick(eng::Entity& panel, const UiArt& art);
 

@@ -29,6 +29,7 @@
 #include "game/levels/UserBallCollisionManager_Levels.h"
 #include "game/levels/UserChainCollisionManager_Levels.h"
 #include "game/levels/UserControl_Levels.h"
+#include "game/play/CoverCameraView.h"
 #include "game/play/FlailControl.h"
 #include "game/play/HitAudioManager.h"
 #include "game/play/ModeManager.h"
@@ -75,7 +76,7 @@ void BuildChain(eng::Entity& pivot, const eng::SpriteRef& link) {
     eng::Entity& piece = CreateChild(chain, "chainPiece", {0.0f, -along, 0.0f});
     piece.SetTag("player_chain");
     piece.AddComponent<eng::BoxCollider>().size = {0.16f, kChainStep * 0.85f, 0.4f};
-    AddSprite(piece, link, 4, {0.16f, kChainStep + 0.04f});
+    AddSprite(piece, link, 4, {0.16f, kChainStep + 0.04f}).color = kPlayerLinkTint;
   }
 }
 
@@ -95,6 +96,7 @@ void BuildStageTints(LevelSceneContext& context, const BackgroundArt& art) {
     eng::SpriteRenderer& renderer = AddSprite(wash, art.newBgFade, kBackgroundOrder + 1, {16.0f, 14.4f});
     renderer.flipY = i == 1;
     renderer.color = eng::Color::Clear();
+    CoverTheView(context, renderer);
     auto& gradient = wash.AddComponent<BG_Gradient>();
     gradient.mSpriteRend = &renderer;
     gradient.allColors = kTints;
@@ -173,8 +175,12 @@ void BuildCameraRig(LevelSceneContext& context, const std::function<void(eng::En
   } else {
     root.AddComponent<CameraController>();
   }
-  eng::Entity& camera = CreateChild(root, "Main Camera", {0.0f, 10.0f, 0.0f});
-  camera.AddComponent<eng::Camera>().backgroundColor = eng::Color::FromHex(0x10141CFF);
+  // The playfield below the HUD band shows the world a screen without the band would.
+  constexpr float kOpenHalfHeight = 7.0f;
+  eng::Entity& camera = CreateChild(root, "Main Camera", {0.0f, 10.0f, play_layout::FramedLift(kOpenHalfHeight)});
+  auto& lens = camera.AddComponent<eng::Camera>();
+  lens.backgroundColor = eng::Color::FromHex(0x10141CFF);
+  lens.orthographicSize = play_layout::FramedHalfHeight(kOpenHalfHeight);
   camera.AddComponent<I_CameraShake>();
   // Enemies that leave the bottom of the screen return to their pool here.
   eng::Entity& resetLine = CreateChild(root, "npcResetLine", {0.0f, 0.0f, -10.5f});
@@ -183,6 +189,17 @@ void BuildCameraRig(LevelSceneContext& context, const std::function<void(eng::En
   context.cameraRoot = &root;
   context.camera = &camera;
   context.worldEffects = &context.scene->CreateEntity("worldEffects");
+}
+
+void CoverTheView(LevelSceneContext& context, eng::SpriteRenderer& background) {
+  eng::Transform& t = background.transform();
+  const glm::vec3 at = t.localPosition();
+  t.SetLocalPosition({at.x, at.y, context.camera->transform().localPosition().z});
+  auto& cover = background.entity().AddComponent<game::CoverCameraView>();
+  cover.camera = context.camera->GetComponent<eng::Camera>();
+  cover.sprite = background;
+  cover.baseSize = background.size;
+  cover.overscan = I_CameraShake::kMaxOffset + 0.25f;
 }
 
 void BuildBackground(LevelSceneContext& context) {
@@ -197,19 +214,22 @@ void BuildBackground(LevelSceneContext& context) {
   manager.bgMat->name = "bgMat";
   secondRenderer.material = manager.bgMat;
   manager.bgNewSpriteRenderer = &secondRenderer;
+  CoverTheView(context, *manager.bgSpriteRenderer);
+  CoverTheView(context, secondRenderer);
   manager.allBgSprites = art.allBgSprites;
   manager.allNewBgSprites = art.allNewBgSprites;
   manager.allNewBgColors = art.allNewBgColors;
   BuildStageTints(context, art);
   for (const eng::SpriteRef& sun : art.suns) {
-    eng::Entity& e = CreateChild(*context.cameraRoot, "sun", {2.3f, -4.0f, 4.6f});
-    AddSprite(e, sun, kSkyOrder, {1.8f, 1.8f});
+    // Faint, so the sky never reads as something to catch or dodge.
+    eng::Entity& e = CreateChild(*context.cameraRoot, "sun", {2.6f, -4.0f, 4.4f});
+    AddSprite(e, sun, kSkyOrder, {1.6f, 1.6f}).color = {1.0f, 1.0f, 1.0f, 0.45f};
     e.SetActive(false);
     manager.allSunObjs.emplace_back(e);
   }
   for (const eng::SpriteRef& moon : art.moons) {
-    eng::Entity& e = CreateChild(*context.cameraRoot, "moon", {-2.3f, -4.0f, 4.8f});
-    AddSprite(e, moon, kSkyOrder, {1.5f, 1.5f});
+    eng::Entity& e = CreateChild(*context.cameraRoot, "moon", {-2.6f, -4.0f, 4.4f});
+    AddSprite(e, moon, kSkyOrder, {1.3f, 1.3f}).color = {1.0f, 1.0f, 1.0f, 0.45f};
     e.SetActive(false);
     manager.allMoonObjs.emplace_back(e);
   }
@@ -226,6 +246,7 @@ eng::Entity& BuildPlayerFlail(LevelSceneContext& context, eng::Entity& player, F
       MakeBurst("pDestroyParticle", effects.shards, 16, eng::Color::White(), {1, 1, 1, 0}, 0.35f, 5.0f);
 
   eng::Entity& body = CreateChild(player, "playerBody");
+  AddSprite(CreateChild(body, "pivotGlow"), art.glow, 3, {0.95f, 0.95f});
   AddSprite(CreateChild(body, "pivotHub"), art.pivot, 7, {0.45f, 0.45f});
 
   // The pivot's z axis points out of the playfield, so turning about it sweeps the flail over the field.
@@ -240,6 +261,7 @@ eng::Entity& BuildPlayerFlail(LevelSceneContext& context, eng::Entity& player, F
   ball.AddComponent<eng::Rigidbody>().SetKinematic(true);
   ball.GetComponent<eng::Rigidbody>()->useGravity = false;
   ball.AddComponent<eng::SphereCollider>().radius = 0.36f;
+  AddSprite(CreateChild(ball, "ballGlow"), art.glow, 3, {1.45f, 1.45f});
   mode.playerDiscRenderer = &AddSprite(ball, art.ballSkins.front(), 6, {0.8f, 0.8f});
   mode.allDiscSprites = art.ballSkins;
 

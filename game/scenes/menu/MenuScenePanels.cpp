@@ -181,8 +181,8 @@ void BuildMenuLoadingPanel(MenuSceneContext& context) {
   bar.fillAmount = 0.0f;
   UiRect::Of(bar).Place({0.5f, 0.5f}, {0, -60}, {724, 60});
   m.loadingBarImage = &bar;
-  Label(loading, "tip", "Tip: your chain is your life. Keep enemy heads off it.", {0.5f, 0.5f}, {0, -220}, {960, 120},
-        42.0f, kTextDim);
+  Label(loading, "tip", "Tip: your chain is your life. Keep enemy heads off it.", {0.5f, 0.5f}, {0, -220}, {1040, 120},
+        36.0f, kTextDim);
   m.loadingPanel = &loading;
 }
 
@@ -194,8 +194,8 @@ void BuildMenuNotices(MenuSceneContext& context) {
   eng::Entity& lock = Group(*context.canvas, "endlessModeLock", {0, -470}, {840, 520});
   Picture(lock, "backdrop", art.panelSmall, {0, 0}, {840, 520});
   Picture(lock, "lock", icons.lockIcon, {0, 110}, {120, 120});
-  Label(lock, "text", "ENDLESS MODE LOCKED\nComplete level 10 to unlock it.", {0.5f, 0.5f}, {0, -70}, {740, 200},
-        48.0f);
+  Label(lock, "text", "ENDLESS MODE LOCKED\nComplete level 10 to unlock it.", {0.5f, 0.5f}, {0, -70}, {780, 200},
+        44.0f);
   lock.SetActive(false);
   m.endlessModeLock = &lock;
 

@@ -73,6 +73,11 @@ TEST(CommandLineTest, RejectsBadInputWithOneLineNamingTheProblem) {
       {{"--dump-every", "0", "--dump-state", "d.json"}, "--dump-every expects a positive number of frames"},
       {{"--dump-every", "ten", "--dump-state", "d.json"}, "--dump-every expects a positive number of frames"},
       {{"--headless", "--frames", "60", "--dump-every", "10"}, "--dump-every needs --dump-state FILE"},
+      {{"--screen", "1920"}, "--screen expects WIDTHxHEIGHT"},
+      {{"--screen", "1920x"}, "--screen expects WIDTHxHEIGHT"},
+      {{"--screen", "0x1080"}, "--screen expects WIDTHxHEIGHT"},
+      {{"--screen", "1920x100000"}, "--screen expects WIDTHxHEIGHT"},
+      {{"--screen", "-1920x1080"}, "--screen expects WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
     const auto result = CommandLine::Parse(c.args);
@@ -102,6 +107,15 @@ TEST(CommandLineTest, ValuesInErrorsAreQuotedSoTheyCanNeitherForgeALineNorDriveT
   }
 }
 
+TEST(CommandLineTest, ScreenTakesAWidthAndAHeight) {
+  EXPECT_FALSE(CommandLine::Parse({}).options.screenSize);
+  const auto result = CommandLine::Parse({"--headless", "--frames", "2", "--screen", "1920x1080"});
+  ASSERT_TRUE(result.ok()) << result.error;
+  ASSERT_TRUE(result.options.screenSize);
+  EXPECT_EQ(result.options.screenSize->first, 1920);
+  EXPECT_EQ(result.options.screenSize->second, 1080);
+}
+
 TEST(CommandLineTest, AScreenshotWithinTheRunOrWithoutAFrameLimitIsAccepted) {
   EXPECT_TRUE(CommandLine::Parse({"--headless", "--frames", "60", "--screenshot", "a.png@59"}).ok());
   EXPECT_TRUE(CommandLine::Parse({"--screenshot", "a.png@100000"}).ok());
@@ -113,7 +127,7 @@ TEST(CommandLineTest, HelpNeedsNothingElseAndUsageListsEveryOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* option :
        {"--headless", "--data-dir", "--scene", "--level", "--seed", "--frames", "--script", "--screenshot",
-        "--dump-state", "--dump-every", "--network", "--content", "--verbose", "--version", "--help"}) {
+        "--dump-state", "--dump-every", "--network", "--content", "--verbose", "--version", "--help", "--screen"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

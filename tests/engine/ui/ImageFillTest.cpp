@@ -160,3 +160,31 @@ TEST_F(ImageFillTest, PreservedAspectFitsTheSpriteInsideTheRect) {
 }
 
 }  // namespace
+
+namespace {
+
+// A backdrop on a landscape screen reaches the screen's sides; a picture keeps its proportions doing so.
+TEST(ImageCoverTest, ABackdropReachesTheScreenSidesAPictureEvenlyAPlainColourAcrossOnly) {
+  const eng::UiBox column{{0, 0}, {1080, 1920}};
+  const eng::UiBox landscape{{-1166.67f, 0}, {2246.67f, 1920}};
+  eng::Image image;
+  EXPECT_EQ(image.CoveringRect(column, landscape), column) << "only backdrops cover";
+  image.coversScreen = true;
+  const eng::UiBox plain = image.CoveringRect(column, landscape);
+  EXPECT_NEAR(plain.min.x, landscape.min.x, 1e-2f);
+  EXPECT_NEAR(plain.max.x, landscape.max.x, 1e-2f);
+  EXPECT_EQ(plain.min.y, 0.0f);
+  EXPECT_EQ(plain.max.y, 1920.0f);
+
+  image.sprite = std::make_shared<eng::Sprite>();
+  const eng::UiBox picture = image.CoveringRect(column, landscape);
+  EXPECT_NEAR(picture.min.x, landscape.min.x, 1e-2f);
+  EXPECT_NEAR(picture.width() / picture.height(), 1080.0f / 1920.0f, 1e-4f);
+  EXPECT_NEAR(picture.center().y, 960.0f, 1e-3f);
+
+  // A screen no wider than the column leaves the rect as it is, and so does an unknown screen.
+  EXPECT_EQ(image.CoveringRect(column, column), column);
+  EXPECT_EQ(image.CoveringRect(column, eng::UiBox{}), column);
+}
+
+}  // namespace

@@ -78,16 +78,18 @@ struct AspectCase {
   float canvasLeft, canvasRight;
 };
 
-// A bar hugging the right edge and a centred badge, on screens of other shapes.
-TEST_F(CanvasLayoutTest, CanvasWidthFollowsTheScreenAndRightAnchorsStayOnTheEdge) {
+// A bar hugging the right edge and a centred badge, on screens of other shapes. Past 9:16 the canvas keeps
+// its 9:16 column in the middle of the screen, and the right edge is the column's.
+TEST_F(CanvasLayoutTest, CanvasWidthFollowsTheScreenUpTo9By16AndRightAnchorsStayOnItsEdge) {
   eng::Entity& bar = eng::UiFactory::CreateGroup(root(), "bar");
   eng::UiRect::Of(bar).Place({1.0f, 0.5f}, {-20.0f, 0.0f}, {100.0f, 50.0f});
   eng::Entity& badge = eng::UiFactory::CreateGroup(root(), "badge");
   eng::UiRect::Of(badge).sizeDelta = {200.0f, 200.0f};
   const std::vector<AspectCase> cases = {
-      {540, 960, 0.0f, 1080.0f},      // the reference 9:16
-      {1080, 2400, 108.0f, 972.0f},   // a taller phone: less width shows
-      {1200, 1920, -60.0f, 1140.0f},  // a squatter tablet: more width shows
+      {540, 960, 0.0f, 1080.0f},     // the reference 9:16
+      {1080, 2400, 108.0f, 972.0f},  // a taller phone: less width shows
+      {1200, 1920, 0.0f, 1080.0f},   // a squatter tablet: the 9:16 column, centred
+      {1920, 1080, 0.0f, 1080.0f},   // a landscape window: the same column
   };
   for (const AspectCase& c : cases) {
     *screen = eng::Screen{c.width, c.height};
@@ -97,13 +99,23 @@ TEST_F(CanvasLayoutTest, CanvasWidthFollowsTheScreenAndRightAnchorsStayOnTheEdge
     EXPECT_FLOAT_EQ(canvasRect.height(), 1920.0f);
 
     const float scale = static_cast<float>(c.height) / 1920.0f;
+    const float columnRight = static_cast<float>(c.width) / 2 + (c.canvasRight - 540.0f) * scale;
     const eng::UiBox onScreen = eng::UiRect::Of(bar).ScreenRect();
-    EXPECT_NEAR(onScreen.max.x, static_cast<float>(c.width) - 20.0f * scale, 1e-3f) << c.width << "x" << c.height;
+    EXPECT_NEAR(onScreen.max.x, columnRight - 20.0f * scale, 1e-3f) << c.width << "x" << c.height;
     EXPECT_NEAR(onScreen.min.y, (960.0f - 25.0f) * scale, 1e-3f);
     EXPECT_NEAR(onScreen.height(), 50.0f * scale, 1e-3f);
     const eng::UiBox centred = eng::UiRect::Of(badge).ScreenRect();
     EXPECT_TRUE(Near2(centred.center(), {static_cast<float>(c.width) / 2, static_cast<float>(c.height) / 2}));
   }
+}
+
+TEST_F(CanvasLayoutTest, VisibleRectSpansTheWholeScreenWhereTheCanvasKeepsItsColumn) {
+  *screen = eng::Screen{1920, 1080};
+  const eng::UiBox visible = eng::Canvas::VisibleRect(*screen);
+  EXPECT_NEAR(visible.width(), 1920.0f / (1080.0f / 1920.0f), 1e-2f);
+  EXPECT_NEAR(visible.center().x, 540.0f, 1e-3f);
+  *screen = eng::Screen{1080, 2400};
+  EXPECT_EQ(eng::Canvas::VisibleRect(*screen), eng::Canvas::ReferenceRect(*screen));
 }
 
 TEST_F(CanvasLayoutTest, ScreenAndReferencePointsConvertBothWaysLikeScriptCanvasPixels) {

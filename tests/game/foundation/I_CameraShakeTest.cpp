@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/foundation/I_CameraShake.h"
@@ -61,6 +62,20 @@ TEST_F(I_CameraShakeTest, EachTickOffsetsXAndZWithinTheIntensityAndLeavesYAlone)
     before = Position();
   }
   EXPECT_TRUE(movedX && movedZ);
+}
+
+// The steps add up; the background's overscan covers only so far.
+TEST_F(I_CameraShakeTest, ALongStrongShakeStaysWithinItsReachOfTheRestPosition) {
+  shake->StartShake(0.5f, 2.0f);
+  float farthest = 0.0f;
+  for (int i = 0; i < 240; ++i) {
+    Step();
+    const glm::vec3 offset = Position() - rest;
+    EXPECT_LE(std::abs(offset.x), game::I_CameraShake::kMaxOffset + 1e-5f) << i;
+    EXPECT_LE(std::abs(offset.z), game::I_CameraShake::kMaxOffset + 1e-5f) << i;
+    farthest = std::max({farthest, std::abs(offset.x), std::abs(offset.z)});
+  }
+  EXPECT_GT(farthest, game::I_CameraShake::kMaxOffset * 0.5f);
 }
 
 TEST_F(I_CameraShakeTest, ANewShakeReplacesTheRunningOneAndRestComesOnlyAfterItRunsOut) {

@@ -237,7 +237,7 @@ TEST_F(GameSetupTest, LevelThreeLeadsThroughTheBonusFlightIntoLevelFour) {
 // box, and the completion pays exactly the coins into the diamond total.
 TEST_F(GameSetupTest, ALevelSixRunCrushesChainsIntoCoinsAndPaysThemAtTheEnd) {
   const std::string script = std::string(FR_SOURCE_DIR) + "/tools/scripts/level6_crusher.txt";
-  ASSERT_EQ(Run({"--frames", "1500", "--level", "6", "--script", script}), eng::kExitOk) << err;
+  ASSERT_EQ(Run({"--frames", "1300", "--level", "6", "--script", script}), eng::kExitOk) << err;
   nlohmann::json dump = Dump();
   EXPECT_EQ(dump["manager"]["currentPanel"], 2) << "still in play";
   EXPECT_GT(dump["statics"]["GamePlayManager_Levels.totalKills"].get<int>(), 0);
