@@ -316,6 +316,7 @@ struct PaintPrimitive {
   Image image{};
   Tint tint{};
   const DrawItem* mesh = nullptr;
+  bool opaque = false;  // every pixel it covers is overwritten, whatever was there
 };
 
 SurfacePainter::SurfacePainter(std::size_t textCapacity, unsigned threads)
@@ -334,12 +335,19 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
   // Nothing shows through the screen, so the background is always opaque.
   const std::uint32_t clearTo =
       0xFF000000u | (std::uint32_t{background.r} << 16) | (std::uint32_t{background.g} << 8) | background.b;
+  // Under an opaque layer over the whole screen neither the clear nor anything drawn before it shows.
+  const std::optional<std::size_t> covering = LastCoveringAll(width, height);
+  const bool covered = covering.has_value();
+  const std::size_t first = covering.value_or(0);
   const auto bands = static_cast<unsigned>((height + kBandRows - 1) / kBandRows);
   workers_.Run(bands, [&](unsigned band) {
     const int top = static_cast<int>(band) * kBandRows;
     const int bottom = std::min(height, top + kBandRows);
-    for (int y = top; y < bottom; ++y) std::fill(surface.Row(y), surface.Row(y) + width, clearTo);
-    for (const PaintPrimitive& p : primitives_) {
+    if (!covered) {
+      for (int y = top; y < bottom; ++y) std::fill(surface.Row(y), surface.Row(y) + width, clearTo);
+    }
+    for (std::size_t shown = first; shown < primitives_.size(); ++shown) {
+      const PaintPrimitive& p = primitives_[shown];
       const Area area = p.area.Rows(top, bottom);
       if (area.Empty()) continue;
       if (!p.isMesh) {
@@ -382,6 +390,9 @@ void SurfacePainter::Collect(const DrawList& list, int width, int height) {
                         std::min(source.w, texture.height() - y)};
           if (quad.image.width <= 0 || quad.image.height <= 0) break;
         }
+        quad.opaque = quad.tint.a == 255 &&
+                      (!item.texture ||
+                       IsOpaque(*item.texture, {quad.image.x, quad.image.y, quad.image.width, quad.image.height}));
         primitives_.push_back(quad);
         break;
       }
@@ -399,6 +410,41 @@ void SurfacePainter::Collect(const DrawList& list, int width, int height) {
       }
     }
   }
+}
+
+bool SurfacePainter::IsOpaque(const Texture& texture, const glm::ivec4& rect) {
+  auto found = opaque_.find(texture.id());
+  if (found != opaque_.end() && found->second.version == texture.version() && found->second.rect == rect) {
+    return found->second.opaque;
+  }
+  const std::vector<std::uint32_t>& pixels = texture.pixels();
+  bool opaque = true;
+  for (int y = rect.y; y < rect.y + rect.w && opaque; ++y) {
+    const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * texture.width();
+    for (int x = rect.x; x < rect.x + rect.z; ++x) {
+      if ((row[x] >> 24) != 255u) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  opaque_[texture.id()] = {texture.version(), rect, opaque};
+  return opaque;
+}
+
+std::optional<std::size_t> SurfacePainter::LastCoveringAll(int width, int height) const {
+  for (std::size_t i = primitives_.size(); i-- > 0;) {
+    const PaintPrimitive& p = primitives_[i];
+    if (p.isMesh || !p.opaque || p.shape.degrees != 0.0f) continue;
+    if (p.area.x0 > 0 || p.area.y0 > 0 || p.area.x1 < width || p.area.y1 < height) continue;
+    // A pixel's centre at least a pixel inside every edge, so rounding cannot leave an edge row or column out.
+    const glm::vec2 half = p.shape.size * 0.5f;
+    if (p.shape.center.x - half.x <= -1.0f && p.shape.center.x + half.x >= static_cast<float>(width) + 1.0f &&
+        p.shape.center.y - half.y <= -1.0f && p.shape.center.y + half.y >= static_cast<float>(height) + 1.0f) {
+      return i;
+    }
+  }
+  return std::nullopt;
 }
 
 SDL_Surface* SurfacePainter::FetchLine(std::string_view text, int pixelSize, SDL_Color color) {
