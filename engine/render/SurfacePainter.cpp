@@ -66,6 +66,37 @@ inline void ShadeTexel(std::uint32_t& out, std::uint32_t texel, const Tint& tint
   }
 }
 
+// A texel shaded once, applied to every pixel it covers with the same operations ShadeTexel does.
+struct ShadedTexel {
+  std::uint32_t argb;  // what an opaque texel writes
+  std::uint32_t alpha;
+  bool overwrite;
+
+  template <Shading kShading>
+  static ShadedTexel Of(std::uint32_t texel, const Tint& tint) {
+    if constexpr (kShading == Shading::Plain) {
+      const std::uint32_t alpha = texel >> 24;
+      return {texel, alpha, alpha == 255};
+    } else if constexpr (kShading == Shading::Fade) {
+      return {texel, Mul255(texel >> 24, tint.a), false};
+    } else {
+      const std::uint32_t alpha = Mul255(texel >> 24, tint.a);
+      const std::uint32_t rgb = (Mul255(Channel(texel, 16), tint.r) << 16) | (Mul255(Channel(texel, 8), tint.g) << 8) |
+                                Mul255(Channel(texel, 0), tint.b);
+      return {0xFF000000u | rgb, alpha, alpha == 255};
+    }
+  }
+
+  void ApplyTo(std::uint32_t* out, int count) const {
+    if (alpha == 0) return;
+    if (overwrite) {
+      std::fill(out, out + count, argb);
+      return;
+    }
+    for (int i = 0; i < count; ++i) out[i] = BlendOver(argb, out[i], alpha);
+  }
+};
+
 // Texels to sample: a rectangle of an ARGB image.
 struct Image {
   const std::uint32_t* pixels;
@@ -110,6 +141,20 @@ void SampleSpan(std::uint32_t* out, int count, const Image& image, TexelWalk wal
     const std::uint32_t* row = pixels + std::clamp(walk.v >> 16, 0, maxY) * stride;
     const std::int32_t last = u + (count - 1) * walk.du;
     if (std::min(u, last) >= 0 && (std::max(u, last) >> 16) <= maxX) {
+      if (walk.du > -65536 && walk.du < 65536) {
+        // Stretched: each texel covers a run of pixels, so it is shaded once for the whole run.
+        int runStart = 0;
+        std::int32_t texel = u >> 16;
+        for (int i = 1; i < count; ++i) {
+          u += walk.du;
+          if ((u >> 16) == texel) continue;
+          ShadedTexel::Of<kShading>(row[texel], tint).ApplyTo(out + runStart, i - runStart);
+          runStart = i;
+          texel = u >> 16;
+        }
+        ShadedTexel::Of<kShading>(row[texel], tint).ApplyTo(out + runStart, count - runStart);
+        return;
+      }
       for (int i = 0; i < count; ++i, u += walk.du) ShadeTexel<kShading>(out[i], row[u >> 16], tint);
       return;
     }
@@ -164,8 +209,10 @@ struct Surface {
 };
 
 // A rectangle turned clockwise about its centre, filled solid or with texels
-// mapped across it (u along its width, v down its height).
-void FillQuad(const Surface& surface, const Area& area, const Image* image, const QuadShape& quad, const Tint& tint) {
+// mapped across it (u along its width, v down its height). An opaque quad overwrites every pixel it covers, so
+// a row that reads the same texels as the row above is a copy of it.
+void FillQuad(const Surface& surface, const Area& area, const Image* image, const QuadShape& quad, const Tint& tint,
+              bool opaque) {
   const double cs = quad.cos;
   const double sn = quad.sin;
   const double w = quad.size.x;
@@ -187,6 +234,13 @@ void FillQuad(const Surface& surface, const Area& area, const Image* image, cons
   const Shading shading = tint.a == 255 && tint.WhiteRgb() ? Shading::Plain
                           : tint.WhiteRgb()                ? Shading::Fade
                                                            : Shading::Tinted;
+  struct RowRead {
+    int lo, hi;
+    std::int32_t u, du, texelRow;
+    bool operator==(const RowRead&) const = default;
+  };
+  RowRead lastRead{0, 0, 0, 0, -1};
+  int lastReadRow = top - 2;  // the row lastRead was painted on
   for (int y = top; y < bottom; ++y) {
     const double dy = y + 0.5 - quad.center.y;
     const double dx = left + 0.5 - quad.center.x;
@@ -212,6 +266,16 @@ void FillQuad(const Surface& surface, const Area& area, const Image* image, cons
     if (quad.flipY) {
       walk.v = static_cast<std::int32_t>(texelsY) - 1 - walk.v;
       walk.dv = -walk.dv;
+    }
+    if (opaque && walk.dv == 0) {
+      const RowRead read{lo, hi, walk.u, walk.du, std::clamp(walk.v >> 16, 0, image->height - 1)};
+      const bool aboveWritten = lastReadRow == y - 1;
+      lastReadRow = y;
+      if (aboveWritten && read == lastRead) {
+        std::copy(surface.Row(y - 1) + left + lo, surface.Row(y - 1) + left + hi, out);
+        continue;
+      }
+      lastRead = read;
     }
     switch (shading) {
       case Shading::Plain:
@@ -351,7 +415,7 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
       const Area area = p.area.Rows(top, bottom);
       if (area.Empty()) continue;
       if (!p.isMesh) {
-        FillQuad(surface, area, p.textured ? &p.image : nullptr, p.shape, p.tint);
+        FillQuad(surface, area, p.textured ? &p.image : nullptr, p.shape, p.tint, p.opaque);
         continue;
       }
       const std::vector<DrawVertex>& v = p.mesh->vertices;
