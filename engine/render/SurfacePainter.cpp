@@ -501,10 +501,10 @@ std::optional<std::size_t> SurfacePainter::LastCoveringAll(int width, int height
     const PaintPrimitive& p = primitives_[i];
     if (p.isMesh || !p.opaque || p.shape.degrees != 0.0f) continue;
     if (p.area.x0 > 0 || p.area.y0 > 0 || p.area.x1 < width || p.area.y1 < height) continue;
-    // A pixel's centre at least a pixel inside every edge, so rounding cannot leave an edge row or column out.
+    // Edges on or beyond the screen's: every pixel centre lies inside, so every pixel is painted.
     const glm::vec2 half = p.shape.size * 0.5f;
-    if (p.shape.center.x - half.x <= -1.0f && p.shape.center.x + half.x >= static_cast<float>(width) + 1.0f &&
-        p.shape.center.y - half.y <= -1.0f && p.shape.center.y + half.y >= static_cast<float>(height) + 1.0f) {
+    if (p.shape.center.x - half.x <= 0.0f && p.shape.center.x + half.x >= static_cast<float>(width) &&
+        p.shape.center.y - half.y <= 0.0f && p.shape.center.y + half.y >= static_cast<float>(height)) {
       return i;
     }
   }

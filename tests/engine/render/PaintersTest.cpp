@@ -221,6 +221,8 @@ TEST(PaintersTest, NothingBeneathAnOpaqueLayerOverTheWholeScreenShows) {
   const eng::TextureRef opaque = Checker(true);
   const glm::vec2 whole{kSide + 4, kSide + 4};
   EXPECT_EQ(paint(opaque, whole, 0x000000FFu, {1, 0, 0, 1}), paint(opaque, whole, 0xFFFFFFFFu, {0, 1, 0, 1}));
+  const glm::vec2 exactly{kSide, kSide};
+  EXPECT_EQ(paint(opaque, exactly, 0x000000FFu, {1, 0, 0, 1}), paint(opaque, exactly, 0xFFFFFFFFu, {0, 1, 0, 1}));
   const eng::TextureRef holed = Checker(true);
   holed->MutablePixels()[5] &= 0x00FFFFFFu;
   EXPECT_NE(paint(holed, whole, 0x000000FFu, {1, 0, 0, 1}), paint(holed, whole, 0xFFFFFFFFu, {0, 1, 0, 1}));
