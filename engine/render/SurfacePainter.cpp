@@ -141,8 +141,8 @@ void SampleSpan(std::uint32_t* out, int count, const Image& image, TexelWalk wal
     const std::uint32_t* row = pixels + std::clamp(walk.v >> 16, 0, maxY) * stride;
     const std::int32_t last = u + (count - 1) * walk.du;
     if (std::min(u, last) >= 0 && (std::max(u, last) >> 16) <= maxX) {
-      if (walk.du > -65536 && walk.du < 65536) {
-        // Stretched: each texel covers a run of pixels, so it is shaded once for the whole run.
+      if (kShading != Shading::Plain && walk.du > -65536 && walk.du < 65536) {
+        // Stretched and tinted or faded: each texel covers a run of pixels, so it is shaded once for the run.
         int runStart = 0;
         std::int32_t texel = u >> 16;
         for (int i = 1; i < count; ++i) {
