@@ -1,5 +1,6 @@
 // Cost of one engine frame on a busy playfield: 500 entities updating, 200 of them
 // carrying trigger volumes that drift about a 10 x 30 field and report their overlaps.
+// BM_FrameAtDepth hangs every volume that many parents deep, as the game's enemy weapons are (3 to 8).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -65,11 +66,22 @@ class TouchCounter : public eng::Component {
   std::int64_t* reports_;
 };
 
-void BuildField(eng::Scene& scene, eng::Random& random, std::int64_t& reports) {
+// A chain of `depth` still parents, each a little turned and offset, as an enemy's swing holder and pivot are.
+eng::Entity* ParentChain(eng::Scene& scene, int depth) {
+  eng::Entity* parent = nullptr;
+  for (int level = 0; level < depth; ++level) {
+    parent = &scene.CreateEntity("holder", parent);
+    parent->transform().SetLocalPosition({0.0f, 0.0f, 0.01f});
+    parent->transform().SetLocalEulerAngles({0.0f, level % 2 == 0 ? 90.0f : -90.0f, 0.0f});
+  }
+  return parent;
+}
+
+void BuildField(eng::Scene& scene, eng::Random& random, std::int64_t& reports, int depth) {
   for (int i = 0; i < kEntities; ++i) {
     std::string name = "e";
     name += std::to_string(i);
-    eng::Entity& e = scene.CreateEntity(std::move(name));
+    eng::Entity& e = scene.CreateEntity(std::move(name), i < kVolumes ? ParentChain(scene, depth) : nullptr);
     e.transform().SetPosition({random.Range(-kHalfWidth, kHalfWidth), 0, random.Range(0.0f, kLength)});
     e.AddComponent<Pulse>();
     if (i >= kVolumes) continue;
@@ -84,12 +96,12 @@ void BuildField(eng::Scene& scene, eng::Random& random, std::int64_t& reports) {
   }
 }
 
-void RunFrames(benchmark::State& state, bool withPhysics, eng::PairSearch search) {
+void RunFrames(benchmark::State& state, bool withPhysics, eng::PairSearch search, int depth = 0) {
   std::int64_t reports = 0;
   eng::Random random(42);
   eng::Engine engine(42);
   if (withPhysics) engine.AddSystem(std::make_unique<eng::PhysicsWorld>(search));
-  engine.scenes().Register("field", [&](eng::Scene& scene) { BuildField(scene, random, reports); });
+  engine.scenes().Register("field", [&](eng::Scene& scene) { BuildField(scene, random, reports, depth); });
   engine.scenes().LoadScene("field");
   for (int i = 0; i < 60; ++i) engine.Tick();  // past the Starts and the first crowd of enters
 
@@ -104,6 +116,12 @@ void RunFrames(benchmark::State& state, bool withPhysics, eng::PairSearch search
 
 void BM_Frame(benchmark::State& state) { RunFrames(state, true, eng::PairSearch::SortAndSweep); }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same frame with the game's parent depths; the argument is the depth.
+void BM_FrameAtDepth(benchmark::State& state) {
+  RunFrames(state, true, eng::PairSearch::SortAndSweep, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_FrameAtDepth)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same frame with every pair tested exactly, to show what the broadphase saves.
 void BM_FrameAllPairs(benchmark::State& state) { RunFrames(state, true, eng::PairSearch::AllPairs); }

@@ -1,14 +1,23 @@
-// One frame of the level scene at its busiest wave, headless.
+// The level scene at its busiest wave (level 55, wave 4 on today's table), headless: the update hot and paced
+// at 60 Hz, the draw-list build and the whole frame painted at 1080 × 1920; and the menu painted the same way.
+// Each figure is printed with its goal as the label.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/levels/GamePlayManager_Levels.h"
@@ -16,9 +25,19 @@
 #include "game/levels/LevelDataLoader.h"
 #include "game/levels/NPC_Manager_Levels.h"
 #include "game/menu/Manager_Menu.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/MenuScene.h"
 
 namespace {
+
+const eng::Screen kPortrait{1080, 1920};
+
+const std::shared_ptr<const game::LevelData>& Table() {
+  static const std::shared_ptr<const game::LevelData> table = std::make_shared<const game::LevelData>(
+      std::move(*game::LevelDataLoader::LoadFile(game::LevelDataLoader::DefaultPath()).levelData));
+  return table;
+}
 
 // The level whose largest wave holds the most enemies, and that wave.
 std::pair<int, int> BusiestWave(const game::LevelData& table) {
@@ -36,36 +55,145 @@ std::pair<int, int> BusiestWave(const game::LevelData& table) {
   return best;
 }
 
+// An engine with the systems the game runs headless, on a portrait screen of the phone's size.
+std::unique_ptr<eng::Engine> MakeEngine() {
+  auto engine = std::make_unique<eng::Engine>(1);
+  engine->SetService<eng::PreferenceStore>(std::shared_ptr<eng::PreferenceStore>(eng::PreferenceStore::OpenInMemory()));
+  engine->SetService<eng::Screen>(std::make_shared<eng::Screen>(kPortrait));
+  auto platform = std::make_shared<eng::Platform>();
+  platform->SetLauncher([](const std::vector<std::string>&) { return true; });
+  engine->SetService<eng::Platform>(platform);
+  engine->AddSystem(std::make_unique<eng::Input>());
+  engine->AddSystem(std::make_unique<eng::UiSystem>());
+  engine->AddSystem(std::make_unique<eng::PhysicsWorld>());
+  engine->AddSystem(std::make_unique<eng::AudioSystem>());
+  return engine;
+}
+
+// The busiest wave in full swing.
+struct BusiestLevel {
+  std::unique_ptr<eng::Engine> engine = MakeEngine();
+  int level = 0;
+  int wave = 0;
+
+  BusiestLevel() {
+    std::tie(level, wave) = BusiestWave(*Table());
+    engine->scenes().Register(game::kLevelSceneName, [](eng::Scene& s) { game::BuildLevelScene(s, *Table()); });
+    game::Manager_Menu::_levelSelectedToPlay = level;
+    engine->scenes().LoadScene(game::kLevelSceneName);
+    for (int i = 0; i < 40; ++i) engine->Tick();
+    auto& manager = *game::GamePlayManager_Levels::_Instance.get();
+    manager.ShowGamePlayPanel();
+    manager.DisplayInitialObjects();
+    engine->Tick();
+    if (auto* spawner = engine->FindActiveComponent("NPC_Manager_Levels")) {
+      static_cast<game::NPC_Manager_Levels*>(spawner)->InstantiateEnemiesOfWaveNumber(wave);
+    }
+    for (int i = 0; i < 30; ++i) engine->Tick();
+  }
+
+  void Report(benchmark::State& state, const char* goal) {
+    state.counters["level"] = level;
+    state.counters["wave"] = wave;
+    state.counters["enemies"] = engine->CountActiveByTag()["npc"];
+    state.SetLabel(goal);
+  }
+};
+
+// The menu's main panel, past its splash.
+struct MainMenu {
+  std::unique_ptr<eng::Engine> engine = MakeEngine();
+
+  MainMenu() {
+    game::InstallFirstSceneComponents(engine->scenes());
+    game::RegisterGameScenes(engine->scenes(), Table());
+    engine->scenes().LoadScene(game::kMenuSceneName);
+    for (int i = 0; i < 120; ++i) engine->Tick();
+  }
+};
+
 void BM_LevelFrameAtBusiestWave(benchmark::State& state) {
   eng::Log::StartCapture(false);
-  static const game::LevelData table = *game::LevelDataLoader::LoadFile(game::LevelDataLoader::DefaultPath()).levelData;
-  const auto [level, wave] = BusiestWave(table);
-  eng::Engine engine(1);
-  engine.SetService<eng::PreferenceStore>(std::shared_ptr<eng::PreferenceStore>(eng::PreferenceStore::OpenInMemory()));
-  engine.SetService<eng::Screen>(std::make_shared<eng::Screen>());
-  engine.AddSystem(std::make_unique<eng::Input>());
-  engine.AddSystem(std::make_unique<eng::UiSystem>());
-  engine.AddSystem(std::make_unique<eng::PhysicsWorld>());
-  engine.AddSystem(std::make_unique<eng::AudioSystem>());
-  engine.scenes().Register(game::kLevelSceneName, [](eng::Scene& s) { game::BuildLevelScene(s, table); });
-  game::Manager_Menu::_levelSelectedToPlay = level;
-  engine.scenes().LoadScene(game::kLevelSceneName);
-  for (int i = 0; i < 40; ++i) engine.Tick();
-  auto& manager = *game::GamePlayManager_Levels::_Instance.get();
-  manager.ShowGamePlayPanel();
-  manager.DisplayInitialObjects();
-  engine.Tick();
-  if (auto* spawner = engine.FindActiveComponent("NPC_Manager_Levels")) {
-    static_cast<game::NPC_Manager_Levels*>(spawner)->InstantiateEnemiesOfWaveNumber(wave);
-  }
-  for (int i = 0; i < 30; ++i) engine.Tick();
-  for (auto _ : state) engine.Tick();
-  state.counters["level"] = level;
-  state.counters["wave"] = wave;
-  state.counters["enemies"] = engine.CountActiveByTag()["npc"];
+  BusiestLevel busiest;
+  for (auto _ : state) busiest.engine->Tick();
+  busiest.Report(state, "goal: under 15 us");
   eng::Log::StopCapture();
 }
 BENCHMARK(BM_LevelFrameAtBusiestWave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// As the game runs it: a frame every 1/60 s, the caches gone cold in between. Only the update is timed.
+void BM_LevelFrameAtBusiestWavePaced(benchmark::State& state) {
+  eng::Log::StartCapture(false);
+  BusiestLevel busiest;
+  for (auto _ : state) {
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    const auto start = std::chrono::steady_clock::now();
+    busiest.engine->Tick();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  busiest.Report(state, "goal: under 30 us");
+  eng::Log::StopCapture();
+}
+BENCHMARK(BM_LevelFrameAtBusiestWavePaced)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+// Gathering the frame's draws from the scene, without painting them.
+void BM_LevelDrawListBuild(benchmark::State& state) {
+  eng::Log::StartCapture(false);
+  BusiestLevel busiest;
+  eng::FrameBuilder builder;
+  eng::DrawList list;
+  for (auto _ : state) {
+    builder.Build(*busiest.engine, kPortrait, list);
+    benchmark::DoNotOptimize(list.items().data());
+  }
+  state.counters["items"] = static_cast<double>(list.items().size());
+  busiest.Report(state, "part of the painted frame");
+  eng::Log::StopCapture();
+}
+BENCHMARK(BM_LevelDrawListBuild)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+bool FontsOk(benchmark::State& state) {
+  std::string error;
+  if (eng::Fonts::Check(error)) return true;
+  state.SkipWithError(error.c_str());
+  return false;
+}
+
+const char* PaintGoal(const benchmark::State& state) {
+  return state.range(0) == 1 ? "goal: under 6 ms" : "goal: under 2.5 ms";
+}
+
+// The busiest frame painted at 1080 × 1920; the argument is the number of painting threads (0: one per core,
+// as the game runs).
+void BM_LevelFramePainted(benchmark::State& state) {
+  if (!FontsOk(state)) return;
+  eng::Log::StartCapture(false);
+  BusiestLevel busiest;
+  eng::OffscreenRenderer renderer(static_cast<unsigned>(state.range(0)));
+  renderer.Render(*busiest.engine);  // uploads and lays out once
+  for (auto _ : state) {
+    renderer.Render(*busiest.engine);
+    benchmark::DoNotOptimize(renderer.ReadPixel(540, 960));
+  }
+  busiest.Report(state, PaintGoal(state));
+  eng::Log::StopCapture();
+}
+BENCHMARK(BM_LevelFramePainted)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_MenuFramePainted(benchmark::State& state) {
+  if (!FontsOk(state)) return;
+  eng::Log::StartCapture(false);
+  MainMenu menu;
+  eng::OffscreenRenderer renderer(static_cast<unsigned>(state.range(0)));
+  renderer.Render(*menu.engine);
+  for (auto _ : state) {
+    renderer.Render(*menu.engine);
+    benchmark::DoNotOptimize(renderer.ReadPixel(540, 960));
+  }
+  state.SetLabel(PaintGoal(state));
+  eng::Log::StopCapture();
+}
+BENCHMARK(BM_MenuFramePainted)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/Drawable.h"
 
 namespace eng {
 namespace {
@@ -83,11 +84,24 @@ void Engine::RunUpdates(bool late) {
   }
 }
 
+namespace {
+
+bool Draws(Component& component) {
+  return dynamic_cast<WorldDrawable*>(&component) || dynamic_cast<OverlayDrawable*>(&component);
+}
+
+}  // namespace
+
 void Engine::AddRunning(Component& component) {
   joining_.push_back({component.entity().id(), component.componentIndex(), &component});
+  if (Draws(component)) drawables_.push_back(&component);
 }
 
 void Engine::RemoveRunning(Component& component) {
+  if (auto drawn = std::find(drawables_.begin(), drawables_.end(), &component); drawn != drawables_.end()) {
+    *drawn = drawables_.back();
+    drawables_.pop_back();
+  }
   const RunningEntry key{component.entity().id(), component.componentIndex(), &component};
   auto found = std::lower_bound(running_.begin(), running_.end(), key);
   if (found != running_.end() && found->component == &component) {

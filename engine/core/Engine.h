@@ -93,6 +93,9 @@ class Engine {
   // The components that get Update and LateUpdate, kept in scene-creation order.
   void AddRunning(Component& component);
   void RemoveRunning(Component& component);
+  // The running components that draw (world or overlay drawables), in no order; the frame builder puts
+  // them in scene order, so a frame's draws are gathered without a walk of every entity.
+  const std::vector<Component*>& runningDrawables() const { return drawables_; }
   void MarkForDestroy(Entity& entity);
   int constructionDepth() const { return constructionDepth_; }
   void BeginConstruction() { ++constructionDepth_; }
@@ -133,6 +136,7 @@ class Engine {
   std::vector<RunningEntry> running_;
   std::vector<RunningEntry> joining_;
   bool runningHasHoles_ = false;
+  std::vector<Component*> drawables_;
   std::vector<Weak<Component>> pendingStarts_;
   std::vector<Weak<Entity>> pendingDestroy_;
   int constructionDepth_ = 0;

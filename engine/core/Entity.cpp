@@ -64,7 +64,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(this);
-    Transform::InvalidateAll();
+    transform_.InvalidateWorld();
     ++structureEpoch_;
   }
   if (keepWorldPose) {
@@ -82,7 +82,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
 
 void Entity::DetachFromParent() {
   if (!parent_) return;
-  Transform::InvalidateAll();
+  transform_.InvalidateWorld();
   ++structureEpoch_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

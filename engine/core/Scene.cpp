@@ -51,8 +51,11 @@ void Scene::Remove(Entity& entity) {
 void Scene::Compact() {
   if (!hasHoles_) return;
   hasHoles_ = false;
-  entities_.erase(std::remove(entities_.begin(), entities_.end(), nullptr), entities_.end());
-  for (std::size_t i = 0; i < entities_.size(); ++i) entities_[i]->SetSceneSlot(i);
+  // Entities before the first hole keep their slots; only those after it move down.
+  const auto firstHole = std::find(entities_.begin(), entities_.end(), nullptr);
+  const auto from = static_cast<std::size_t>(firstHole - entities_.begin());
+  entities_.erase(std::remove(firstHole, entities_.end(), nullptr), entities_.end());
+  for (std::size_t i = from; i < entities_.size(); ++i) entities_[i]->SetSceneSlot(i);
 }
 
 void Scene::DestroyAll() {

@@ -28,13 +28,25 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
+  if (Keeps(kRotation)) return worldRotation_;
   const Transform* parent = parentTransform();
-  return parent ? glm::normalize(parent->rotation() * localRotation_) : localRotation_;
+  worldRotation_ = parent ? glm::normalize(parent->rotation() * localRotation_) : localRotation_;
+  kept_ |= kRotation;
+  return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
+  if (Keeps(kScale)) return worldScale_;
   const Transform* parent = parentTransform();
-  return parent ? parent->lossyScale() * localScale_ : localScale_;
+  worldScale_ = parent ? parent->lossyScale() * localScale_ : localScale_;
+  kept_ |= kScale;
+  return worldScale_;
+}
+
+void Transform::InvalidateWorld() {
+  if (kept_ == 0) return;
+  kept_ = 0;
+  for (Entity* child : owner_->children()) child->transform().InvalidateWorld();
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
@@ -74,13 +86,13 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  if (cacheEpoch_ == epoch_) return worldCache_;
+  if (Keeps(kMatrix)) return worldMatrix_;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.0f), localScale_);
   const Transform* parent = parentTransform();
-  worldCache_ = parent ? parent->localToWorldMatrix() * local : local;
-  cacheEpoch_ = epoch_;
-  return worldCache_;
+  worldMatrix_ = parent ? parent->localToWorldMatrix() * local : local;
+  kept_ |= kMatrix;
+  return worldMatrix_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
@@ -88,7 +100,12 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
-  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+  if (!Keeps(kInverse)) {
+    // Taking the matrix first keeps the rule that the parent keeps whatever is kept here.
+    worldInverse_ = glm::inverse(localToWorldMatrix());
+    kept_ |= kInverse;
+  }
+  return glm::vec3(worldInverse_ * glm::vec4(worldPoint, 1.0f));
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {

@@ -22,15 +22,15 @@ class Transform {
   const glm::vec3& localScale() const { return localScale_; }
   void SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
-    InvalidateAll();
+    InvalidateWorld();
   }
   void SetLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
-    InvalidateAll();
+    InvalidateWorld();
   }
   void SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
-    InvalidateAll();
+    InvalidateWorld();
   }
 
   glm::vec3 position() const;
@@ -57,10 +57,10 @@ class Transform {
   glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
 
-  // World matrices are cached until any transform in the process changes (or an
-  // entity changes parent), so the many world reads of a frame's physics pass
-  // share one walk up each tree.
-  static void InvalidateAll() { ++epoch_; }
+  // The world matrix, its inverse, rotation and scale are each kept until this transform or one
+  // above it changes, or the entity changes parent; a write drops what is kept below it only.
+  // Entity calls this when it moves to another parent.
+  void InvalidateWorld();
 
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& rotation);
@@ -68,15 +68,22 @@ class Transform {
   static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
  private:
+  // What is kept, one bit each. The matrix, rotation and scale are kept only where the parent's are
+  // (the inverse only with the matrix), so a transform that keeps nothing has nothing kept below it.
+  enum Kept : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
+
   const Transform* parentTransform() const;
+  bool Keeps(Kept what) const { return (kept_ & what) != 0; }
 
   Entity* owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
-  mutable glm::mat4 worldCache_{1.0f};
-  mutable std::uint64_t cacheEpoch_ = 0;
-  inline static std::uint64_t epoch_ = 1;
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
+  mutable std::uint8_t kept_ = 0;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/ScreenCulling.h"
@@ -35,19 +36,25 @@ void FrameBuilder::Build(Engine& engine, const Screen& screen, DrawList& out) {
 void FrameBuilder::Gather(Engine& engine) {
   world_.clear();
   overlays_.clear();
-  engine.ForEachEntity([this](Entity& entity) {
-    if (!entity.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < entity.componentCount(); ++i) {
-      Component& component = entity.componentAt(i);
-      if (!component.isActiveAndEnabled()) continue;
-      if (const auto* world = dynamic_cast<const WorldDrawable*>(&component)) {
-        world_.push_back({world->sortingOrder(), world});
-      }
-      if (const auto* overlay = dynamic_cast<const OverlayDrawable*>(&component)) {
-        overlays_.push_back({overlay->overlayOrder(), overlay});
-      }
+  drawables_.clear();
+  const Scene* persistent = &engine.scenes().persistentScene();
+  const Scene* active = engine.scenes().activeScene();
+  for (Component* component : engine.runningDrawables()) {
+    const Entity& entity = component->entity();
+    if (!component->isActiveAndEnabled() || !entity.activeInHierarchy() || entity.destroyPending()) continue;
+    const Scene* scene = &entity.scene();
+    if (scene != persistent && scene != active) continue;
+    drawables_.push_back({scene == persistent ? 0 : 1, entity.sceneSlot(), component->componentIndex(), component});
+  }
+  std::sort(drawables_.begin(), drawables_.end());
+  for (const SceneOrder& drawable : drawables_) {
+    if (const auto* world = dynamic_cast<const WorldDrawable*>(drawable.component)) {
+      world_.push_back({world->sortingOrder(), world});
     }
-  });
+    if (const auto* overlay = dynamic_cast<const OverlayDrawable*>(drawable.component)) {
+      overlays_.push_back({overlay->overlayOrder(), overlay});
+    }
+  }
 }
 
 void FrameBuilder::CullFrom(DrawList& list, std::size_t first, const Screen& screen) {

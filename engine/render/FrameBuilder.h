@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -7,6 +8,7 @@
 
 namespace eng {
 
+class Component;
 class Engine;
 class WorldDrawable;
 class OverlayDrawable;
@@ -28,7 +30,21 @@ class FrameBuilder {
   void Gather(Engine& engine);
   static void CullFrom(DrawList& list, std::size_t first, const Screen& screen);
 
+  // Where a drawable stands in scene order: the persistent scene first, then the active one; entities by
+  // slot, components in the order they were added.
+  struct SceneOrder {
+    int scene;
+    std::size_t slot;
+    std::size_t index;
+    Component* component;
+    bool operator<(const SceneOrder& o) const {
+      if (scene != o.scene) return scene < o.scene;
+      return slot != o.slot ? slot < o.slot : index < o.index;
+    }
+  };
+
   // Kept between frames so a frame allocates nothing once warm.
+  std::vector<SceneOrder> drawables_;
   std::vector<Ordered<WorldDrawable>> world_;
   std::vector<Ordered<OverlayDrawable>> overlays_;
 };

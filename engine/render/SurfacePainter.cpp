@@ -66,6 +66,37 @@ inline void ShadeTexel(std::uint32_t& out, std::uint32_t texel, const Tint& tint
   }
 }
 
+// A texel shaded once, applied to every pixel it covers with the same operations ShadeTexel does.
+struct ShadedTexel {
+  std::uint32_t argb;  // what an opaque texel writes
+  std::uint32_t alpha;
+  bool overwrite;
+
+  template <Shading kShading>
+  static ShadedTexel Of(std::uint32_t texel, const Tint& tint) {
+    if constexpr (kShading == Shading::Plain) {
+      const std::uint32_t alpha = texel >> 24;
+      return {texel, alpha, alpha == 255};
+    } else if constexpr (kShading == Shading::Fade) {
+      return {texel, Mul255(texel >> 24, tint.a), false};
+    } else {
+      const std::uint32_t alpha = Mul255(texel >> 24, tint.a);
+      const std::uint32_t rgb = (Mul255(Channel(texel, 16), tint.r) << 16) | (Mul255(Channel(texel, 8), tint.g) << 8) |
+                                Mul255(Channel(texel, 0), tint.b);
+      return {0xFF000000u | rgb, alpha, alpha == 255};
+    }
+  }
+
+  void ApplyTo(std::uint32_t* out, int count) const {
+    if (alpha == 0) return;
+    if (overwrite) {
+      std::fill(out, out + count, argb);
+      return;
+    }
+    for (int i = 0; i < count; ++i) out[i] = BlendOver(argb, out[i], alpha);
+  }
+};
+
 // Texels to sample: a rectangle of an ARGB image.
 struct Image {
   const std::uint32_t* pixels;
@@ -110,6 +141,20 @@ void SampleSpan(std::uint32_t* out, int count, const Image& image, TexelWalk wal
     const std::uint32_t* row = pixels + std::clamp(walk.v >> 16, 0, maxY) * stride;
     const std::int32_t last = u + (count - 1) * walk.du;
     if (std::min(u, last) >= 0 && (std::max(u, last) >> 16) <= maxX) {
+      if (kShading != Shading::Plain && walk.du > -65536 && walk.du < 65536) {
+        // Stretched and tinted or faded: each texel covers a run of pixels, so it is shaded once for the run.
+        int runStart = 0;
+        std::int32_t texel = u >> 16;
+        for (int i = 1; i < count; ++i) {
+          u += walk.du;
+          if ((u >> 16) == texel) continue;
+          ShadedTexel::Of<kShading>(row[texel], tint).ApplyTo(out + runStart, i - runStart);
+          runStart = i;
+          texel = u >> 16;
+        }
+        ShadedTexel::Of<kShading>(row[texel], tint).ApplyTo(out + runStart, count - runStart);
+        return;
+      }
       for (int i = 0; i < count; ++i, u += walk.du) ShadeTexel<kShading>(out[i], row[u >> 16], tint);
       return;
     }
@@ -164,8 +209,10 @@ struct Surface {
 };
 
 // A rectangle turned clockwise about its centre, filled solid or with texels
-// mapped across it (u along its width, v down its height).
-void FillQuad(const Surface& surface, const Area& area, const Image* image, const QuadShape& quad, const Tint& tint) {
+// mapped across it (u along its width, v down its height). An opaque quad overwrites every pixel it covers, so
+// a row that reads the same texels as the row above is a copy of it.
+void FillQuad(const Surface& surface, const Area& area, const Image* image, const QuadShape& quad, const Tint& tint,
+              bool opaque) {
   const double cs = quad.cos;
   const double sn = quad.sin;
   const double w = quad.size.x;
@@ -187,6 +234,13 @@ void FillQuad(const Surface& surface, const Area& area, const Image* image, cons
   const Shading shading = tint.a == 255 && tint.WhiteRgb() ? Shading::Plain
                           : tint.WhiteRgb()                ? Shading::Fade
                                                            : Shading::Tinted;
+  struct RowRead {
+    int lo, hi;
+    std::int32_t u, du, texelRow;
+    bool operator==(const RowRead&) const = default;
+  };
+  RowRead lastRead{0, 0, 0, 0, -1};
+  int lastReadRow = top - 2;  // the row lastRead was painted on
   for (int y = top; y < bottom; ++y) {
     const double dy = y + 0.5 - quad.center.y;
     const double dx = left + 0.5 - quad.center.x;
@@ -212,6 +266,16 @@ void FillQuad(const Surface& surface, const Area& area, const Image* image, cons
     if (quad.flipY) {
       walk.v = static_cast<std::int32_t>(texelsY) - 1 - walk.v;
       walk.dv = -walk.dv;
+    }
+    if (opaque && walk.dv == 0) {
+      const RowRead read{lo, hi, walk.u, walk.du, std::clamp(walk.v >> 16, 0, image->height - 1)};
+      const bool aboveWritten = lastReadRow == y - 1;
+      lastReadRow = y;
+      if (aboveWritten && read == lastRead) {
+        std::copy(surface.Row(y - 1) + left + lo, surface.Row(y - 1) + left + hi, out);
+        continue;
+      }
+      lastRead = read;
     }
     switch (shading) {
       case Shading::Plain:
@@ -316,6 +380,7 @@ struct PaintPrimitive {
   Image image{};
   Tint tint{};
   const DrawItem* mesh = nullptr;
+  bool opaque = false;  // every pixel it covers is overwritten, whatever was there
 };
 
 SurfacePainter::SurfacePainter(std::size_t textCapacity, unsigned threads)
@@ -334,16 +399,23 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
   // Nothing shows through the screen, so the background is always opaque.
   const std::uint32_t clearTo =
       0xFF000000u | (std::uint32_t{background.r} << 16) | (std::uint32_t{background.g} << 8) | background.b;
+  // Under an opaque layer over the whole screen neither the clear nor anything drawn before it shows.
+  const std::optional<std::size_t> covering = LastCoveringAll(width, height);
+  const bool covered = covering.has_value();
+  const std::size_t first = covering.value_or(0);
   const auto bands = static_cast<unsigned>((height + kBandRows - 1) / kBandRows);
   workers_.Run(bands, [&](unsigned band) {
     const int top = static_cast<int>(band) * kBandRows;
     const int bottom = std::min(height, top + kBandRows);
-    for (int y = top; y < bottom; ++y) std::fill(surface.Row(y), surface.Row(y) + width, clearTo);
-    for (const PaintPrimitive& p : primitives_) {
+    if (!covered) {
+      for (int y = top; y < bottom; ++y) std::fill(surface.Row(y), surface.Row(y) + width, clearTo);
+    }
+    for (std::size_t shown = first; shown < primitives_.size(); ++shown) {
+      const PaintPrimitive& p = primitives_[shown];
       const Area area = p.area.Rows(top, bottom);
       if (area.Empty()) continue;
       if (!p.isMesh) {
-        FillQuad(surface, area, p.textured ? &p.image : nullptr, p.shape, p.tint);
+        FillQuad(surface, area, p.textured ? &p.image : nullptr, p.shape, p.tint, p.opaque);
         continue;
       }
       const std::vector<DrawVertex>& v = p.mesh->vertices;
@@ -382,6 +454,9 @@ void SurfacePainter::Collect(const DrawList& list, int width, int height) {
                         std::min(source.w, texture.height() - y)};
           if (quad.image.width <= 0 || quad.image.height <= 0) break;
         }
+        quad.opaque = quad.tint.a == 255 &&
+                      (!item.texture ||
+                       IsOpaque(*item.texture, {quad.image.x, quad.image.y, quad.image.width, quad.image.height}));
         primitives_.push_back(quad);
         break;
       }
@@ -399,6 +474,41 @@ void SurfacePainter::Collect(const DrawList& list, int width, int height) {
       }
     }
   }
+}
+
+bool SurfacePainter::IsOpaque(const Texture& texture, const glm::ivec4& rect) {
+  auto found = opaque_.find(texture.id());
+  if (found != opaque_.end() && found->second.version == texture.version() && found->second.rect == rect) {
+    return found->second.opaque;
+  }
+  const std::vector<std::uint32_t>& pixels = texture.pixels();
+  bool opaque = true;
+  for (int y = rect.y; y < rect.y + rect.w && opaque; ++y) {
+    const std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * texture.width();
+    for (int x = rect.x; x < rect.x + rect.z; ++x) {
+      if ((row[x] >> 24) != 255u) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  opaque_[texture.id()] = {texture.version(), rect, opaque};
+  return opaque;
+}
+
+std::optional<std::size_t> SurfacePainter::LastCoveringAll(int width, int height) const {
+  for (std::size_t i = primitives_.size(); i-- > 0;) {
+    const PaintPrimitive& p = primitives_[i];
+    if (p.isMesh || !p.opaque || p.shape.degrees != 0.0f) continue;
+    if (p.area.x0 > 0 || p.area.y0 > 0 || p.area.x1 < width || p.area.y1 < height) continue;
+    // Edges on or beyond the screen's: every pixel centre lies inside, so every pixel is painted.
+    const glm::vec2 half = p.shape.size * 0.5f;
+    if (p.shape.center.x - half.x <= 0.0f && p.shape.center.x + half.x >= static_cast<float>(width) &&
+        p.shape.center.y - half.y <= 0.0f && p.shape.center.y + half.y >= static_cast<float>(height)) {
+      return i;
+    }
+  }
+  return std::nullopt;
 }
 
 SDL_Surface* SurfacePainter::FetchLine(std::string_view text, int pixelSize, SDL_Color color) {

@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/BandWorkers.h"
@@ -42,6 +45,18 @@ class SurfacePainter {
   void Collect(const DrawList& list, int width, int height);
   void CollectText(const DrawItem& item, const glm::ivec4& clip);
   SDL_Surface* FetchLine(std::string_view text, int pixelSize, SDL_Color color);
+  // Whether every texel of that part of the texture is opaque; worked out once per version of the texture.
+  bool IsOpaque(const Texture& texture, const glm::ivec4& rect);
+  // The last primitive that paints every pixel of the screen opaquely, so nothing before it (nor the clear)
+  // can show; none when there is no such primitive.
+  std::optional<std::size_t> LastCoveringAll(int width, int height) const;
+
+  struct OpaqueCheck {
+    std::uint64_t version;
+    glm::ivec4 rect;
+    bool opaque;
+  };
+  std::unordered_map<std::uint64_t, OpaqueCheck> opaque_;
 
   LruCache<SDL_Surface*> lines_;
   std::string keyScratch_;

@@ -230,16 +230,20 @@ VectorArt& VectorArt::RadialGradientCircle(float cx, float cy, float radius, con
 
 TextureRef VectorArt::ToTexture(std::string name) const {
   auto texture = std::make_shared<Texture>(std::move(name), width_, height_);
+  CopyPixelsTo(texture->MutablePixels());
+  return texture;
+}
+
+void VectorArt::CopyPixelsTo(std::vector<std::uint32_t>& pixels) const {
   cairo_surface_flush(surface_);
   const unsigned char* data = cairo_image_surface_get_data(surface_);
-  if (!data) return texture;
+  if (!data) return;
   const int stride = cairo_image_surface_get_stride(surface_);
-  std::vector<std::uint32_t>& pixels = texture->MutablePixels();
+  pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
   for (int y = 0; y < height_; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < width_; ++x) pixels[static_cast<std::size_t>(y) * width_ + x] = Unpremultiplied(row[x]);
   }
-  return texture;
 }
 
 SpriteRef VectorArt::ToSprite(std::string name, float pixelsPerUnit) const {

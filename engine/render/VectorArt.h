@@ -70,6 +70,8 @@ class VectorArt {
 
   // The canvas as straight-alpha 0xAARRGGBB pixels.
   TextureRef ToTexture(std::string name) const;
+  // The drawing as a texture's pixels, into a width × height buffer.
+  void CopyPixelsTo(std::vector<std::uint32_t>& pixels) const;
   // The whole canvas as a sprite `width / pixelsPerUnit` world units wide.
   SpriteRef ToSprite(std::string name, float pixelsPerUnit) const;
 

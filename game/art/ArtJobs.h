@@ -20,4 +20,12 @@ std::vector<T> RunSideBySide(const std::vector<std::function<T()>>& jobs) {
   return results;
 }
 
+// Runs independent jobs side by side and returns when all are done; each fills a part of a set of its own.
+inline void RunAllSideBySide(const std::vector<std::function<void()>>& jobs) {
+  std::vector<std::future<void>> running;
+  running.reserve(jobs.size());
+  for (const std::function<void()>& job : jobs) running.push_back(std::async(std::launch::async, job));
+  for (std::future<void>& done : running) done.get();
+}
+
 }  // namespace game

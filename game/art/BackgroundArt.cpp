@@ -526,12 +526,17 @@ void PaintBokehGrey(Tile& t) {
   SideShade(t.art, 0.15f);
 }
 
-eng::SpriteRef PaintTile(const std::string& name, std::uint64_t seed, const std::function<void(Tile&)>& paint) {
-  VectorArt art(kTileWidth, kTileHeight);
-  eng::Random random(seed);
-  Tile tile{art, random};
-  paint(tile);
-  return art.ToSprite(name, kTilePixelsPerUnit);
+// A level shows one tile of the sixteen, so each is painted only when it is first drawn.
+eng::SpriteRef PaintTile(const std::string& name, std::uint64_t seed, void (*paint)(Tile&)) {
+  auto texture =
+      std::make_shared<eng::Texture>(name, kTileWidth, kTileHeight, [seed, paint](std::vector<std::uint32_t>& pixels) {
+        VectorArt art(kTileWidth, kTileHeight);
+        eng::Random random(seed);
+        Tile tile{art, random};
+        paint(tile);
+        art.CopyPixelsTo(pixels);
+      });
+  return eng::Sprite::WholeTexture(texture, kTilePixelsPerUnit);
 }
 
 eng::SpriteRef PaintFade() {
@@ -741,17 +746,14 @@ BackgroundArt BuildBackgroundArt() {
                                             {"autumn", PaintAutumn}}};
   constexpr std::array<Painted, 4> greys{
       {{"soft", PaintSoftGrey}, {"hex", PaintHexGrey}, {"stripes", PaintStripesGrey}, {"bokeh", PaintBokehGrey}}};
-  // The tiles are the bulk of the work and independent of each other.
-  std::vector<std::function<eng::SpriteRef()>> jobs;
+  BackgroundArt art;
   std::uint64_t seed = 1;
-  for (const Painted& p : scenes) {
-    jobs.push_back([p, seed] { return PaintTile(std::string("bg_") + p.name, seed, p.paint); });
-    ++seed;
-  }
+  for (const Painted& p : scenes) art.allBgSprites.push_back(PaintTile(std::string("bg_") + p.name, seed++, p.paint));
   for (const Painted& p : greys) {
-    jobs.push_back([p, seed] { return PaintTile(std::string("bg_new_") + p.name, seed, p.paint); });
-    ++seed;
+    art.allNewBgSprites.push_back(PaintTile(std::string("bg_new_") + p.name, seed++, p.paint));
   }
+  // The rest is small and independent.
+  std::vector<std::function<eng::SpriteRef()>> jobs;
   for (auto* paint : {PaintFade, PaintBrightSun, PaintSunsetSun, PaintSmilingSun, PaintFullMoon, PaintCrescentMoon,
                       PaintBlueMoon, PaintRayBurst, PaintRayShafts}) {
     jobs.push_back(paint);
@@ -762,9 +764,6 @@ BackgroundArt BuildBackgroundArt() {
     next += static_cast<std::ptrdiff_t>(count);
     return group;
   };
-  BackgroundArt art;
-  art.allBgSprites = take(scenes.size());
-  art.allNewBgSprites = take(greys.size());
   art.newBgFade = take(1).front();
   art.suns = take(3);
   art.moons = take(3);

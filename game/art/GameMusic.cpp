@@ -1,6 +1,8 @@
 #include "game/art/GameMusic.h"
 
 #include <array>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +103,12 @@ std::vector<Note> MelodyNotes(const Melody& melody, float velocity) {
   return notes;
 }
 
+// Every layer of a tune lasts as long as its rounds of the four chords, a bar of four beats each.
+std::size_t TuneLength(float bpm) {
+  constexpr float kBeatsPerRound = 4.0f * kBarsPerRound;
+  return static_cast<std::size_t>(Synth::SampleCount(kBeatsPerRound * (60.0f / bpm))) * kRounds;
+}
+
 Samples FinishMusic(std::vector<Samples> layers, std::size_t length) {
   Samples mix = Synth::Mix(layers);
   mix.resize(length, 0.0f);
@@ -108,8 +116,11 @@ Samples FinishMusic(std::vector<Samples> layers, std::size_t length) {
 }
 
 // C major, 100 bpm, 16 bars: a music box over a soft pulse.
-eng::AudioClipRef MenuMusic(Synth synth) {
-  constexpr float kBpm = 100.0f;
+constexpr float kMenuBpm = 100.0f;
+constexpr float kGameplayBpm = 128.0f;
+
+Samples MenuMusic(Synth synth) {
+  constexpr float kBpm = kMenuBpm;
   const std::array<Chord, 4> chords{{{48, {64, 67}, {72, 76, 79, 84}},
                                      {45, {64, 69}, {69, 72, 76, 81}},
                                      {41, {65, 69}, {65, 69, 72, 77}},
@@ -154,12 +165,12 @@ eng::AudioClipRef MenuMusic(Synth synth) {
   PlayDrums(beat, Times("k..hk..h", kBarsPerRound) + Times("k.shk.sh", kTuneBars - kBarsPerRound - 1) + "k.shk.so",
             drums, spb, 0.5f);
   layers.push_back(std::move(beat));
-  return Synth::Build("menuMusicAudio", FinishMusic(std::move(layers), length));
+  return FinishMusic(std::move(layers), length);
 }
 
 // A minor, 128 bpm, 16 bars: a driving bass and arpeggio, the tune from bar 5.
-eng::AudioClipRef GameplayMusic(Synth synth) {
-  constexpr float kBpm = 128.0f;
+Samples GameplayMusic(Synth synth) {
+  constexpr float kBpm = kGameplayBpm;
   const std::array<Chord, 4> chords{{{45, {60, 64}, {69, 72, 76, 72}},
                                      {41, {60, 65}, {65, 69, 72, 69}},
                                      {48, {64, 67}, {67, 72, 76, 72}},
@@ -211,14 +222,58 @@ eng::AudioClipRef GameplayMusic(Synth synth) {
   const float spb = 60.0f / kBpm;
   PlayDrums(beat, Times(Times("xhShxkSh", kBarsPerRound - 1) + "xhShxkSo", kRounds), drums, spb, 0.6f);
   layers.push_back(std::move(beat));
-  return Synth::Build("gameplayMusicAudio", FinishMusic(std::move(layers), length));
+  return FinishMusic(std::move(layers), length);
 }
 
 }  // namespace
 
-eng::AudioClipRef BuildMenuMusic() { return MenuMusic(Synth(501)); }
+namespace {
 
-eng::AudioClipRef BuildGameplayMusic() { return GameplayMusic(Synth(502)); }
+// Raise when a tune's notes, instruments or mix change, so loops kept by earlier builds are made again.
+constexpr const char* kMusicRevision = "music-1";
+
+std::shared_ptr<const eng::ContentCache>& MusicCache() {
+  static std::shared_ptr<const eng::ContentCache> cache;
+  return cache;
+}
+
+// The loop kept in the cache when it is good, otherwise synthesised (and kept for the next run).
+Samples KeptOrSynthesised(const std::string& name, std::uint64_t seed, std::size_t length, Samples (*tune)(Synth)) {
+  const std::shared_ptr<const eng::ContentCache> cache = MusicCache();
+  if (!cache) return tune(Synth(seed));
+  const std::string inputs =
+      std::string(kMusicRevision) + "/" + name + "/" + std::to_string(seed) + "/" + std::to_string(length);
+  const std::uint64_t key = eng::ContentCache::Hash(inputs);
+  const std::string entry = name + ".f32";
+  if (std::optional<std::vector<std::byte>> kept = cache->Load(entry, key); kept && kept->size() == length * 4) {
+    Samples samples(length);
+    std::memcpy(samples.data(), kept->data(), kept->size());
+    return samples;
+  }
+  Samples samples = tune(Synth(seed));
+  samples.resize(length, 0.0f);
+  std::vector<std::byte> bytes(samples.size() * sizeof(float));
+  std::memcpy(bytes.data(), samples.data(), bytes.size());
+  cache->Store(entry, key, bytes);
+  return samples;
+}
+
+}  // namespace
+
+eng::AudioClipRef BuildMenuMusic() {
+  const std::size_t length = TuneLength(kMenuBpm);
+  return eng::AudioClip::Deferred("menuMusicAudio", length,
+                                  [length] { return KeptOrSynthesised("menuMusicAudio", 501, length, &MenuMusic); });
+}
+
+eng::AudioClipRef BuildGameplayMusic() {
+  const std::size_t length = TuneLength(kGameplayBpm);
+  return eng::AudioClip::Deferred("gameplayMusicAudio", length, [length] {
+    return KeptOrSynthesised("gameplayMusicAudio", 502, length, &GameplayMusic);
+  });
+}
+
+void KeepMusicIn(std::shared_ptr<const eng::ContentCache> cache) { MusicCache() = std::move(cache); }
 
 namespace {
 

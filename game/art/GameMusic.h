@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/ContentCache.h"
 
 namespace game {
 
@@ -15,9 +17,14 @@ struct GameMusic {
   std::vector<eng::AudioClipRef> All() const;
 };
 
-// Synthesise a loop afresh; the same samples on every call.
+// A loop made afresh; the same samples on every call. Its samples are synthesised the first time they are
+// read (by an audio device playing it), so a run without sound never synthesises music.
 eng::AudioClipRef BuildMenuMusic();
 eng::AudioClipRef BuildGameplayMusic();
+
+// Where synthesised loops are kept between runs (null, the default: synthesised every run). Set before a loop
+// is first read.
+void KeepMusicIn(std::shared_ptr<const eng::ContentCache> cache);
 
 // Each loop built once per run.
 const eng::AudioClipRef& GetMenuMusic();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/Synth.h"
+#include "game/art/ArtJobs.h"
 #include "game/art/BuiltOncePerRun.h"
 #include "game/art/SoundShaping.h"
 
@@ -345,30 +346,32 @@ const eng::AudioClipRef& GameSounds::HitSoundFor(NPCType weapon) const {
 }
 
 GameSounds BuildGameSounds() {
-  // Every sound draws its noise from a stream of its own, so retuning one leaves the others as they were.
-  const std::vector<eng::AudioClipRef> fx{ButtonClick(Synth(101)),
-                                          StartButtonClick(Synth(102)),
-                                          SpikeBallHit(Synth(201)),
-                                          HammerHeadHit(Synth(202)),
-                                          BatHeadHit(Synth(203)),
-                                          AxeHit(Synth(204)),
-                                          KnifeHit(Synth(205)),
-                                          KillCrunch(Synth(301)),
-                                          KillShatter(Synth(302)),
-                                          KillBoom(Synth(303)),
-                                          KillZap(Synth(304)),
-                                          PlusPower(),
-                                          MinusPower(),
-                                          PowerBoost(),
-                                          WaveBoost(Synth(401)),
-                                          WaveCall(),
-                                          StageComplete(),
-                                          HealthDecrease(),
-                                          BarFillTick(),
-                                          ScoreTick(),
-                                          BombBeep(),
-                                          WavePassing(Synth(402)),
-                                          CountingTick()};
+  // Every sound draws its noise from a stream of its own, so retuning one leaves the others as they were, and
+  // they can be made side by side.
+  const std::vector<eng::AudioClipRef> fx =
+      RunSideBySide(std::vector<std::function<eng::AudioClipRef()>>{[] { return ButtonClick(Synth(101)); },
+                                                                    [] { return StartButtonClick(Synth(102)); },
+                                                                    [] { return SpikeBallHit(Synth(201)); },
+                                                                    [] { return HammerHeadHit(Synth(202)); },
+                                                                    [] { return BatHeadHit(Synth(203)); },
+                                                                    [] { return AxeHit(Synth(204)); },
+                                                                    [] { return KnifeHit(Synth(205)); },
+                                                                    [] { return KillCrunch(Synth(301)); },
+                                                                    [] { return KillShatter(Synth(302)); },
+                                                                    [] { return KillBoom(Synth(303)); },
+                                                                    [] { return KillZap(Synth(304)); },
+                                                                    [] { return PlusPower(); },
+                                                                    [] { return MinusPower(); },
+                                                                    [] { return PowerBoost(); },
+                                                                    [] { return WaveBoost(Synth(401)); },
+                                                                    [] { return WaveCall(); },
+                                                                    [] { return StageComplete(); },
+                                                                    [] { return HealthDecrease(); },
+                                                                    [] { return BarFillTick(); },
+                                                                    [] { return ScoreTick(); },
+                                                                    [] { return BombBeep(); },
+                                                                    [] { return WavePassing(Synth(402)); },
+                                                                    [] { return CountingTick(); }});
   GameSounds s;
   s.buttonClick = fx[0];
   s.startButtonClick = fx[1];

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/render/VectorArt.h"
 #include "game/art/ArtColors.h"
+#include "game/art/ArtJobs.h"
 #include "game/art/ArtShapes.h"
 #include "game/art/BuiltOncePerRun.h"
 #include "game/foundation/PrefKeys.h"
@@ -511,10 +513,19 @@ std::vector<eng::SpriteRef> PlayerArt::All() const {
 }
 
 PlayerArt BuildPlayerArt() {
+  // Every skin is drawn on its own, side by side, and kept in the order of its table.
+  std::vector<std::function<eng::SpriteRef()>> jobs;
+  for (std::size_t i = 0; i < kBalls.size(); ++i)
+    jobs.push_back([i] { return DrawBall(kBalls[i], static_cast<int>(i)); });
+  for (std::size_t i = 0; i < kChains.size(); ++i) {
+    jobs.push_back([i] { return DrawLink(kChains[i], static_cast<int>(i)); });
+  }
+  jobs.push_back([] { return DrawPivot(); });
+  const std::vector<eng::SpriteRef> done = RunSideBySide(jobs);
   PlayerArt art;
-  for (std::size_t i = 0; i < kBalls.size(); ++i) art.ballSkins.push_back(DrawBall(kBalls[i], static_cast<int>(i)));
-  for (std::size_t i = 0; i < kChains.size(); ++i) art.chainSkins.push_back(DrawLink(kChains[i], static_cast<int>(i)));
-  art.pivot = DrawPivot();
+  art.ballSkins.assign(done.begin(), done.begin() + static_cast<std::ptrdiff_t>(kBalls.size()));
+  art.chainSkins.assign(done.begin() + static_cast<std::ptrdiff_t>(kBalls.size()), done.end() - 1);
+  art.pivot = done.back();
   art.glow = DrawGlow();
   return art;
 }

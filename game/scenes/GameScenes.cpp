@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/art/ArtPreparation.h"
+#include "game/art/GameMusic.h"
 #include "game/endless/EndlessSettingsLoader.h"
 #include "game/foundation/GameContent.h"
 #include "game/foundation/I_PreferencesInitializer.h"
@@ -138,6 +139,11 @@ eng::GameSetup MakeGameSetup() {
     if (!table) return error;
     if (!LoadEndlessSettings(error)) return error;
     if (std::string levelError = ChooseLevel(options); !levelError.empty()) return levelError;
+    // Music is synthesised only where it is heard, and kept between runs there.
+    if (!options.headless) {
+      KeepMusicIn(
+          std::make_shared<eng::ContentCache>(eng::ContentCache::DefaultDirectory(), eng::CommandLine::Version()));
+    }
     InstallLocalServices(engine, options.dataDir.empty() ? eng::CommandLine::DefaultDataDir() : options.dataDir);
     InstallFirstSceneComponents(engine.scenes());
     RegisterGameScenes(engine.scenes(), table);

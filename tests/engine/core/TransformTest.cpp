@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
@@ -276,6 +278,105 @@ TEST_F(TransformTest, WorldReadsFollowEveryKindOfMoveOfAnAncestor) {
   EXPECT_NEAR(leaf.transform().position().z, 4.0f, 1e-4f);
   mid.SetParent(nullptr, false);  // leaves the root behind
   EXPECT_NEAR(leaf.transform().position().z, -1.0f, 1e-4f);
+}
+
+// What the world pose must be, worked out from the local values alone, nothing kept.
+struct Composed {
+  glm::mat4 matrix{1.0f};
+  glm::quat rotation{1, 0, 0, 0};
+  glm::vec3 scale{1.0f};
+};
+
+Composed ComposeFromLocals(const eng::Entity& entity) {
+  Composed above = entity.parent() ? ComposeFromLocals(*entity.parent()) : Composed{};
+  const Transform& t = entity.transform();
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                          glm::scale(glm::mat4(1.0f), t.localScale());
+  if (!entity.parent()) return {local, t.localRotation(), t.localScale()};
+  return {above.matrix * local, glm::normalize(above.rotation * t.localRotation()), above.scale * t.localScale()};
+}
+
+// Two chains eight deep under one root, every world value read (and so kept) before each write, then
+// checked against the locals: a write anywhere must reach everything below it and nothing else.
+class TransformKeptWorldTest : public TransformTest {
+ protected:
+  void SetUp() override {
+    TransformTest::SetUp();
+    eng::Entity& root = scene().CreateEntity("root");
+    for (std::vector<eng::Entity*>* chain : {&left_, &right_}) {
+      eng::Entity* parent = &root;
+      for (int depth = 0; depth < 8; ++depth) {
+        parent = &scene().CreateEntity("link", parent);
+        parent->transform().SetLocalPosition({0.5f, 0.25f * static_cast<float>(depth), 0});
+        parent->transform().SetLocalRotation(AboutAxis(10.0f + static_cast<float>(depth), kZ));
+        parent->transform().SetLocalScale({1.1f, 0.9f, 1.0f});
+        chain->push_back(parent);
+      }
+    }
+    all_ = left_;
+    all_.insert(all_.end(), right_.begin(), right_.end());
+    all_.push_back(&root);
+  }
+
+  void ReadEverything() {
+    for (eng::Entity* e : all_) {
+      e->transform().position();
+      e->transform().rotation();
+      e->transform().lossyScale();
+      e->transform().InverseTransformPoint({1, 1, 1});
+    }
+  }
+
+  void ExpectEverythingComposed() {
+    for (eng::Entity* e : all_) {
+      const Composed expected = ComposeFromLocals(*e);
+      const Transform& t = e->transform();
+      EXPECT_EQ(t.localToWorldMatrix(), expected.matrix);
+      EXPECT_TRUE(VecNear(t.position(), glm::vec3(expected.matrix[3]), 1e-5f));
+      EXPECT_EQ(t.rotation(), expected.rotation);
+      EXPECT_EQ(t.lossyScale(), expected.scale);
+      EXPECT_TRUE(VecNear(t.InverseTransformPoint(t.TransformPoint({1, 2, 3})), {1, 2, 3}, 1e-3f));
+    }
+  }
+
+  std::vector<eng::Entity*> left_, right_, all_;
+};
+
+TEST_F(TransformKeptWorldTest, EveryWriteReachesWhatIsBelowItAndKeptValuesMatchTheLocals) {
+  struct Write {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Write> writes{
+      {"the root moves",
+       [&] {
+         all_.back()->transform().SetLocalPosition({3, 0, 0});
+       }},
+      {"a middle link turns", [&] { left_[3]->transform().SetLocalRotation(AboutAxis(40.0f, kY)); }},
+      {"a middle link scales",
+       [&] {
+         right_[2]->transform().SetLocalScale({2, 2, 2});
+       }},
+      {"a world-space move",
+       [&] {
+         left_[5]->transform().SetPosition({1, 1, 1});
+       }},
+      {"a leaf turns",
+       [&] {
+         right_.back()->transform().Rotate({0, 0, 30});
+       }},
+      {"a link moves to the other chain", [&] { left_[4]->SetParent(right_[6], false); }},
+      {"a link leaves for the scene root", [&] { right_[1]->SetParent(nullptr); }},
+      {"the root turns again", [&] { all_.back()->transform().SetLocalRotation(AboutAxis(-20.0f, kX)); }},
+  };
+  ReadEverything();
+  ExpectEverythingComposed();
+  for (const Write& write : writes) {
+    SCOPED_TRACE(write.what);
+    ReadEverything();
+    write.apply();
+    ExpectEverythingComposed();
+  }
 }
 
 }  // namespace

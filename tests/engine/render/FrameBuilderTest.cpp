@@ -58,6 +58,29 @@ TEST_F(FrameBuilderTest, SkipsInactiveEntitiesAndDisabledComponents) {
   EXPECT_EQ(Build(), (std::vector<std::string>{"shown"}));
 }
 
+// The builder keeps a list of what draws instead of walking every entity; whatever order the draws started or
+// stopped in, ties come out in scene order, the persistent scene's first.
+TEST_F(FrameBuilderTest, DrawsThatStopAndStartAgainKeepSceneOrderAndDestroyedOnesGo) {
+  MarkerDrawable& a = AddMarker("a", 0);
+  MarkerDrawable& b = AddMarker("b", 0);
+  MarkerDrawable& c = AddMarker("c", 0);
+  MarkerDrawable& d = AddMarker("d", 0);
+  EXPECT_EQ(Build(), (std::vector<std::string>{"a", "b", "c", "d"}));
+  a.SetEnabled(false);
+  c.entity().SetActive(false);
+  EXPECT_EQ(Build(), (std::vector<std::string>{"b", "d"}));
+  c.entity().SetActive(true);
+  a.SetEnabled(true);
+  EXPECT_EQ(Build(), (std::vector<std::string>{"a", "b", "c", "d"}));
+  b.entity().Destroy();
+  Step();
+  EXPECT_EQ(Build(), (std::vector<std::string>{"a", "c", "d"}));
+  engine->scenes().DontDestroyOnLoad(d.entity());
+  EXPECT_EQ(Build(), (std::vector<std::string>{"d", "a", "c"}));
+  AddMarker("late", -1);
+  EXPECT_EQ(Build(), (std::vector<std::string>{"late", "d", "a", "c"}));
+}
+
 TEST_F(FrameBuilderTest, BackgroundComesFromTheMainCameraAndNoCameraDrawsNoWorld) {
   camera->backgroundColor = eng::Color::FromHex(0x203040FFu);
   AddMarker("world", 0);

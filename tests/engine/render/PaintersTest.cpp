@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/render/SdlPainter.h"
@@ -143,6 +144,91 @@ TEST(PaintersTest, CpuPainterGivesTheSamePixelsOnAnyNumberOfThreads) {
   one.Paint(list, single.get());
   four.Paint(list, several.get());
   EXPECT_EQ(single.Pixels(), several.Pixels());
+}
+
+// A 4 × 4 texture of varied colours; translucent ones too unless `opaque`.
+eng::TextureRef Checker(bool opaque) {
+  auto texture = std::make_shared<eng::Texture>("checker", 4, 4);
+  auto& pixels = texture->MutablePixels();
+  const std::uint32_t alphas[] = {0xFF, 0x00, 0x80, 0x20};
+  for (std::uint32_t i = 0; i < 16; ++i) {
+    const std::uint32_t alpha = opaque ? 0xFFu : alphas[(i + i / 4) % 4];
+    pixels[i] = (alpha << 24) | ((i * 53u) % 256u) << 16 | ((i * 97u) % 256u) << 8 | ((i * 29u) % 256u);
+  }
+  return texture;
+}
+
+// The same picture with every texel repeated `factor` times each way.
+eng::TextureRef Magnified(const eng::Texture& small, int factor) {
+  const int side = small.width() * factor;
+  auto texture = std::make_shared<eng::Texture>("magnified", side, side);
+  auto& pixels = texture->MutablePixels();
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x)
+      pixels[static_cast<std::size_t>(y * side + x)] = small.PixelAt(x / factor, y / factor);
+  }
+  return texture;
+}
+
+// A stretched texture must paint exactly what the same picture drawn texel for pixel paints: the shortcuts for
+// stretched quads (a texel shaded once per run, an opaque row copied from the one above) change no pixel.
+TEST(PaintersTest, AStretchedTexturePaintsTheSamePixelsAsItsPictureDrawnTexelForPixel) {
+  struct Case {
+    const char* what;
+    bool opaque;
+    eng::Color color;
+    bool flipX;
+  };
+  const std::vector<Case> cases{
+      {"plain", false, eng::Color::White(), false},
+      {"plain and opaque", true, eng::Color::White(), false},
+      {"faded", false, {1, 1, 1, 0.6f}, false},
+      {"tinted", false, {0.5f, 1.0f, 0.25f, 1.0f}, false},
+      {"tinted and opaque", true, {0.5f, 1.0f, 0.25f, 1.0f}, true},
+      {"tinted and faded", true, {0.9f, 0.3f, 0.6f, 0.7f}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const eng::TextureRef small = Checker(c.opaque);
+    auto paint = [&](const eng::TextureRef& texture) {
+      eng::DrawList list;
+      list.background = eng::Color::FromHex(0x204060FFu);
+      list.Add(Quad({128, 128}, {200, 60}, {0.9f, 0.5f, 0.1f, 1.0f}));  // something to blend over
+      eng::DrawItem stretched = Quad({100, 120}, {64, 64}, c.color, texture);
+      stretched.flipX = c.flipX;
+      list.Add(stretched);
+      auto frame = std::make_unique<Frame>();
+      eng::SurfacePainter(eng::SurfacePainter::kDefaultTextCapacity, 1).Paint(list, frame->get());
+      return frame->Pixels();
+    };
+    EXPECT_EQ(paint(small), paint(Magnified(*small, 16)));
+  }
+}
+
+// Under an opaque layer over the whole screen nothing beneath shows, however the clear and the rest are skipped;
+// a layer with one translucent texel, or one that leaves a row uncovered, lets it show.
+TEST(PaintersTest, NothingBeneathAnOpaqueLayerOverTheWholeScreenShows) {
+  auto paint = [](const eng::TextureRef& layer, glm::vec2 size, std::uint32_t background, eng::Color beneath) {
+    eng::DrawList list;
+    list.background = eng::Color::FromHex(background);
+    list.Add(Quad({128, 128}, {100, 100}, beneath));
+    list.Add(Quad({128, 128}, size, {0.8f, 0.9f, 1.0f, 1.0f}, layer));
+    list.Add(Quad({40, 40}, {30, 30}, {1.0f, 1.0f, 1.0f, 0.5f}));  // above it, painted as ever
+    Frame frame;
+    eng::SurfacePainter(eng::SurfacePainter::kDefaultTextCapacity, 2).Paint(list, frame.get());
+    return frame.Pixels();
+  };
+  const eng::TextureRef opaque = Checker(true);
+  const glm::vec2 whole{kSide + 4, kSide + 4};
+  EXPECT_EQ(paint(opaque, whole, 0x000000FFu, {1, 0, 0, 1}), paint(opaque, whole, 0xFFFFFFFFu, {0, 1, 0, 1}));
+  const glm::vec2 exactly{kSide, kSide};
+  EXPECT_EQ(paint(opaque, exactly, 0x000000FFu, {1, 0, 0, 1}), paint(opaque, exactly, 0xFFFFFFFFu, {0, 1, 0, 1}));
+  const eng::TextureRef holed = Checker(true);
+  holed->MutablePixels()[5] &= 0x00FFFFFFu;
+  EXPECT_NE(paint(holed, whole, 0x000000FFu, {1, 0, 0, 1}), paint(holed, whole, 0xFFFFFFFFu, {0, 1, 0, 1}));
+  const glm::vec2 shortOfTheTop{kSide + 4, kSide - 2};
+  EXPECT_NE(paint(opaque, shortOfTheTop, 0x000000FFu, {1, 0, 0, 1}),
+            paint(opaque, shortOfTheTop, 0xFFFFFFFFu, {0, 1, 0, 1}));
 }
 
 TEST(PaintersTest, MeshTrianglesSharingAnEdgeBlendEachPixelOnce) {

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <vector>
 
 #include "game/art/GameMusic.h"
 #include "tests/game/art/SoundProbe.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -68,6 +72,42 @@ TEST(GameMusicTest, TheSetHoldsBothLoopsAndThemOnly) {
   EXPECT_EQ(music.gameplayMusic, game::GetGameplayMusic());
   EXPECT_EQ(music.All(), (std::vector<AudioClipRef>{music.menuMusic, music.gameplayMusic}));
   EXPECT_NE(music.menuMusic->samples(), music.gameplayMusic->samples());
+}
+
+TEST(GameMusicTest, LoopsAreSynthesisedOnlyWhenTheirSamplesAreRead) {
+  const AudioClipRef clip = game::BuildGameplayMusic();
+  EXPECT_FALSE(clip->IsSynthesised());
+  EXPECT_EQ(clip->name(), "gameplayMusicAudio");
+  const double length = clip->lengthSeconds();
+  EXPECT_FALSE(clip->IsSynthesised()) << "its length is known before";
+  EXPECT_EQ(clip->samples().size(), clip->sampleCount());
+  EXPECT_TRUE(clip->IsSynthesised());
+  EXPECT_EQ(clip->lengthSeconds(), length);
+}
+
+// A kept loop is read back as it was made; a damaged or stale one is synthesised again and replaced.
+TEST(GameMusicTest, KeptLoopsAreReadBackAndADamagedOneIsMadeAgain) {
+  const std::vector<float> synthesised = game::BuildGameplayMusic()->samples();
+  testing_support::TempDir dir;
+  auto cache = std::make_shared<const eng::ContentCache>(dir.path() / "cache", "test");
+  game::KeepMusicIn(cache);
+  const std::filesystem::path entry = cache->PathOf("gameplayMusicAudio.f32");
+  EXPECT_EQ(game::BuildGameplayMusic()->samples(), synthesised);
+  ASSERT_TRUE(std::filesystem::exists(entry));
+  const auto kept = std::filesystem::file_size(entry);
+  EXPECT_EQ(game::BuildGameplayMusic()->samples(), synthesised) << "read back";
+
+  std::filesystem::resize_file(entry, kept / 2);
+  EXPECT_EQ(game::BuildGameplayMusic()->samples(), synthesised) << "a truncated entry is not used";
+  EXPECT_EQ(std::filesystem::file_size(entry), kept) << "and is made again";
+  {
+    std::fstream file(entry, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(kept - 16));
+    file.write("\x7f\x7f\x7f\x7f", 4);
+  }
+  EXPECT_EQ(game::BuildGameplayMusic()->samples(), synthesised) << "an altered entry is not used";
+  EXPECT_TRUE(cache->Load("gameplayMusicAudio.f32", 0) == std::nullopt) << "nor is one of other inputs";
+  game::KeepMusicIn(nullptr);
 }
 
 }  // namespace
