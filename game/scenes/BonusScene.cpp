@@ -187,7 +187,8 @@ void BuildFinishLine(LevelSceneContext& context) {
 void BuildSplashAndIntro(eng::Entity& canvas, const UiArt& art, M& m) {
   m.prevLoadingSplashPanel = &SplashPanel(canvas, "BONUS FLIGHT", "Every diamond you touch is yours.", 130.0f);
   const Intro intro = IntroPanel(
-      canvas, art, {"introTitle", "BONUS FLIGHT", {"Sweep the diamonds with your ball.", "Nothing can hurt you here."}},
+      canvas, art,
+      {"introTitle", "BONUS FLIGHT", {"Sweep the diamonds with your ball.", "Nothing can hurt you here."}, 84.0f},
       BindAll(m, {&M::PlayStartButtonClickAudio, &M::ShowGamePlayPanel}), true);
   m.startButtonTextField = ButtonLabel(*intro.start);
   m.startButton = &intro.start->entity();

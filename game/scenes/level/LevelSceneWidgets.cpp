@@ -92,7 +92,7 @@ Intro IntroPanel(eng::Entity& canvas, const UiArt& art, const IntroText& text, s
   eng::Entity& intro = FullPanel(canvas, "introPanel", {0, 0, 0, 0.25f});
   // A dark plate keeps the gold title readable on the bright skies.
   Veil(intro, "titlePlate", {0.04f, 0.05f, 0.08f, 0.7f}, {0, 260}, {760, 200});
-  Label(intro, text.titleName, text.title, {0.5f, 0.5f}, {0, 260}, {720, 180}, 110.0f, kTextGold);
+  Label(intro, text.titleName, text.title, {0.5f, 0.5f}, {0, 260}, {720, 180}, text.titleSize, kTextGold);
   float y = 110.0f;
   for (std::size_t i = 0; i < text.rules.size(); ++i, y -= 60.0f) {
     Label(intro, "introRule" + std::to_string(i + 1), text.rules[i], {0.5f, 0.5f}, {0, y}, {860, 60}, 34.0f);

@@ -77,6 +77,7 @@ struct IntroText {
   std::string titleName;  // the title's entity
   std::string title;
   std::vector<std::string> rules;
+  float titleSize = 110.0f;
 };
 Intro IntroPanel(eng::Entity& canvas, const UiArt& art, const IntroText& text, std::function<void()> onStart,
                  bool startHidden);
