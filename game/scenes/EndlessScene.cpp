@@ -71,6 +71,7 @@ void BuildEndlessSky(LevelSceneContext& context) {
   eng::Entity& sky = CreateChild(*context.cameraRoot, "bgSprite", {0.0f, -5.0f, 0.0f});
   const std::vector<eng::SpriteRef>& sprites = art.allNewBgSprites.empty() ? art.allBgSprites : art.allNewBgSprites;
   AddSprite(sky, sprites.front(), kBackgroundOrder, {16.0f, 14.4f}).color = Color::FromHex(0x6C7FD8FF);
+  AddEndlessSkyMotion(context, sky);
 }
 
 UserControl& BuildPlayer(LevelSceneContext& context, GamePlayManager& manager) {
