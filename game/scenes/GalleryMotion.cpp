@@ -89,7 +89,8 @@ PlusDiamondAnimator& AddPlusDiamond(eng::Scene& scene, const GalleryArt& art) {
   return animator;
 }
 
-void Place(eng::Button& button, glm::vec2 at) { eng::UiRect::Of(button).Place({0.5f, 1.0f}, at, {420, 110}); }
+// Either side of the stick, clear of the world sprites at the top.
+void Place(eng::Button& button, glm::vec2 at) { eng::UiRect::Of(button).Place({0.5f, 1.0f}, at, {300, 110}); }
 
 }  // namespace
 
@@ -101,7 +102,7 @@ void AddMotionPreviews(eng::Scene& scene, eng::Entity& panel, const GalleryArt& 
                                      [previews] {
                                        if (I_TempParticleCheck* row = previews.Get()) row->showNext();
                                      }),
-        {-240, -300});
+        {-370, -1700});
   eng::Weak<PlusDiamondAnimator> popup(AddPlusDiamond(scene, art));
   Place(eng::UiFactory::CreateButton(panel, "plusDiamondButton", "+1 diamond",
                                      [popup] {
@@ -111,7 +112,7 @@ void AddMotionPreviews(eng::Scene& scene, eng::Entity& panel, const GalleryArt& 
                                        shown->transform().SetLocalScale(glm::vec3(1.0f));
                                        shown->entity().SetActive(true);
                                      }),
-        {240, -300});
+        {370, -1700});
 }
 
 }  // namespace game
