@@ -76,6 +76,20 @@ TEST_F(EndlessSceneTest, ARunThatEndsPaysEachWaitingCoinExactlyOnce) {
   EXPECT_EQ(Diamonds(), before + 3);
 }
 
+// The run's last break is crushed after the game over has come up: its coin follows the others.
+TEST_F(EndlessSceneTest, ACoinDroppedAfterTheRunEndedIsPaidToo) {
+  FillTheBox(1);
+  const int before = Diamonds();
+  Endless().ShowRevivePanel();
+  Endless().DisplayGameOverPanel();
+  Step(30);
+  for (int i = 0; i < game::CoinGenerator::kPiecesPerCoin; ++i) Coins().GenerateCoin();
+  Step(60 * 6);
+  EXPECT_EQ(Coins().CoinsWaiting(), 0);
+  EXPECT_EQ(Diamonds(), before + 2);
+  EXPECT_EQ(Coins().paidInLastPayout(), 2);
+}
+
 TEST_F(EndlessSceneTest, ARunWithAnEmptyBoxEndsWithoutPayingAnything) {
   const int before = Diamonds();
   Endless().ShowRevivePanel();
