@@ -20,9 +20,9 @@
 namespace game {
 namespace {
 
-// Where the popup starts, in its corner's frame, each time it is shown.
-constexpr glm::vec3 kPopupStart{-2.5f, -3.0f, 0.0f};
-// Turns a holder so that its children's local y runs up the screen.
+// Where the popup starts, below and left of its corner, each time it is shown.
+constexpr glm::vec3 kPopupStart{-2.5f, 0.0f, -3.0f};
+// Turns a holder so that its children's local y runs up the screen (the bouncer moves along its local y).
 constexpr glm::vec3 kScreenUpright{-90.0f, 0.0f, 0.0f};
 
 eng::Entity& Sprite(eng::Entity* parent, eng::Scene& scene, const std::string& name, const eng::SpriteRef& sprite,
@@ -80,8 +80,7 @@ I_TempParticleCheck& AddPreviewRow(eng::Scene& scene, const GalleryArt& art) {
 
 PlusDiamondAnimator& AddPlusDiamond(eng::Scene& scene, const GalleryArt& art) {
   eng::Entity& corner = scene.CreateEntity("diamondCorner");
-  corner.transform().SetPosition({3.6f, 0.0f, 6.2f});
-  corner.transform().SetLocalEulerAngles(kScreenUpright);
+  corner.transform().SetPosition({3.2f, 0.0f, 5.6f});
   eng::Entity& popup = Sprite(&corner, scene, "plusDiamond", art.star, kPopupStart, {0.6f, 0.6f});
   auto& animator = popup.AddComponent<PlusDiamondAnimator>();
   animator.diamondAddAudio = art.chime;
