@@ -10,6 +10,10 @@ const eng::ClassInfo& NewCoinEndless::GetClassInfo() const {
   return info;
 }
 
-bool NewCoinEndless::Paused() const { return GameManagerSeam::EndlessGamePaused(); }
+// The game over leaves the run paused, but nothing is left to pause for: the coins finish their way to the
+// counter.
+bool NewCoinEndless::Paused() const {
+  return GameManagerSeam::EndlessGamePaused() && !GameManagerSeam::EndlessRunOver();
+}
 
 }  // namespace game

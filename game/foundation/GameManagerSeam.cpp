@@ -54,6 +54,11 @@ bool GameManagerSeam::EndlessGamePaused() {
   return game && game->IsPaused();
 }
 
+bool GameManagerSeam::EndlessRunOver() {
+  const EndlessGame* game = Endless();
+  return game && game->CurrentPanel() == kEndlessGameOverPanel;
+}
+
 float GameManagerSeam::EndlessRiseSpeed() {
   const EndlessGame* game = Endless();
   return game ? game->RiseSpeed() : 0.0f;

@@ -60,6 +60,8 @@ class GameManagerSeam {
 
   // The endless panel number that means play is running.
   static constexpr int kEndlessGamePlayPanel = 2;
+  // The endless panel number of the game over: the run has ended.
+  static constexpr int kEndlessGameOverPanel = 3;
 
   // The menu's flag: a level, boss or bonus scene is running.
   static bool LevelModeSelected();
@@ -73,6 +75,8 @@ class GameManagerSeam {
   static void SetEndless(EndlessGame* game);
 
   static bool EndlessGamePaused();
+  // The endless run has ended: its game-over panel is up.
+  static bool EndlessRunOver();
   static float EndlessRiseSpeed();
 
   // The live boss game manager, or null outside the boss scene; like Endless().

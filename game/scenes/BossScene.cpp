@@ -157,6 +157,7 @@ eng::Entity& BuildBoss(LevelSceneContext& context, M& manager, const BossKind& k
 
   eng::Entity& body = CreateChild(boss, "body");
   ai.boss_allTypes.emplace_back(body);
+  AddBossSway(body);
   eng::Entity& hit = Harmful(body, "bodyHit", {0.0f, 0.0f, 0.0f}, "bossBody", kBodyRadius);
   AddSprite(hit, art.bodies[static_cast<std::size_t>(number - 1)], kBossOrder, {kBodySize, kBodySize});
   BuildArms(body, kind.arms, "arms");

@@ -74,6 +74,7 @@ void BuildEndlessSky(LevelSceneContext& context) {
   eng::SpriteRenderer& renderer = AddSprite(sky, sprites.front(), kBackgroundOrder, {16.0f, 14.4f});
   renderer.color = Color::FromHex(0x6C7FD8FF);
   CoverTheView(context, renderer);
+  AddEndlessSkyMotion(context, sky);
 }
 
 UserControl& BuildPlayer(LevelSceneContext& context, GamePlayManager& manager) {

@@ -23,6 +23,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/gallery/GalleryArt.h"
 #include "game/gallery/GalleryDirector.h"
+#include "game/scenes/GalleryMotion.h"
 
 namespace game {
 namespace {
@@ -174,6 +175,7 @@ void BuildGalleryScene(eng::Scene& scene) {
   director.chime = art.chime;
   director.sparks = SparkBurst(art);
   AddInterface(scene, director, art);
+  if (eng::Entity* panel = scene.FindEntity("galleryPanel")) AddMotionPreviews(scene, *panel, art);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/menu/MenuLinks.h"
 #include "game/play/CoverCameraView.h"
 #include "game/scenes/MusicPlayerPart.h"
+#include "game/scenes/level/LevelSceneParts.h"
 #include "game/scenes/menu/MenuSceneParts.h"
 #include "game/services/AdsConfigLoader.h"
 
@@ -30,7 +31,9 @@ constexpr int kCrestOrder = -90;
 void AddCamera(eng::Scene& scene) {
   eng::Entity& camera = scene.CreateEntity("Main Camera");
   camera.transform().SetPosition({0.0f, 10.0f, 0.0f});
-  camera.AddComponent<eng::Camera>().backgroundColor = eng::Color::FromHex(0x10141CFF);
+  auto& lens = camera.AddComponent<eng::Camera>();
+  lens.backgroundColor = eng::Color::FromHex(0x10141CFF);
+  AddCameraZoomKeeper(scene, &lens);
 }
 
 Manager_Menu& BuildManager(eng::Scene& scene, const LevelData& levelData) {

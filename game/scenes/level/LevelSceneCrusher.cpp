@@ -25,6 +25,7 @@
 #include "game/crusher/CrusherPlatesActivator.h"
 #include "game/crusher/CrusherPositionManager.h"
 #include "game/crusher/DiamondRewardManager.h"
+#include "game/crusher/EndlessCoinPayout.h"
 #include "game/crusher/NewCoin.h"
 #include "game/crusher/NewCoinEndless.h"
 #include "game/crusher/PathGenerator.h"
@@ -142,6 +143,7 @@ eng::Entity& BuildConveyor(eng::Entity& crusher, const CrusherArt& art, bool end
 void BuildCoinBox(eng::Entity& crusher, const CrusherArt& art) {
   eng::Entity& box = Sprite(crusher, "coinBoxSprite", kCoinBoxAt, art.coinBox, kBoxOrder);
   Volume(box, "coinBox", {0.0f, 0.0f, -0.2f}, {0.7f, 20.0f, 0.4f}).SetTag("coinBox");
+  AddCoinBoxGlint(box);
 }
 
 eng::Template CoinTemplate(const CrusherSounds& sounds, eng::Entity& counter, bool endlessMode) {
@@ -241,10 +243,13 @@ eng::Entity& BuildCrusherRig(LevelSceneContext& context, bool endlessMode) {
   generator.refTransform = conveyor.FindInDescendants("coinDropPoint");
   generator.mAudSrc = &source;
   generator.coinAudio = sounds.coinDrop;
+  // An endless run has no completion: its coins are paid when the run ends.
+  if (endlessMode) crusher.AddComponent<EndlessCoinPayout>().mCoinGenerator = &generator;
 
   // The player's own chain breaks into the crusher too, at the end of a run.
   if (eng::Entity* playerBreak = context.player ? context.player->FindInDescendants("breakAnimObj") : nullptr) {
     AddCrusherFlight(*playerBreak, endlessMode);
+    AddLooseFlailParts(context);
   }
   // The level manager shows the crusher when play begins.
   if (context.manager) {

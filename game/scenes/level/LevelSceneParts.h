@@ -17,6 +17,7 @@
 
 namespace eng {
 class Button;
+class Camera;
 class SpriteRenderer;
 class Text;
 }  // namespace eng
@@ -176,6 +177,22 @@ eng::Entity& BuildCrusherRig(LevelSceneContext& context, bool endlessMode = fals
 void AddCrusherFlight(eng::Entity& breakObject, bool endlessMode);
 // For EnemySetup::onHead: the head's hit sound, played by the manager of `currentMode` (HitAudioManager's modes).
 void AddHeadHitSound(eng::Entity& head, EnemyHeadKind kind, int currentMode);
+
+// Motion behaviours on the scenes' content.
+// The player's break object also throws off the ball, rolling away, and the pivot hub, drifting; both go for good.
+void AddLooseFlailParts(LevelSceneContext& context);
+// A glint over the coin box that starts after a short random wait.
+void AddCoinBoxGlint(eng::Entity& coinBox);
+// The endless sky's tint drifting at the climb's pace, and star dust that leapfrogs ahead of the camera.
+void AddEndlessSkyMotion(LevelSceneContext& context, eng::Entity& sky);
+// The line's own text typed out from the moment it is first shown.
+void AddTypedLine(eng::Text& line, float charactersPerSecond);
+// Logs where `npc` is on the screen while the arrow is shown.
+void AddArrowTracker(eng::Entity& arrow, eng::Entity* npc);
+// A slow sway from side to side that holds while the boss game is paused.
+void AddBossSway(eng::Entity& body);
+// The one camera zoom keeper of the run, kept across scenes.
+void AddCameraZoomKeeper(eng::Scene& scene, eng::Camera* camera);
 
 // The pickup and hazard pools every play scene holds, and the components that differ by mode.
 struct PickupPools {

@@ -7,11 +7,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiRect.h"
 #include "game/art/UiArt.h"
 #include "game/levels/ControlTutorialObjManagaer.h"
 #include "game/levels/GamePlayManager_Levels.h"
+#include "game/levels/NPC_Manager_Levels.h"
 #include "game/scenes/level/LevelSceneParts.h"
 #include "game/scenes/level/LevelSceneWidgets.h"
 
@@ -27,6 +29,7 @@ const eng::Color kHelpBackground{0.0f, 0.0f, 0.0f, 0.5f};
 // The on-screen joystick's centre, from the bottom middle of the canvas: the gameplay panel stands its
 // 340 px base 260 px up.
 constexpr glm::vec2 kJoystickAt{0, 430};
+constexpr float kTutorLineTypingSpeed = 24.0f;  // characters per second
 constexpr float kArrowReach = 235.0f;
 constexpr float kArrowNudge = 18.0f;
 
@@ -67,6 +70,7 @@ eng::Entity& BuildOverlay(eng::Entity& canvas) {
   eng::Entity& overlay = veil.entity();
   HelpLine(overlay, "tutorLine", "Level 1 \u2014 learn the flail", {0.5f, 1.0f}, {0, -360}, {1080, 110}, 54.0f,
            kTextGold);
+  AddTypedLine(*overlay.FindInDescendants("tutorLine")->GetComponent<eng::Text>(), kTutorLineTypingSpeed);
   overlay.SetActive(false);
   return overlay;
 }
@@ -157,6 +161,10 @@ void BuildTutorial(LevelSceneContext& context) {
   m.cutChainHelpObjs = &BuildCutChainHelp(canvas, art);
   m.controlTutorialObj = &BuildControlHelp(canvas, art, m);
   BuildFirstKillNote(canvas, art);
+  // The arrow over the first enemy of the pool, the one the lesson sends up first.
+  const NPC_Manager_Levels* pool = m.npcManager.Get() ? m.npcManager.Get()->GetComponent<NPC_Manager_Levels>() : nullptr;
+  eng::Entity* firstEnemy = pool && !pool->allNPCs.empty() ? pool->allNPCs.front().Get() : nullptr;
+  AddArrowTracker(*m.cutChainHelpObjs.Get()->FindInDescendants("cutChainArrow"), firstEnemy);
 }
 
 }  // namespace game

@@ -166,6 +166,13 @@ TEST_F(GameSetupTest, AnEndlessRunFromTheMenuEndsInTheGameOverWithItsScoreKept) 
   EXPECT_GT(score, 0);
   EXPECT_EQ(dump["prefs"]["PlayerBestScore_Endless"], score);
   EXPECT_EQ(dump["prefs"]["Total_Diamonds"].get<int>() < 100, true) << "the revival was paid";
+  // The run's end paid the coins of its crusher, each once.
+  const nlohmann::json& coins = dump["coins"];
+  EXPECT_EQ(coins["payouts"], 1);
+  EXPECT_EQ(coins["waiting"], 0);
+  EXPECT_GT(coins["paidInLastPayout"].get<int>(), 0);
+  // Diamond pickups of the run add theirs directly.
+  EXPECT_GE(dump["prefs"]["Total_Diamonds"].get<int>(), 100 - 20 + coins["paidInLastPayout"].get<int>());
   EXPECT_NE(out.find("Custom event : endlessMode_30sec"), std::string::npos);
 
   sqlite3* db = nullptr;
