@@ -13,6 +13,7 @@
 #include "game/art/UiArt.h"
 #include "game/levels/ControlTutorialObjManagaer.h"
 #include "game/levels/GamePlayManager_Levels.h"
+#include "game/levels/HelpArrowAim.h"
 #include "game/levels/NPC_Manager_Levels.h"
 #include "game/scenes/level/LevelSceneParts.h"
 #include "game/scenes/level/LevelSceneWidgets.h"
@@ -77,7 +78,7 @@ eng::Entity& BuildOverlay(eng::Entity& canvas) {
 
 eng::Entity& BuildCutChainHelp(eng::Entity& canvas, const UiArt& art) {
   eng::Entity& help = Layer(canvas, "cutChainHelpObjs");
-  // The arrow points up at the band's edge, where the enemies come in, below the level's line.
+  // The arrow points up at the band's edge, where the enemies come in, until an enemy is on the field.
   HelpLine(help, "cutChainText", "Swing your ball through the\nenemies' CHAINS to cut them!", {0.5f, 0.5f}, {0, 250},
            {1000, 200}, 52.0f);
   Picture(help, "cutChainArrow", art.helpArrows[kUp], {0, 425}, {100, 100});
@@ -164,7 +165,14 @@ void BuildTutorial(LevelSceneContext& context) {
   // The arrow over the first enemy of the pool, the one the lesson sends up first.
   const NPC_Manager_Levels* pool = m.npcManager.Get() ? m.npcManager.Get()->GetComponent<NPC_Manager_Levels>() : nullptr;
   eng::Entity* firstEnemy = pool && !pool->allNPCs.empty() ? pool->allNPCs.front().Get() : nullptr;
-  AddArrowTracker(*m.cutChainHelpObjs.Get()->FindInDescendants("cutChainArrow"), firstEnemy);
+  eng::Entity& arrow = *m.cutChainHelpObjs.Get()->FindInDescendants("cutChainArrow");
+  AddArrowTracker(arrow, firstEnemy);
+  // The arrow itself points at whichever enemy of the pool is on the field.
+  if (pool) {
+    auto& aim = arrow.AddComponent<HelpArrowAim>();
+    aim.enemies = pool->allNPCs;
+    aim.playfieldTop = play_layout::kHudBandHeight;
+  }
 }
 
 }  // namespace game
