@@ -97,7 +97,8 @@ void Boss_AI_Levels::ReportState(nlohmann::json& dump) const {
   if (!healthBarSet) return;
   const glm::vec3 p = transform().position();
   dump["boss"] = {{"name", entity().name()},
-                  {"kind", boss_currentType},
+                  {"kind", bossKind},
+                  {"body", boss_currentType},
                   {"active", entity().activeInHierarchy()},
                   {"bossHealthPoints", bossHealthPoints},
                   {"position", {p.x, p.y, p.z}}};

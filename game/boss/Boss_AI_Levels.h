@@ -24,6 +24,8 @@ class Boss_AI_Levels : public eng::Component, public eng::StateReporter {  // NO
 
   eng::Weak<Game_Manager_BossLevel> mGameManager;
   eng::Weak<UserBallCollisionManager_BossLevel> mcollisionManager;
+  // The boss kind of the level table this boss stands for (1-based); the dump reports it.
+  int bossKind = 1;
   // Which body of boss_allTypes is shown (1-based).
   int boss_currentType = 1;                           // NOLINT(readability-identifier-naming): the game's name
   std::vector<eng::Weak<eng::Entity>> boss_allTypes;  // NOLINT(readability-identifier-naming): the game's name

@@ -150,6 +150,7 @@ eng::Entity& BuildBoss(LevelSceneContext& context, M& manager, const BossKind& k
   eng::Entity& boss = context.scene->CreateEntity("boss_" + kind.name);
   boss.SetActive(false);
   auto& ai = boss.AddComponent<Boss_AI_Levels>();
+  ai.bossKind = number;
   ai.mGameManager = &manager;
   ai.mcollisionManager = &ball;
   ai.mHealthBar = &bar;

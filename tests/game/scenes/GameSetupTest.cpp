@@ -216,6 +216,32 @@ TEST_F(GameSetupTest, ABossLevelIsWonByStrikingTheBossUntilItDiesAndLeadsToTheNe
   EXPECT_EQ(dump["prefs"]["CurrentLevel"], 12);
 }
 
+// Once the fight starts, the dump names the boss kind the level table chose for the level, not the body it shows.
+TEST_F(GameSetupTest, EachBossLevelDumpsTheBossKindOfItsTable) {
+  const struct {
+    const char* level;
+    int kind;
+    const char* name;
+  } cases[] = {{"11", 1, "boss_golem"}, {"16", 2, "boss_hornet"}, {"22", 3, "boss_kraken"}};
+  {
+    auto store = eng::PreferenceStore::Open(dir.File("data"));
+    store->SetInt("First_Time_Run", 1);
+    store->SetInt("CurrentLevel", 22);
+  }
+  for (const auto& c : cases) {
+    ASSERT_EQ(Run({"--frames", "100", "--level", c.level, "--script",
+                   std::string(FR_SOURCE_DIR) + "/tools/scripts/boss_fight.txt"}),
+              eng::kExitOk)
+        << err;
+    const nlohmann::json dump = Dump();
+    EXPECT_EQ(dump["scene"], "5_GamePlay_Boss") << c.level;
+    ASSERT_TRUE(dump.contains("boss")) << c.level;
+    EXPECT_EQ(dump["boss"]["kind"], c.kind) << c.level;
+    EXPECT_EQ(dump["boss"]["name"], c.name) << c.level;
+    EXPECT_EQ(dump["boss"]["body"], 1) << c.level;
+  }
+}
+
 // Level 3 completed; its NEXT leads into the bonus flight, whose diamonds are banked as they are touched, whose
 // finish line ends it, and whose NEXT plays level 4.
 TEST_F(GameSetupTest, LevelThreeLeadsThroughTheBonusFlightIntoLevelFour) {
