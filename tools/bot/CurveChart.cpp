@@ -1,6 +1,7 @@
 #include "tools/bot/CurveChart.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <map>
@@ -115,6 +116,10 @@ bool CurveChart::Draw(const std::vector<RunResult>& runs, const std::set<int>& b
   cairo_destroy(cr);
   const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
   cairo_surface_destroy(surface);
+  // Cairo's text keeps fontconfig's caches for the life of the process otherwise; releasing them keeps leak
+  // checks quiet. Nothing of the game draws text through Cairo, and fontconfig starts again when next asked.
+  cairo_debug_reset_static_data();
+  FcFini();
   if (status != CAIRO_STATUS_SUCCESS) error = cairo_status_to_string(status);
   return status == CAIRO_STATUS_SUCCESS;
 }
