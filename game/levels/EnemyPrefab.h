@@ -43,7 +43,7 @@ inline constexpr const char* kSwing = "SwingAnimator";  // carries the Animator;
 inline constexpr const char* kPivot = "mPivot";         // child of kSwing; turns the weapon in the playfield
 inline constexpr const char* kResetVolume = "ResetVolume";
 inline constexpr const char* kBreakObject = "BreakObject";
-inline constexpr const char* kEnemyTag = "npc";  // the enemy root's tag, for counts of live enemies
+inline constexpr const char* kEnemyTag = "npc";             // the enemy root's tag, for counts of live enemies
 inline constexpr const char* kWeaponPool = "EnemyWeapons";  // the inactive root the weapons wait under
 }  // namespace enemy_parts
 

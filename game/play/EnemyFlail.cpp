@@ -126,10 +126,6 @@ void EnemyFlail::Update() {
   transform().Translate({0.0f, 0.0f, movementSpeed * deltaTime});
 }
 
-}  // namespace game
-
-namespace game {
-
 void EnemyFlail::BorrowWeapon(int kind) {
   if (carriedWeapon_.Get() && carriedKind_ == kind) return;
   GiveBackWeapon();

@@ -109,8 +109,7 @@ void BuildEnemyPool(LevelSceneContext& context) {
   // Any kind can come; a share of the enemies' number of each to begin with, more as the run asks for them.
   const int share = (kEnemyPoolSize + EnemyFlail::kSharedKindCount - 1) / EnemyFlail::kSharedKindCount;
   const std::vector<int> weapons(static_cast<std::size_t>(EnemyFlail::kSharedKindCount), share);
-  const std::vector<eng::Entity*> pool =
-      BuildEnemyPool(*context.scene, GetEnemyArt(), setup, kEnemyPoolSize, weapons);
+  const std::vector<eng::Entity*> pool = BuildEnemyPool(*context.scene, GetEnemyArt(), setup, kEnemyPoolSize, weapons);
   auto& spawner = context.scene->CreateEntity("npcManager").AddComponent<NPC_Manager>();
   for (eng::Entity* enemy : pool) spawner.allNPCs.emplace_back(*enemy);
 }

@@ -106,7 +106,8 @@ class EnemyPrefabTest : public testing_support::EngineTest {
   std::vector<int> LiveVolumeKinds() const {
     std::vector<int> kinds;
     for (eng::Entity* e : Below(*root)) {
-      if (e->activeInHierarchy() && (e->CompareTag("npc_chain") || e->CompareTag("npc_ball"))) kinds.push_back(KindOf(*e));
+      if (e->activeInHierarchy() && (e->CompareTag("npc_chain") || e->CompareTag("npc_ball")))
+        kinds.push_back(KindOf(*e));
     }
     return kinds;
   }

@@ -44,7 +44,8 @@ TEST_F(EnemyWeaponPoolSceneTest, ALevelSceneHoldsTheWeaponsItsTableCanHaveInPlay
         game::WeaponsInPlayAtOnce(Table()->Level(level), game::LevelPickupPools::kEnemies);
     ASSERT_EQ(pool->kindCount(), static_cast<int>(expected.size()));
     for (int kind = 1; kind <= pool->kindCount(); ++kind) {
-      EXPECT_EQ(pool->Count(kind), expected[static_cast<std::size_t>(kind - 1)]) << "level " << level << " kind " << kind;
+      EXPECT_EQ(pool->Count(kind), expected[static_cast<std::size_t>(kind - 1)])
+          << "level " << level << " kind " << kind;
     }
     ASSERT_EQ(Enemies().size(), static_cast<std::size_t>(game::LevelPickupPools::kEnemies));
     Step(600);  // waves come and go
