@@ -1,6 +1,7 @@
 // The weapon pools of the built level and endless scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/levels/EnemyPrefab.h"
@@ -21,7 +22,7 @@ class EnemyWeaponPoolSceneTest : public MenuSceneTest {
     eng::Entity* holder = engine->scenes().activeScene()->FindEntity(game::enemy_parts::kWeaponPool);
     return holder ? holder->GetComponent<game::EnemyWeaponPool>() : nullptr;
   }
-  // Pooled enemies of the active scene, and how many of them carry a weapon while out of play.
+  // The pooled enemies of the active scene.
   std::vector<game::EnemyFlail*> Enemies() {
     std::vector<game::EnemyFlail*> enemies;
     engine->ForEachEntity([&](eng::Entity& e) {
@@ -48,7 +49,16 @@ TEST_F(EnemyWeaponPoolSceneTest, ALevelSceneHoldsTheWeaponsItsTableCanHaveInPlay
           << "level " << level << " kind " << kind;
     }
     ASSERT_EQ(Enemies().size(), static_cast<std::size_t>(game::LevelPickupPools::kEnemies));
-    Step(600);  // waves come and go
+    Step(45);
+    ASSERT_TRUE(Click("startButton")) << "level " << level;
+    int mostInPlay = 0;
+    for (int frame = 0; frame < 900; ++frame) {  // waves come and go
+      Step();
+      int inPlay = 0;
+      for (game::EnemyFlail* enemy : Enemies()) inPlay += enemy->entity().activeSelf() ? 1 : 0;
+      mostInPlay = std::max(mostInPlay, inPlay);
+    }
+    EXPECT_GT(mostInPlay, 0) << "level " << level;
     for (int kind = 1; kind <= pool->kindCount(); ++kind) {
       EXPECT_EQ(pool->Count(kind), expected[static_cast<std::size_t>(kind - 1)])
           << "level " << level << " kind " << kind << ": nothing built beyond the table's reach";
