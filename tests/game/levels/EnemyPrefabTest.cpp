@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/levels/EnemyPrefab.h"
+#include "game/levels/Header_rotation.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/NPC_AI_Levels.h"
 #include "game/menu/Manager_Menu.h"
@@ -239,6 +240,29 @@ TEST_F(EnemyPrefabTest, ARespawnedEnemyCarriesExactlyTheWeaponOfItsNewKind) {
     EXPECT_EQ(weapons->LentCount(next), 1);
     EXPECT_EQ(weapons->TotalCount(), 18);
   }
+}
+
+// A weapon passed on to another enemy spins its header balls at the new carrier's header speed.
+TEST_F(EnemyPrefabTest, HeaderBallsFollowTheEnemyThatCarriesTheirWeaponNow) {
+  game::EnemySetup setup;
+  setup.levelData = &levels;
+  setup.player = player;
+  setup.lookAtTarget = player;
+  eng::Entity& second = game::BuildEnemy(scene(), *art, setup, *weapons);
+  auto* secondAi = second.GetComponent<game::NPC_AI_Levels>();
+  Record().noOfHeaderObjs = 1;
+  Spawn(NPCType::headerLayers);
+  eng::Entity* weapon = ai->carriedWeapon();
+  ASSERT_NE(weapon, nullptr);
+  const auto* spin = weapon->GetComponentInChildren<game::Header_rotation>();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->mNpcAI.Get(), ai);
+
+  root->SetActive(false);
+  secondAi->SetValues(1, 1, 1);
+  second.SetActive(true);
+  ASSERT_EQ(secondAi->carriedWeapon(), weapon);  // the one weapon of its kind
+  EXPECT_EQ(spin->mNpcAI.Get(), secondAi);
 }
 
 TEST_F(EnemyPrefabTest, AKindInPlayOnMoreEnemiesThanThePoolHoldsIsBuiltOnceMore) {
