@@ -1,5 +1,7 @@
-// The level scene at its busiest wave (level 55, wave 4 on today's table), headless: the update hot and paced
-// at 60 Hz, the draw-list build and the whole frame painted at 1080 × 1920; and the menu painted the same way.
+// The level scene at its busiest wave (the level whose wave lists the most enemies), headless: the update hot and
+// paced at 60 Hz (the hot one also reports the scene's entity, component and collider counts), the draw-list
+// build and the whole frame painted at 1080 × 1920; a level scene's build with what it holds; and the menu
+// painted the same way.
 // Each figure is printed with its goal as the label.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
@@ -53,6 +56,21 @@ std::pair<int, int> BusiestWave(const game::LevelData& table) {
     }
   }
   return best;
+}
+
+// How much the scene holds, in play or waiting in its pools.
+void ReportSceneSize(eng::Engine& engine, benchmark::State& state) {
+  double entities = 0;
+  double components = 0;
+  double colliders = 0;
+  engine.ForEachEntity([&](eng::Entity& e) {
+    ++entities;
+    components += static_cast<double>(e.componentCount());
+    colliders += static_cast<double>(e.GetComponents<eng::Collider>().size());
+  });
+  state.counters["entities"] = entities;
+  state.counters["components"] = components;
+  state.counters["colliders"] = colliders;
 }
 
 // An engine with the systems the game runs headless, on a portrait screen of the phone's size.
@@ -117,6 +135,7 @@ void BM_LevelFrameAtBusiestWave(benchmark::State& state) {
   BusiestLevel busiest;
   for (auto _ : state) busiest.engine->Tick();
   busiest.Report(state, "goal: under 15 us");
+  ReportSceneSize(*busiest.engine, state);
   eng::Log::StopCapture();
 }
 BENCHMARK(BM_LevelFrameAtBusiestWave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -151,6 +170,19 @@ void BM_LevelDrawListBuild(benchmark::State& state) {
   eng::Log::StopCapture();
 }
 BENCHMARK(BM_LevelDrawListBuild)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Building the scene of level N (55: the start-up benchmark's level) and what it holds before play begins.
+void BM_LevelSceneLoad(benchmark::State& state) {
+  eng::Log::StartCapture(false);
+  auto engine = MakeEngine();
+  engine->scenes().Register(game::kLevelSceneName, [](eng::Scene& s) { game::BuildLevelScene(s, *Table()); });
+  game::Manager_Menu::_levelSelectedToPlay = static_cast<int>(state.range(0));
+  for (auto _ : state) engine->scenes().LoadScene(game::kLevelSceneName);
+  ReportSceneSize(*engine, state);
+  state.counters["level"] = static_cast<double>(state.range(0));
+  eng::Log::StopCapture();
+}
+BENCHMARK(BM_LevelSceneLoad)->Arg(55)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 bool FontsOk(benchmark::State& state) {
   std::string error;

@@ -23,6 +23,7 @@
 #include "game/levels/NPC_SpriteSelector3.h"
 #include "game/levels/NPC_SpriteSelector4.h"
 #include "game/levels/NPC_SpriteSelectorRandom.h"
+#include "game/play/EnemyWeaponPool.h"
 
 namespace game {
 namespace {
@@ -145,7 +146,8 @@ class EnemyBuilder {
   EnemyBuilder(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup)
       : scene_(scene), art_(art), setup_(setup) {}
 
-  Entity& Build();
+  Entity& Build(EnemyWeaponPool& weapons);
+  EnemyWeapon BuildWeapon(Entity& holder, int kind);
 
  private:
   struct Chain {
@@ -171,10 +173,10 @@ class EnemyBuilder {
   void AddShards(Entity& breakObject, const std::vector<SpriteRef>& shards, const glm::vec3& at, float spread);
   void Finish(Entity& breakObject);
 
-  Entity& AddWeaponKind(int kind);
+  Entity& AddWeaponKind(Entity& holder, int kind);
   void BuildPlainFlail(Entity& weapon);
   void BuildShaftKind(Entity& weapon, const ShaftKind& shaft);
-  void BuildManyHeads(Entity& weapon, int kind, int heads);
+  void BuildManyHeads(Entity& weapon, int heads);
   void BuildHeaderLayers(Entity& weapon);
   void BuildHeaderRound(Entity& weapon);
   void BuildResetVolume(Entity& root);
@@ -189,20 +191,14 @@ class EnemyBuilder {
                                     : art_.brokenLinks[static_cast<std::size_t>(index) % art_.brokenLinks.size()];
   }
 
-  void SetSingleBreakObject(int kind, Entity& breakObject);
-
   eng::Scene& scene_;
   const EnemyArt& art_;
   const EnemySetup& setup_;
   EnemyFlail* ai_ = nullptr;
-  // The level enemy when the setup makes one: it alone holds the kinds beyond the shared ones.
+  // The level enemy when the setup makes one: it alone knows the kinds beyond the shared ones.
   NPC_AI_Levels* levelAi_ = nullptr;
-  Entity* pivot_ = nullptr;
+  EnemyWeapon weapon_;  // the weapon being built
 };
-
-void EnemyBuilder::SetSingleBreakObject(int kind, Entity& breakObject) {
-  if (eng::Weak<Entity>* slot = ai_->SingleBreakSlot(kind)) *slot = breakObject;
-}
 
 Entity& EnemyBuilder::Child(Entity& parent, const std::string& name, const glm::vec3& position, float yawDegrees) {
   Entity& child = scene_.CreateEntity(name, &parent);
@@ -356,8 +352,8 @@ void EnemyBuilder::BuildPlainFlail(Entity& weapon) {
     selector.breakBallRend = &brokenBall;
     selector.allBreakChainPiecesRend = brokenChain;
 
-    ai_->allSizeObjs.emplace_back(variant);
-    ai_->type_1_BreakObjs.emplace_back(breakObject);
+    weapon_.sizeObjs.emplace_back(variant);
+    weapon_.sizeBreakObjs.emplace_back(breakObject);
   }
 }
 
@@ -401,11 +397,11 @@ void EnemyBuilder::BuildShaftKind(Entity& weapon, const ShaftKind& shaft) {
     selector.allNPCSprites = *variants;
     selector.allNPC_ObjsRend.emplace_back(head);
   }
-  SetSingleBreakObject(shaft.kind, breakObject);
+  weapon_.breakObj = breakObject;
 }
 
 // Kinds 8, 15 and 16: two to four flails on one hub, evenly spread.
-void EnemyBuilder::BuildManyHeads(Entity& weapon, int kind, int heads) {
+void EnemyBuilder::BuildManyHeads(Entity& weapon, int heads) {
   AddHub(weapon);
   Entity& breakObject = AddBreakObject(weapon);
   Renderers balls;
@@ -423,7 +419,7 @@ void EnemyBuilder::BuildManyHeads(Entity& weapon, int kind, int heads) {
     brokenBalls.emplace_back(AddPiece(breakObject, art_.balls.front(), Along(yaw, ballLocal.z), yaw));
   }
   Finish(breakObject);
-  SetSingleBreakObject(kind, breakObject);
+  weapon_.breakObj = breakObject;
 
   if (heads == 2) {
     auto& s = weapon.AddComponent<NPC_SpriteSelector2>();
@@ -465,7 +461,7 @@ void EnemyBuilder::BuildHeaderLayers(Entity& weapon) {
   Entity& baseBreak = AddBreakObject(weapon);
   AddChainPieces(baseBreak, base, 0.0f, BrokenLink(1));
   Finish(baseBreak);
-  levelAi_->type_17_BreakObj = baseBreak;
+  weapon_.headerBaseBreakObj = baseBreak;
 
   auto& selector = weapon.AddComponent<NPC_SpriteSelector4>();
   selector.allNPCSprites = art_.headerBalls;
@@ -497,8 +493,8 @@ void EnemyBuilder::BuildHeaderLayers(Entity& weapon) {
 
     selector.*ballFields[h] = ball;
     selector.*breakFields[h] = brokenBall;
-    levelAi_->allHeaderHeads.emplace_back(layer);
-    levelAi_->type_17_InnerBreakObjs.emplace_back(breakObject);
+    weapon_.headerHeads.emplace_back(layer);
+    weapon_.headerHeadBreakObjs.emplace_back(breakObject);
   }
 }
 
@@ -532,25 +528,25 @@ void EnemyBuilder::BuildHeaderRound(Entity& weapon) {
           AddPiece(breakObject, art_.headerBalls.front(), rotorAt + Along(yaw, kRotorRadius), yaw));
     }
     Finish(breakObject);
-    levelAi_->Header_Types.emplace_back(variant);
-    levelAi_->type_18_BreakObj.emplace_back(breakObject);
+    weapon_.headerTypes.emplace_back(variant);
+    weapon_.headerTypeBreakObjs.emplace_back(breakObject);
   }
 }
 
-Entity& EnemyBuilder::AddWeaponKind(int kind) {
+Entity& EnemyBuilder::AddWeaponKind(Entity& holder, int kind) {
   // Undo the swing holder's (90, -90, 0) so the weapon lies in the playfield along the enemy's +z at rest.
   const glm::quat flat = glm::inverse(eng::Transform::FromEuler({90.0f, -90.0f, 0.0f}));
-  Entity& weapon = Child(*pivot_, std::string(kNPCTypeNames[static_cast<std::size_t>(kind)]));
+  Entity& weapon = Child(holder, std::string(kNPCTypeNames[static_cast<std::size_t>(kind)]));
   weapon.transform().SetLocalRotation(flat);
   weapon.SetActive(false);
   if (kind == 1) {
     BuildPlainFlail(weapon);
   } else if (kind == 8) {
-    BuildManyHeads(weapon, kind, 2);
+    BuildManyHeads(weapon, 2);
   } else if (kind == 15) {
-    BuildManyHeads(weapon, kind, 3);
+    BuildManyHeads(weapon, 3);
   } else if (kind == 16) {
-    BuildManyHeads(weapon, kind, 4);
+    BuildManyHeads(weapon, 4);
   } else if (kind == 17) {
     BuildHeaderLayers(weapon);
   } else if (kind == 18) {
@@ -573,7 +569,14 @@ void EnemyBuilder::BuildResetVolume(Entity& root) {
   }
 }
 
-Entity& EnemyBuilder::Build() {
+EnemyWeapon EnemyBuilder::BuildWeapon(Entity& holder, int kind) {
+  weapon_ = EnemyWeapon{};
+  weapon_.kind = kind;
+  weapon_.root = AddWeaponKind(holder, kind);
+  return std::move(weapon_);
+}
+
+Entity& EnemyBuilder::Build(EnemyWeaponPool& weapons) {
   Entity& root = scene_.CreateEntity(setup_.name);
   // Built inactive, so nothing runs until the spawner configures and activates it.
   root.SetActive(false);
@@ -593,29 +596,61 @@ Entity& EnemyBuilder::Build() {
   swing.transform().SetLocalEulerAngles({90.0f, -90.0f, 0.0f});
   auto& animator = swing.AddComponent<eng::Animator>(SwingController());
   animator.SetEnabled(false);
-  pivot_ = &Child(swing, enemy_parts::kPivot);
   ai_->npc_child = child;
   ai_->mAnimator = &animator;
-  ai_->mPivot = pivot_;
-
-  const int kinds = levelAi_ ? kWeaponKindCount : EnemyFlail::kSharedKindCount;
-  for (int kind = 1; kind <= kinds; ++kind) ai_->NPC_allTypes.emplace_back(AddWeaponKind(kind));
+  ai_->mPivot = &Child(swing, enemy_parts::kPivot);
+  ai_->weaponPool = weapons;
+  ai_->NPC_allTypes.resize(static_cast<std::size_t>(EnemyKindCount(setup_)));
   BuildResetVolume(root);
   return root;
 }
 
 }  // namespace
 
-eng::Entity& BuildEnemy(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup) {
-  return EnemyBuilder(scene, art, setup).Build();
+int EnemyKindCount(const EnemySetup& setup) {
+  return setup.addBehaviour ? EnemyFlail::kSharedKindCount : kWeaponKindCount;
 }
 
-std::vector<eng::Entity*> BuildEnemyPool(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup, int count) {
+EnemyWeapon BuildEnemyWeapon(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup, eng::Entity& holder,
+                             int kind) {
+  return EnemyBuilder(scene, art, setup).BuildWeapon(holder, kind);
+}
+
+EnemyWeaponPool& BuildEnemyWeaponPool(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup,
+                                      const std::vector<int>& weaponsPerKind) {
+  Entity& holder = scene.CreateEntity(enemy_parts::kWeaponPool);
+  holder.SetActive(false);
+  auto& pool = holder.AddComponent<EnemyWeaponPool>();
+  // The weapons need only how they are dressed and reported, not how their carriers behave.
+  EnemySetup weaponSetup;
+  weaponSetup.onBreakObject = setup.onBreakObject;
+  weaponSetup.onHead = setup.onHead;
+  pool.SetBuilder(
+      [&scene, &art, weaponSetup](Entity& weaponHolder, int kind) {
+        return BuildEnemyWeapon(scene, art, weaponSetup, weaponHolder, kind);
+      },
+      EnemyKindCount(setup));
+  for (std::size_t i = 0; i < weaponsPerKind.size(); ++i) pool.Reserve(static_cast<int>(i) + 1, weaponsPerKind[i]);
+  return pool;
+}
+
+eng::Entity& BuildEnemy(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup, EnemyWeaponPool& weapons) {
+  return EnemyBuilder(scene, art, setup).Build(weapons);
+}
+
+eng::Entity& BuildEnemy(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup) {
+  const std::vector<int> oneOfEach(static_cast<std::size_t>(EnemyKindCount(setup)), 1);
+  return BuildEnemy(scene, art, setup, BuildEnemyWeaponPool(scene, art, setup, oneOfEach));
+}
+
+std::vector<eng::Entity*> BuildEnemyPool(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup, int count,
+                                         const std::vector<int>& weaponsPerKind) {
+  EnemyWeaponPool& weapons = BuildEnemyWeaponPool(scene, art, setup, weaponsPerKind);
   std::vector<eng::Entity*> pool;
   EnemySetup named = setup;
   for (int i = 0; i < count; ++i) {
     named.name = setup.name + " (" + std::to_string(i) + ")";
-    pool.push_back(&BuildEnemy(scene, art, named));
+    pool.push_back(&BuildEnemy(scene, art, named, weapons));
   }
   return pool;
 }

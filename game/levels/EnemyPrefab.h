@@ -12,6 +12,8 @@ namespace game {
 
 struct LevelData;
 class EnemyFlail;
+class EnemyWeaponPool;
+struct EnemyWeapon;
 
 // The kind of head an enemy weapon ends in, in the order of the head hit sounds.
 enum class EnemyHeadKind { SpikeBall = 0, HammerHead = 1, BatHead = 2, Axe = 3, Knife = 4 };
@@ -41,17 +43,34 @@ inline constexpr const char* kSwing = "SwingAnimator";  // carries the Animator;
 inline constexpr const char* kPivot = "mPivot";         // child of kSwing; turns the weapon in the playfield
 inline constexpr const char* kResetVolume = "ResetVolume";
 inline constexpr const char* kBreakObject = "BreakObject";
-inline constexpr const char* kEnemyTag = "npc";  // the enemy root's tag, for counts of live enemies
+inline constexpr const char* kEnemyTag = "npc";             // the enemy root's tag, for counts of live enemies
+inline constexpr const char* kWeaponPool = "EnemyWeapons";  // the inactive root the weapons wait under
 }  // namespace enemy_parts
 
+// Weapon kinds the setup's enemies know: all of them for the level enemy, the shared ones for other modes.
+int EnemyKindCount(const EnemySetup& setup);
+
+// One inactive weapon of `kind` (named as the weapon kinds are) under `holder`: chain variants, stacked and round
+// header heads, break objects, trigger volumes ("npc_chain" on every chain piece and rod, "npc_ball" on every
+// head) and the selectors that dress it.
+EnemyWeapon BuildEnemyWeapon(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup, eng::Entity& holder,
+                             int kind);
+
+// The scene's weapon pool, on an inactive root entity named enemy_parts::kWeaponPool, holding
+// weaponsPerKind[kind - 1] weapons of each kind to begin with; it builds more when a kind runs out.
+EnemyWeaponPool& BuildEnemyWeaponPool(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup,
+                                      const std::vector<int>& weaponsPerKind);
+
 // Builds one inactive pooled enemy as a scene root (the contact rules act on the root of the touched piece):
-// NPC_AI_Levels (or setup.addBehaviour) on the root, the 18 weapon kinds (14 for other modes) under its pivot (entry
-// kind - 1 of NPC_allTypes, named as the weapon kinds are), chain variants, stacked and round header heads, break
-// objects per kind, trigger volumes ("npc_chain" on every chain piece and rod, "npc_ball" on every head), the swing
-// animator with its eight clips, and the volume the reset line meets.
+// NPC_AI_Levels (or setup.addBehaviour) on the root, the swing animator with its eight clips, the pivot that takes
+// the weapon borrowed from `weapons` on each spawn, and the volume the reset line meets.
+eng::Entity& BuildEnemy(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup, EnemyWeaponPool& weapons);
+// An enemy with a weapon pool of its own, one weapon of every kind it knows.
 eng::Entity& BuildEnemy(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup);
 
-// `count` enemies named setup.name + " (i)", in pool order.
-std::vector<eng::Entity*> BuildEnemyPool(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup, int count);
+// `count` enemies named setup.name + " (i)", in pool order, sharing one weapon pool built first (see
+// BuildEnemyWeaponPool).
+std::vector<eng::Entity*> BuildEnemyPool(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup, int count,
+                                         const std::vector<int>& weaponsPerKind);
 
 }  // namespace game

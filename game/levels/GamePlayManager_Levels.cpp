@@ -145,14 +145,17 @@ void GamePlayManager_Levels::Awake() {
   ResetGameOverTexts();
 }
 
+int GamePlayManager_Levels::LevelToPlay() {
+  const int selected = Manager_Menu::_levelSelectedToPlay;
+  return std::clamp(selected == 0 ? kLevelWithoutMenu : selected, kFirstLevel, kLastLevel);
+}
+
 void GamePlayManager_Levels::ChooseLevel() {
-  int level = Manager_Menu::_levelSelectedToPlay;
-  if (level == 0) level = kLevelWithoutMenu;
-  if (level < kFirstLevel || level > kLastLevel) {
-    const int clamped = std::clamp(level, kFirstLevel, kLastLevel);
-    eng::Log::Diagnostic("level " + std::to_string(level) + " to play is outside " + std::to_string(kFirstLevel) +
-                         ".." + std::to_string(kLastLevel) + "; playing level " + std::to_string(clamped));
-    level = clamped;
+  const int selected = Manager_Menu::_levelSelectedToPlay;
+  const int level = LevelToPlay();
+  if (selected != 0 && selected != level) {
+    eng::Log::Diagnostic("level " + std::to_string(selected) + " to play is outside " + std::to_string(kFirstLevel) +
+                         ".." + std::to_string(kLastLevel) + "; playing level " + std::to_string(level));
   }
   Manager_Menu::_levelSelectedToPlay = level;
   currentLevel = level;

@@ -43,6 +43,9 @@ class GamePlayManager_Levels : public LevelFlowManager {  // NOLINT(readability-
   static constexpr int kPanelCount = 9;
   // A level scene opened without the menu plays this level.
   static constexpr int kLevelWithoutMenu = 40;
+  // The level a level scene opened now plays: the one selected, kLevelWithoutMenu when none is, kept within the
+  // levels there are.
+  static int LevelToPlay();
 
   // The live manager of the level scene.
   static eng::Instance<GamePlayManager_Levels> _Instance;  // NOLINT(readability-identifier-naming)

@@ -12,15 +12,14 @@ const eng::ClassInfo& Header_rotation::GetClassInfo() const {
   return info;
 }
 
-void Header_rotation::Awake() {
-  if (mNpcAI.Get()) return;
+void Header_rotation::OnEnable() {
   for (eng::Entity* e = entity().parent(); e; e = e->parent()) {
     if (auto* ai = e->GetComponent<NPC_AI_Levels>()) {
       mNpcAI.Reset(ai);
       return;
     }
   }
-  eng::Log::Diagnostic("Header_rotation: no enclosing NPC_AI_Levels; spinning at the plain rate");
+  if (!mNpcAI.Get()) eng::Log::Diagnostic("Header_rotation: no enclosing NPC_AI_Levels; spinning at the plain rate");
 }
 
 void Header_rotation::Update() {

@@ -13,13 +13,14 @@ class NPC_AI_Levels;
 class Header_rotation : public eng::Component {  // NOLINT(readability-identifier-naming): the game's name
  public:
   glm::vec3 rotationSpeed{0.0f, 0.0f, 90.0f};  // degrees per second
-  // The enclosing enemy; found among the ancestors when the scene leaves it empty.
+  // The enclosing enemy, found among the ancestors each time the ball is shown (the weapon goes from enemy to
+  // enemy); the one set stays when no ancestor is an enemy.
   eng::Weak<NPC_AI_Levels> mNpcAI;
 
   const eng::ClassInfo& GetClassInfo() const override;
 
  protected:
-  void Awake() override;
+  void OnEnable() override;
   void Update() override;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/LevelData.h"
+#include "game/play/EnemyWeaponPool.h"
 
 namespace game {
 namespace {
@@ -39,6 +40,11 @@ const eng::ClassInfo& NPC_AI_Levels::GetClassInfo() const {
                                                             {"ChooseHeaderSize", &NPC_AI_Levels::ChooseHeaderSize},
                                                             {"chooseHeaderType", &NPC_AI_Levels::chooseHeaderType}});
   return info;
+}
+
+int NPC_AI_Levels::KindOfRecord(const NPC& record) {
+  const int kind = static_cast<int>(record.npcType);
+  return (kind >= 2 && kind <= kWeaponKindCount) ? kind : 1;
 }
 
 void NPC_AI_Levels::SetValues(int level, int wave, int enemy) {
@@ -90,12 +96,7 @@ void NPC_AI_Levels::ApplyRecord(const NPC& record, const Waves& wave, int level)
   haveRandomRotationDirection = record.haveRandomRotationDirection;
   if (haveRandomRotationDirection) rotDirection = Rng().Range(1, 3) == 2 ? -1 : 1;
 
-  const int kind = static_cast<int>(record.npcType);
-  if (record.npcType == NPCType::random) {
-    NPC_currentType = DrawRandomKind();
-  } else {
-    NPC_currentType = (kind >= 2 && kind <= kWeaponKindCount) ? kind : 1;
-  }
+  NPC_currentType = record.npcType == NPCType::random ? DrawRandomKind() : KindOfRecord(record);
 
   curChainSize = record.npcSize;
   headerObjsSize = record.noOfHeaderObjs;
@@ -193,6 +194,25 @@ eng::Weak<eng::Entity>* NPC_AI_Levels::SingleBreakSlot(int kind) {
   if (kind == 15) return &type_15_BreakObj;
   if (kind == 16) return &type_16_BreakObj;
   return EnemyFlail::SingleBreakSlot(kind);
+}
+
+void NPC_AI_Levels::WearParts(const EnemyWeapon& weapon) {
+  if (weapon.kind == kHeaderLayersKind) {
+    allHeaderHeads = weapon.headerHeads;
+    type_17_BreakObj = weapon.headerBaseBreakObj;
+    type_17_InnerBreakObjs = weapon.headerHeadBreakObjs;
+  } else if (weapon.kind == kHeaderRoundKind) {
+    Header_Types = weapon.headerTypes;
+    type_18_BreakObj = weapon.headerTypeBreakObjs;
+  }
+}
+
+void NPC_AI_Levels::DropParts() {
+  allHeaderHeads.clear();
+  type_17_BreakObj.Reset();
+  type_17_InnerBreakObjs.clear();
+  Header_Types.clear();
+  type_18_BreakObj.clear();
 }
 
 void NPC_AI_Levels::OnDisablessss() { SetLocalEuler(npc_child, glm::vec3(0.0f)); }

@@ -37,6 +37,9 @@ class NPC_AI_Levels : public EnemyFlail {  // NOLINT(readability-identifier-nami
   const eng::ClassInfo& GetClassInfo() const override;
   eng::Weak<eng::Entity>* SingleBreakSlot(int kind) override;
 
+  // The weapon kind a record with a fixed kind gives; unknown kinds give the plain flail.
+  static int KindOfRecord(const NPC& record);
+
   // Level, wave and enemy numbers are 1-based; called by the wave spawner before activation.
   void SetValues(int level, int wave, int enemy);
   // Places, orients and dresses the enemy; runs on every activation.
@@ -53,6 +56,8 @@ class NPC_AI_Levels : public EnemyFlail {  // NOLINT(readability-identifier-nami
  protected:
   void OnEnable() override;
   bool IsGamePaused() const override;
+  void WearParts(const EnemyWeapon& weapon) override;
+  void DropParts() override;
 
  private:
   void ApplyRecord(const NPC& record, const Waves& wave, int level);

@@ -1,5 +1,6 @@
 #include "game/levels/NPC_Manager_Levels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,25 @@ int CurrentLevel() {
 }
 
 }  // namespace
+
+std::vector<int> WeaponsInPlayAtOnce(const LevelProperties& level, int enemyPoolSize) {
+  std::vector<int> weapons(static_cast<std::size_t>(kWeaponKindCount), 0);
+  int anyShared = 0;
+  for (const Waves& wave : level.numberOfWaves) {
+    for (const NPC& record : wave.numberOfEnemies) {
+      if (wave.containsRandomEnemyType || record.npcType == NPCType::random) {
+        ++anyShared;
+      } else {
+        ++weapons[static_cast<std::size_t>(NPC_AI_Levels::KindOfRecord(record) - 1)];
+      }
+    }
+  }
+  for (std::size_t i = 0; i < weapons.size(); ++i) {
+    if (static_cast<int>(i) < EnemyFlail::kSharedKindCount) weapons[i] += anyShared;
+    weapons[i] = std::min(weapons[i], enemyPoolSize);
+  }
+  return weapons;
+}
 
 const eng::ClassInfo& NPC_Manager_Levels::GetClassInfo() const {
   using M = NPC_Manager_Levels;

@@ -12,6 +12,11 @@ struct LevelData;
 struct LevelProperties;
 struct Waves;
 
+// How many weapons of each kind (index kind - 1 of the level kinds) the enemies of `level` can carry at once:
+// one for each enemy record that can be given the kind (a random kind can be any shared kind), at most one
+// for each of the `enemyPoolSize` enemies.
+std::vector<int> WeaponsInPlayAtOnce(const LevelProperties& level, int enemyPoolSize);
+
 // The enemy spawner of the level scene: brings in the enemies of a wave from the scene's pool. Wave 1 comes
 // when the spawner's entity first runs (the level manager activates it); the stage lines ask for waves 2..4.
 class NPC_Manager_Levels : public eng::Component {  // NOLINT(readability-identifier-naming): the game's name

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/play/EnemyWeaponPool.h"
 
 namespace game {
 namespace {
@@ -73,6 +74,7 @@ void EnemyFlail::ApplyRestPosture() {
 }
 
 void EnemyFlail::ShowKind() {
+  if (weaponPool.Get()) BorrowWeapon(NPC_currentType);
   HideAll(NPC_allTypes);
   ShowEntry(NPC_allTypes, NPC_currentType - 1, "NPC_allTypes");
   SetLocalEuler(mPivot, glm::vec3(0.0f));
@@ -123,5 +125,56 @@ void EnemyFlail::Update() {
   }
   transform().Translate({0.0f, 0.0f, movementSpeed * deltaTime});
 }
+
+void EnemyFlail::BorrowWeapon(int kind) {
+  if (carriedWeapon_.Get() && carriedKind_ == kind) return;
+  GiveBackWeapon();
+  if (kind < 1 || static_cast<std::size_t>(kind) > NPC_allTypes.size()) return;  // ShowKind reports it
+  EnemyWeaponPool* pool = weaponPool.Get();
+  const EnemyWeapon* weapon = pool ? pool->Lend(kind) : nullptr;
+  eng::Entity* root = weapon ? weapon->root.Get() : nullptr;
+  if (!root) return;
+  root->SetParent(mPivot.Get(), false);
+  carriedWeapon_ = *root;
+  carriedKind_ = kind;
+  NPC_allTypes[static_cast<std::size_t>(kind - 1)] = *root;
+  if (kind == 1) {
+    allSizeObjs = weapon->sizeObjs;
+    type_1_BreakObjs = weapon->sizeBreakObjs;
+  } else if (eng::Weak<eng::Entity>* slot = SingleBreakSlot(kind)) {
+    *slot = weapon->breakObj;
+  }
+  WearParts(*weapon);
+}
+
+void EnemyFlail::GiveBackWeapon() {
+  eng::Entity* weapon = carriedWeapon_.Get();
+  carriedWeapon_.Reset();
+  if (!weapon) return;
+  if (carriedKind_ >= 1 && static_cast<std::size_t>(carriedKind_) <= NPC_allTypes.size()) {
+    NPC_allTypes[static_cast<std::size_t>(carriedKind_ - 1)].Reset();
+  }
+  if (carriedKind_ == 1) {
+    allSizeObjs.clear();
+    type_1_BreakObjs.clear();
+  } else if (eng::Weak<eng::Entity>* slot = SingleBreakSlot(carriedKind_)) {
+    slot->Reset();
+  }
+  DropParts();
+  carriedKind_ = 0;
+  if (EnemyWeaponPool* pool = weaponPool.Get()) {
+    pool->GiveBack(*weapon);
+  } else {
+    weapon->SetActive(false);
+  }
+}
+
+// Leaving play (cut down, or past the reset line) frees the weapon for the next enemy that needs its kind.
+void EnemyFlail::OnDisable() {
+  if (!entity().destroyPending()) GiveBackWeapon();
+}
+
+void EnemyFlail::WearParts(const EnemyWeapon& /*weapon*/) {}
+void EnemyFlail::DropParts() {}
 
 }  // namespace game

@@ -14,6 +14,9 @@ class Animator;
 
 namespace game {
 
+struct EnemyWeapon;
+class EnemyWeaponPool;
+
 // What an enemy does alike in every mode: it shows one weapon kind (and, for kind 1, one chain length),
 // rests, swings or spins its weapon, walks along its heading while its mode is not paused, and shows the
 // weapon's break pieces when it is cut down. Each mode's enemy behaviour derives from it and decides how an
@@ -25,6 +28,9 @@ class EnemyFlail : public eng::Component {
 
   std::int32_t NPC_currentType = 1;                  // NOLINT(readability-identifier-naming): weapon kind, 1 based
   std::vector<eng::Weak<eng::Entity>> NPC_allTypes;  // NOLINT(readability-identifier-naming): index = kind - 1
+  // Where the weapon kinds come from when they are not built into the enemy: the enemy borrows the weapon of
+  // the kind it shows, NPC_allTypes then holding that one alone, and gives it back when it leaves play.
+  eng::Weak<EnemyWeaponPool> weaponPool;
   float movementSpeed = 2.0f;
   eng::Weak<eng::Entity> mPivot;  // rotating holder of the weapon
   float flailRotationSpeed = 5.0f;
@@ -54,6 +60,9 @@ class EnemyFlail : public eng::Component {
   // The field holding the single break object of `kind`, or nullptr for kinds that have none or several.
   virtual eng::Weak<eng::Entity>* SingleBreakSlot(int kind);
 
+  // The borrowed weapon the enemy carries, or nullptr.
+  eng::Entity* carriedWeapon() const { return carriedWeapon_.Get(); }
+
  protected:
   // Swing holder, visuals, the enemy itself and the pivot back to their rest angles.
   void ResetOrientations();
@@ -68,7 +77,12 @@ class EnemyFlail : public eng::Component {
   bool ShowSharedBreakObject();
 
   void Update() override;
+  void OnDisable() override;
   virtual bool IsGamePaused() const = 0;
+
+  // The parts of a borrowed weapon that a mode's own kinds use, taken on and dropped with it.
+  virtual void WearParts(const EnemyWeapon& weapon);
+  virtual void DropParts();
 
   static void Show(const eng::Weak<eng::Entity>& entity, bool shown);
   static void HideAll(const std::vector<eng::Weak<eng::Entity>>& entities);
@@ -85,6 +99,14 @@ class EnemyFlail : public eng::Component {
   std::int32_t curChainSize = 1;
   std::int32_t semiSwingType = 1;
   // NOLINTEND(readability-identifier-naming)
+
+ private:
+  // Carries a weapon of `kind` from the pool, giving back one of another kind first.
+  void BorrowWeapon(int kind);
+  void GiveBackWeapon();
+
+  eng::Weak<eng::Entity> carriedWeapon_;
+  int carriedKind_ = 0;
 };
 
 }  // namespace game

@@ -106,7 +106,10 @@ void BuildEnemyPool(LevelSceneContext& context) {
   setup.addResetVolume = [](eng::Entity& volume, EnemyFlail& behaviour) {
     volume.AddComponent<NPC_Reset>().mAI = dynamic_cast<NPC_AI_Endless*>(&behaviour);
   };
-  const std::vector<eng::Entity*> pool = BuildEnemyPool(*context.scene, GetEnemyArt(), setup, kEnemyPoolSize);
+  // Any kind can come; a share of the enemies' number of each to begin with, more as the run asks for them.
+  const int share = (kEnemyPoolSize + EnemyFlail::kSharedKindCount - 1) / EnemyFlail::kSharedKindCount;
+  const std::vector<int> weapons(static_cast<std::size_t>(EnemyFlail::kSharedKindCount), share);
+  const std::vector<eng::Entity*> pool = BuildEnemyPool(*context.scene, GetEnemyArt(), setup, kEnemyPoolSize, weapons);
   auto& spawner = context.scene->CreateEntity("npcManager").AddComponent<NPC_Manager>();
   for (eng::Entity* enemy : pool) spawner.allNPCs.emplace_back(*enemy);
 }

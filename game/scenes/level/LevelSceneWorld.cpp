@@ -325,7 +325,11 @@ void BuildEnemies(LevelSceneContext& context) {
   setup.onHead = [](eng::Entity& head, EnemyHeadKind kind) {
     AddHeadHitSound(head, kind, HitAudioManager::kLevelMode);
   };
-  const std::vector<eng::Entity*> pool = BuildEnemyPool(*context.scene, art, setup, kEnemyPoolSize);
+  const int level = GamePlayManager_Levels::LevelToPlay();
+  const std::vector<int> weapons = context.levelData && context.levelData->HasLevel(level)
+                                       ? WeaponsInPlayAtOnce(context.levelData->Level(level), kEnemyPoolSize)
+                                       : std::vector<int>{};
+  const std::vector<eng::Entity*> pool = BuildEnemyPool(*context.scene, art, setup, kEnemyPoolSize, weapons);
 
   eng::Entity& managerEntity = context.scene->CreateEntity("npcManager");
   auto& spawner = managerEntity.AddComponent<NPC_Manager_Levels>();

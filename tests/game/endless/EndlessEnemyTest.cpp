@@ -12,6 +12,7 @@
 #include "game/endless/NPC_Manager.h"
 #include "game/endless/NPC_Reset.h"
 #include "game/levels/EnemyPrefab.h"
+#include "game/play/EnemyWeaponPool.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -43,7 +44,7 @@ class EndlessEnemyTest : public testing_support::EngineTest {
     setup.addResetVolume = [](eng::Entity& volume, game::EnemyFlail& behaviour) {
       volume.AddComponent<game::NPC_Reset>().mAI = static_cast<game::NPC_AI_Endless*>(&behaviour);
     };
-    pool = game::BuildEnemyPool(scene(), *art, setup, 4);
+    pool = game::BuildEnemyPool(scene(), *art, setup, 4, {});  // weapons built as kinds come into play
   }
 
   game::NPC_AI_Endless& Ai(int i) const {
@@ -71,6 +72,25 @@ TEST_F(EndlessEnemyTest, KindsStayWithinTheIntervalsRange) {
   EXPECT_EQ(KindsOver(50), (std::set<int>{6}));
   manager->includeAllPreviousEnemies = true;
   EXPECT_EQ(KindsOver(400), (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(EndlessEnemyTest, TheWeaponPoolHoldsNoMoreOfAKindThanAreInPlayAtOnce) {
+  const game::EnemyWeaponPool& weapons = *Ai(0).weaponPool.Get();
+  EXPECT_EQ(weapons.kindCount(), game::EnemyFlail::kSharedKindCount);
+  EXPECT_EQ(weapons.TotalCount(), 0);
+  manager->availableEnemy = 6;
+  manager->includeAllPreviousEnemies = false;
+  for (eng::Entity* e : pool) e->SetActive(true);
+  EXPECT_EQ(weapons.Count(6), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Ai(i).carriedWeapon()->name(), "chainAxe");
+  for (eng::Entity* e : pool) e->SetActive(false);
+  EXPECT_EQ(weapons.LentCount(6), 0);
+
+  manager->includeAllPreviousEnemies = true;
+  KindsOver(200);  // one enemy at a time
+  for (int kind = 1; kind <= 5; ++kind) EXPECT_EQ(weapons.Count(kind), 1) << "kind " << kind;
+  EXPECT_EQ(weapons.Count(6), 4);
+  EXPECT_EQ(weapons.TotalCount(), 9);
 }
 
 TEST_F(EndlessEnemyTest, AnActiveEnemyKeepsItsSettingsWhenTheIntervalChanges) {

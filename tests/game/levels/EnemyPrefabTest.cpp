@@ -11,9 +11,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/levels/EnemyPrefab.h"
+#include "game/levels/Header_rotation.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/NPC_AI_Levels.h"
 #include "game/menu/Manager_Menu.h"
+#include "game/play/EnemyWeaponPool.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GlmExpect.h"
 
@@ -70,6 +72,7 @@ class EnemyPrefabTest : public testing_support::EngineTest {
     setup.onHead = [this](eng::Entity&, game::EnemyHeadKind kind) { ++headsByKind[kind]; };
     root = &game::BuildEnemy(scene(), *art, setup);
     ai = root->GetComponent<game::NPC_AI_Levels>();
+    weapons = ai->weaponPool.Get();
   }
 
   game::NPC& Record() { return levels.levelNumber[0].numberOfWaves[0].numberOfEnemies[0]; }
@@ -79,13 +82,35 @@ class EnemyPrefabTest : public testing_support::EngineTest {
     ai->SetValues(1, 1, 1);
     root->SetActive(true);
   }
+  // The weapon of `kind` the enemy carries; only the kind it shows is there.
   eng::Entity& Weapon(int kind) const { return *ai->NPC_allTypes[static_cast<std::size_t>(kind - 1)].Get(); }
-  // The weapon kind whose entity `e` sits under, or 0.
+  // The weapon kind whose entity `e` sits under (carried or waiting in the pool), or 0.
   int KindOf(const eng::Entity& e) const {
-    for (int kind = 1; kind <= game::kWeaponKindCount; ++kind) {
-      if (e.IsDescendantOf(Weapon(kind))) return kind;
+    for (const eng::Entity* at = &e; at && at->parent(); at = at->parent()) {
+      if (at->parent() != ai->mPivot.Get() && at->parent() != &weapons->entity()) continue;
+      for (int kind = 1; kind <= game::kWeaponKindCount; ++kind) {
+        if (at->name() == game::kNPCTypeNames[static_cast<std::size_t>(kind)]) return kind;
+      }
     }
     return 0;
+  }
+  // Trigger volumes under `e` that are not break pieces (only the live ones when `liveOnly`).
+  static int VolumesBelow(eng::Entity& e, bool liveOnly) {
+    int volumes = 0;
+    for (eng::Entity* part : Below(e)) {
+      if (liveOnly && !part->activeInHierarchy()) continue;
+      if (!InBreakObject(*part) && (part->CompareTag("npc_chain") || part->CompareTag("npc_ball"))) ++volumes;
+    }
+    return volumes;
+  }
+  // Live trigger volumes of the enemy, each with the kind of the weapon it belongs to.
+  std::vector<int> LiveVolumeKinds() const {
+    std::vector<int> kinds;
+    for (eng::Entity* e : Below(*root)) {
+      if (e->activeInHierarchy() && (e->CompareTag("npc_chain") || e->CompareTag("npc_ball")))
+        kinds.push_back(KindOf(*e));
+    }
+    return kinds;
   }
 
   static std::unique_ptr<game::EnemyArt> art;
@@ -93,25 +118,41 @@ class EnemyPrefabTest : public testing_support::EngineTest {
   eng::Entity* player = nullptr;
   eng::Entity* root = nullptr;
   game::NPC_AI_Levels* ai = nullptr;
+  game::EnemyWeaponPool* weapons = nullptr;
   std::vector<eng::Entity*> breakObjects;
   std::map<game::EnemyHeadKind, int> headsByKind;
 };
 
 std::unique_ptr<game::EnemyArt> EnemyPrefabTest::art;
 
-TEST_F(EnemyPrefabTest, BuildsOneInactiveEnemyWiredForEveryKind) {
+TEST_F(EnemyPrefabTest, BuildsOneInactiveEnemyWithAWeaponOfEveryKindBesideIt) {
   EXPECT_FALSE(root->activeSelf());
   EXPECT_EQ(root->parent(), nullptr);
+  ASSERT_NE(weapons, nullptr);
+  EXPECT_FALSE(weapons->entity().activeSelf());
+  EXPECT_EQ(weapons->entity().name(), game::enemy_parts::kWeaponPool);
   ASSERT_EQ(ai->NPC_allTypes.size(), 18u);
+  for (const auto& slot : ai->NPC_allTypes) EXPECT_EQ(slot.Get(), nullptr);  // nothing carried before a spawn
+  EXPECT_TRUE(ai->mPivot.Get()->children().empty());
+  EXPECT_EQ(weapons->TotalCount(), 18);
   for (int kind = 1; kind <= 18; ++kind) {
+    EXPECT_EQ(weapons->Count(kind), 1) << "kind " << kind;
+    Spawn(static_cast<NPCType>(kind));
     EXPECT_EQ(Weapon(kind).name(), game::kNPCTypeNames[static_cast<std::size_t>(kind)]);
+    EXPECT_EQ(ai->allSizeObjs.size(), kind == 1 ? 4u : 0u);
+    EXPECT_EQ(ai->type_1_BreakObjs.size(), kind == 1 ? 4u : 0u);
+    EXPECT_EQ(ai->allHeaderHeads.size(), kind == 17 ? 4u : 0u);
+    EXPECT_EQ(ai->type_17_InnerBreakObjs.size(), kind == 17 ? 4u : 0u);
+    EXPECT_EQ(ai->type_17_BreakObj.Get() != nullptr, kind == 17);
+    EXPECT_EQ(ai->Header_Types.size(), kind == 18 ? 3u : 0u);
+    EXPECT_EQ(ai->type_18_BreakObj.size(), kind == 18 ? 3u : 0u);
+    const eng::Weak<eng::Entity>* single = ai->SingleBreakSlot(kind);
+    EXPECT_EQ(single != nullptr, kind >= 2 && kind <= 16);
+    if (single) {
+      EXPECT_NE(single->Get(), nullptr) << "kind " << kind;
+    }
   }
-  EXPECT_EQ(ai->allSizeObjs.size(), 4u);
-  EXPECT_EQ(ai->allHeaderHeads.size(), 4u);
-  EXPECT_EQ(ai->Header_Types.size(), 3u);
-  EXPECT_EQ(ai->type_1_BreakObjs.size(), 4u);
-  EXPECT_EQ(ai->type_17_InnerBreakObjs.size(), 4u);
-  EXPECT_EQ(ai->type_18_BreakObj.size(), 3u);
+  EXPECT_EQ(weapons->TotalCount(), 18);  // spawning kind after kind reuses the pool's weapons
   EXPECT_EQ(ai->mPivot.Get()->parent(), &ai->mAnimator.Get()->entity());
   EXPECT_EQ(ai->mAnimator.Get()->entity().parent(), ai->npc_child.Get());
   // Break objects: one per chain length, one for each of kinds 2..17, one per stacked head, one per header type.
@@ -126,6 +167,7 @@ TEST_F(EnemyPrefabTest, BuildsOneInactiveEnemyWiredForEveryKind) {
 
 TEST_F(EnemyPrefabTest, ChainPiecesAndHeadsCarryTheirTriggerVolumes) {
   for (int kind = 1; kind <= 18; ++kind) {
+    Spawn(static_cast<NPCType>(kind));
     int chains = 0;
     int heads = 0;
     for (eng::Entity* e : Below(Weapon(kind))) {
@@ -161,9 +203,89 @@ TEST_F(EnemyPrefabTest, OnlyTheChosenKindTakesPartAfterActivation) {
       ASSERT_EQ(KindOf(*e), kind) << e->name() << " is live beside kind " << kind;
     }
     int shown = 0;
-    for (const auto& weapon : ai->NPC_allTypes) shown += weapon.Get()->activeSelf() ? 1 : 0;
+    for (const auto& weapon : ai->NPC_allTypes) shown += weapon.Get() && weapon.Get()->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(ai->mPivot.Get()->children().size(), 1u);
   }
+}
+
+// Every kind in turn: spawned, put away by the reset line's rule, and brought back as the next kind, the enemy
+// carries that kind's weapon alone, every one of its volumes live, and the weapon it gave back waits hidden.
+TEST_F(EnemyPrefabTest, ARespawnedEnemyCarriesExactlyTheWeaponOfItsNewKind) {
+  for (int kind = 1; kind <= 18; ++kind) {
+    const int next = kind % 18 + 1;
+    Spawn(static_cast<NPCType>(kind));
+    eng::Entity* first = ai->carriedWeapon();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(KindOf(*first), kind);
+
+    root->SetActive(false);
+    EXPECT_EQ(ai->carriedWeapon(), nullptr);
+    EXPECT_EQ(first->parent(), &weapons->entity());
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(weapons->LentCount(kind), 0);
+    for (const auto& slot : ai->NPC_allTypes) EXPECT_EQ(slot.Get(), nullptr);
+
+    Spawn(static_cast<NPCType>(next));
+    eng::Entity* carried = ai->carriedWeapon();
+    ASSERT_NE(carried, nullptr);
+    ASSERT_EQ(ai->mPivot.Get()->children(), std::vector<eng::Entity*>{carried});
+    EXPECT_EQ(&Weapon(next), carried);
+    const std::vector<int> live = LiveVolumeKinds();
+    // Kinds with variants show the chosen one's volumes; the others show all they have.
+    const bool variants = next == 1 || next == 17 || next == 18;
+    EXPECT_EQ(static_cast<int>(live.size()), VolumesBelow(*carried, variants)) << "kind " << kind << " then " << next;
+    EXPECT_EQ(std::count(live.begin(), live.end(), next), static_cast<std::ptrdiff_t>(live.size()));
+    EXPECT_GT(live.size(), 0u);
+    EXPECT_EQ(weapons->LentCount(next), 1);
+    EXPECT_EQ(weapons->TotalCount(), 18);
+  }
+}
+
+// A weapon passed on to another enemy spins its header balls at the new carrier's header speed.
+TEST_F(EnemyPrefabTest, HeaderBallsFollowTheEnemyThatCarriesTheirWeaponNow) {
+  game::EnemySetup setup;
+  setup.levelData = &levels;
+  setup.player = player;
+  setup.lookAtTarget = player;
+  eng::Entity& second = game::BuildEnemy(scene(), *art, setup, *weapons);
+  auto* secondAi = second.GetComponent<game::NPC_AI_Levels>();
+  Record().noOfHeaderObjs = 1;
+  Spawn(NPCType::headerLayers);
+  eng::Entity* weapon = ai->carriedWeapon();
+  ASSERT_NE(weapon, nullptr);
+  const auto* spin = weapon->GetComponentInChildren<game::Header_rotation>();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_EQ(spin->mNpcAI.Get(), ai);
+
+  root->SetActive(false);
+  secondAi->SetValues(1, 1, 1);
+  second.SetActive(true);
+  ASSERT_EQ(secondAi->carriedWeapon(), weapon);  // the one weapon of its kind
+  EXPECT_EQ(spin->mNpcAI.Get(), secondAi);
+}
+
+TEST_F(EnemyPrefabTest, AKindInPlayOnMoreEnemiesThanThePoolHoldsIsBuiltOnceMore) {
+  game::EnemySetup setup;
+  setup.levelData = &levels;
+  setup.player = player;
+  setup.lookAtTarget = player;
+  eng::Entity& second = game::BuildEnemy(scene(), *art, setup, *weapons);
+  Spawn(NPCType::chainAxe);
+  second.GetComponent<game::NPC_AI_Levels>()->SetValues(1, 1, 1);
+  second.SetActive(true);
+  eng::Entity* theirs = second.GetComponent<game::NPC_AI_Levels>()->carriedWeapon();
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_NE(theirs, ai->carriedWeapon());
+  EXPECT_EQ(KindOf(*theirs), 0);  // under the other enemy's pivot
+  EXPECT_EQ(theirs->name(), ai->carriedWeapon()->name());
+  EXPECT_EQ(weapons->Count(static_cast<int>(NPCType::chainAxe)), 2);
+  EXPECT_EQ(weapons->LentCount(static_cast<int>(NPCType::chainAxe)), 2);
+
+  second.SetActive(false);
+  root->SetActive(false);
+  Spawn(NPCType::chainAxe);
+  EXPECT_EQ(weapons->Count(static_cast<int>(NPCType::chainAxe)), 2);  // the built ones are reused
 }
 
 TEST_F(EnemyPrefabTest, FlailLiesInThePlayfieldAndSweepsItAnticlockwise) {

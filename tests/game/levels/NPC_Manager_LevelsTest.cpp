@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "game/levels/LevelData.h"
 #include "game/levels/NPC_Manager_Levels.h"
 #include "tests/game/levels/WavesFixture.h"
 
@@ -115,6 +117,84 @@ TEST_F(NPC_Manager_LevelsTest, RequestsBeyondThePoolOrTheTableSpawnNothing) {
   EXPECT_TRUE(ActiveEnemies().empty());
   spawner->ActivateEnemy(7, 1);
   EXPECT_EQ(ActiveEnemies(), (Enemies{{1, 2}}));
+}
+
+// Weapons of each kind a level's enemies can carry at once: the records of a kind, plus every record that may be
+// any shared kind, never more than the enemy pool.
+TEST(WeaponsInPlayAtOnce, FollowsTheKindsTheLevelsRecordsCanGive) {
+  using game::NPCType;
+  struct Wave {
+    std::vector<NPCType> kinds;
+    bool randomKinds = false;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Wave> waves;
+    int poolSize;
+    std::map<int, int> expected;  // kind -> weapons; kinds not named: none
+  };
+  const std::vector<Case> cases = {
+      {"no waves", {}, 28, {}},
+      {"fixed kinds, summed over the waves",
+       {{{NPCType::chainBat, NPCType::chainBat, NPCType::headerLayers}}, {{NPCType::chainBat, NPCType::flail}}},
+       28,
+       {{4, 3}, {17, 1}, {1, 1}}},
+      {"a random record may be any shared kind",
+       {{{NPCType::random, NPCType::header_roundRot}}},
+       28,
+       {{1, 1},
+        {2, 1},
+        {3, 1},
+        {4, 1},
+        {5, 1},
+        {6, 1},
+        {7, 1},
+        {8, 1},
+        {9, 1},
+        {10, 1},
+        {11, 1},
+        {12, 1},
+        {13, 1},
+        {14, 1},
+        {18, 1}}},
+      {"a random wave makes all its records random",
+       {{{NPCType::flail_4Heads, NPCType::flail_4Heads}, true}, {{NPCType::flail_4Heads}}},
+       28,
+       {{1, 2},
+        {2, 2},
+        {3, 2},
+        {4, 2},
+        {5, 2},
+        {6, 2},
+        {7, 2},
+        {8, 2},
+        {9, 2},
+        {10, 2},
+        {11, 2},
+        {12, 2},
+        {13, 2},
+        {14, 2},
+        {16, 1}}},
+      {"never more than the enemy pool",
+       {{std::vector<NPCType>(5, NPCType::fullAxe)}, {std::vector<NPCType>(3, NPCType::fullAxe)}},
+       6,
+       {{7, 6}}},
+  };
+  for (const Case& c : cases) {
+    game::LevelProperties level;
+    for (const Wave& w : c.waves) {
+      game::Waves& wave = level.numberOfWaves.emplace_back();
+      wave.containsRandomEnemyType = w.randomKinds;
+      for (NPCType kind : w.kinds) wave.numberOfEnemies.emplace_back().npcType = kind;
+    }
+    const std::vector<int> weapons = game::WeaponsInPlayAtOnce(level, c.poolSize);
+    ASSERT_EQ(weapons.size(), 18u) << c.what;
+    for (int kind = 1; kind <= 18; ++kind) {
+      const auto named = c.expected.find(kind);
+      EXPECT_EQ(weapons[static_cast<std::size_t>(kind - 1)], named == c.expected.end() ? 0 : named->second)
+          << c.what << ", kind " << kind;
+    }
+  }
 }
 
 }  // namespace
