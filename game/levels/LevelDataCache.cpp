@@ -20,16 +20,21 @@ namespace {
 constexpr int kLayoutRevision = 1;
 
 template <std::size_t N>
-std::string Names(const std::array<std::string_view, N>& names) {
-  std::string text;
-  for (std::string_view name : names) text += std::string(name) + ",";
-  return text;
+void AddNames(std::string& text, const std::array<std::string_view, N>& names) {
+  for (std::string_view name : names) {
+    text.append(name);
+    text.push_back(',');
+  }
+  text.push_back(';');
 }
 
 // Everything besides the JSON text that decides whether the loader accepts a table and what it reads.
 std::string RulesFingerprint() {
   std::string text = "layout " + std::to_string(kLayoutRevision);
-  const auto add = [&text](double value) { text += " " + std::to_string(value); };
+  const auto add = [&text](double value) {
+    text.push_back(' ');
+    text.append(std::to_string(value));
+  };
   for (double limit : {double{LevelData::kLevelCount}, double{LevelProperties::kStageCount},
                        double{LevelProperties::kMaxRiseUpSpeed}, double{LevelProperties::kMaxSpawnRate},
                        double{BossProperties::kBossKindCount}, double{BossProperties::kMaxDamagePoints},
@@ -46,8 +51,10 @@ std::string RulesFingerprint() {
                        double{LevelPickupPools::kBlackHoles}}) {
     add(limit);
   }
-  text += " " + Names(kMovementTypeNames) + Names(kRotationTypeNames) + Names(kRotationDirectionNames) +
-          Names(kNPCTypeNames);
+  AddNames(text, kMovementTypeNames);
+  AddNames(text, kRotationTypeNames);
+  AddNames(text, kRotationDirectionNames);
+  AddNames(text, kNPCTypeNames);
   return text;
 }
 
@@ -307,7 +314,7 @@ void Read(Reader& in, LevelProperties& level) {
 }  // namespace
 
 std::uint64_t LevelDataCache::KeyOf(std::string_view jsonText) {
-  return eng::ContentCache::Hash(jsonText, eng::ContentCache::Hash(RulesFingerprint()));
+  return eng::ContentCache::HashWide(jsonText, eng::ContentCache::Hash(RulesFingerprint()));
 }
 
 std::vector<std::byte> LevelDataCache::Encode(const LevelData& table) {
