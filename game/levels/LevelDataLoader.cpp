@@ -164,7 +164,8 @@ const Fields<LevelProperties>& LevelFields() {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Rules across fields
+// Rules across fields. A table the loader accepted is kept in the content cache (LevelDataCache), keyed by the
+// records' limits: a rule changed here must raise its layout revision, or a table kept before would still be read.
 
 void CheckStages(const LevelProperties& level) {
   const std::vector<Waves>& waves = level.numberOfWaves;
