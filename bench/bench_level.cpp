@@ -212,6 +212,26 @@ void BM_LevelFramePainted(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFramePainted)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The same frame as play goes on: the level moves between paints (the update is not timed), so the layers
+// that stay put from frame to frame are all the painter can keep.
+void BM_LevelFramePaintedInPlay(benchmark::State& state) {
+  if (!FontsOk(state)) return;
+  eng::Log::StartCapture(false);
+  BusiestLevel busiest;
+  eng::OffscreenRenderer renderer(static_cast<unsigned>(state.range(0)));
+  renderer.Render(*busiest.engine);
+  for (auto _ : state) {
+    state.PauseTiming();
+    busiest.engine->Tick();
+    state.ResumeTiming();
+    renderer.Render(*busiest.engine);
+    benchmark::DoNotOptimize(renderer.ReadPixel(540, 960));
+  }
+  busiest.Report(state, PaintGoal(state));
+  eng::Log::StopCapture();
+}
+BENCHMARK(BM_LevelFramePaintedInPlay)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_MenuFramePainted(benchmark::State& state) {
   if (!FontsOk(state)) return;
   eng::Log::StartCapture(false);

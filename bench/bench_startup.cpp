@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/ContentCache.h"
+#include "game/levels/LevelDataLoader.h"
+
 namespace {
 
 double peakMiB = 0.0;  // of the last run
@@ -64,6 +67,29 @@ void BM_ColdStartThroughLoadingScreen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ColdStartThroughLoadingScreen)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The level table as a start reads it: parsed and checked from its JSON, or read from the content cache.
+void ReadLevelTable(benchmark::State& state, const eng::ContentCache* cache) {
+  const std::string path = game::LevelDataLoader::DefaultPath();
+  for (auto _ : state) {
+    const game::LevelDataLoader::Result result =
+        cache ? game::LevelDataLoader::LoadFile(path, *cache) : game::LevelDataLoader::LoadFile(path);
+    if (!result.levelData) state.SkipWithError(result.error.c_str());
+    benchmark::DoNotOptimize(result.levelData);
+  }
+}
+
+void BM_LevelTableFromJson(benchmark::State& state) { ReadLevelTable(state, nullptr); }
+BENCHMARK(BM_LevelTableFromJson)->Unit(benchmark::kMillisecond);
+
+void BM_LevelTableFromCache(benchmark::State& state) {
+  const std::filesystem::path directory = std::filesystem::temp_directory_path() / "flailrise-bench-level-cache";
+  const eng::ContentCache cache(directory, "bench");
+  game::LevelDataLoader::LoadFile(game::LevelDataLoader::DefaultPath(), cache);  // makes the entry
+  ReadLevelTable(state, &cache);
+  std::filesystem::remove_all(directory);
+}
+BENCHMARK(BM_LevelTableFromCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

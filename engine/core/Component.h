@@ -74,11 +74,15 @@ class Component {
 
  private:
   friend class Entity;
+  friend class Engine;
 
   void SetRunning(bool running);
 
   Entity* entity_ = nullptr;
   std::size_t componentIndex_ = 0;
+  // Where the engine keeps it among the running components of its class, while it runs.
+  const ClassInfo* rosterClass_ = nullptr;
+  std::size_t rosterSlot_ = 0;
   bool enabled_ = true;
   bool awake_ = false;
   bool running_ = false;

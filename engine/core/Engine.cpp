@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <compare>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -95,9 +96,11 @@ bool Draws(Component& component) {
 void Engine::AddRunning(Component& component) {
   joining_.push_back({component.entity().id(), component.componentIndex(), &component});
   if (Draws(component)) drawables_.push_back(&component);
+  JoinClassRoster(component);
 }
 
 void Engine::RemoveRunning(Component& component) {
+  LeaveClassRoster(component);
   if (auto drawn = std::find(drawables_.begin(), drawables_.end(), &component); drawn != drawables_.end()) {
     *drawn = drawables_.back();
     drawables_.pop_back();
@@ -128,6 +131,36 @@ void Engine::MergeNewlyRunning() {
   running_.insert(running_.end(), joining_.begin(), joining_.end());
   joining_.clear();
   std::inplace_merge(running_.begin(), running_.begin() + static_cast<std::ptrdiff_t>(middle), running_.end());
+}
+
+void Engine::JoinClassRoster(Component& component) {
+  const ClassInfo* info = &component.GetClassInfo();
+  auto [roster, isNewClass] = rosters_.try_emplace(info);
+  if (isNewClass) classesNamed_.clear();
+  component.rosterClass_ = info;
+  component.rosterSlot_ = roster->second.size();
+  roster->second.push_back(&component);
+}
+
+void Engine::LeaveClassRoster(Component& component) {
+  auto roster = rosters_.find(component.rosterClass_);
+  if (roster == rosters_.end()) return;
+  std::vector<Component*>& members = roster->second;
+  const std::size_t slot = component.rosterSlot_;
+  if (slot >= members.size() || members[slot] != &component) return;
+  members[slot] = members.back();
+  members[slot]->rosterSlot_ = slot;
+  members.pop_back();
+  component.rosterClass_ = nullptr;
+}
+
+const std::vector<const ClassInfo*>& Engine::ClassesNamed(std::string_view className) {
+  if (auto known = classesNamed_.find(className); known != classesNamed_.end()) return known->second;
+  std::vector<const ClassInfo*> classes;
+  for (const auto& [info, members] : rosters_) {
+    if (info->IsOrDerivesFrom(className)) classes.push_back(info);
+  }
+  return classesNamed_.emplace(std::string(className), std::move(classes)).first->second;
 }
 
 void Engine::QueueStart(Component& component) { pendingStarts_.emplace_back(component); }
@@ -201,18 +234,30 @@ Entity* Engine::FindActiveEntity(std::string_view name) {
 }
 
 Component* Engine::FindActiveComponent(std::string_view className) {
-  Component* found = nullptr;
-  ForEachEntity([&](Entity& e) {
-    if (found || !e.activeInHierarchy()) return;
-    for (std::size_t j = 0; j < e.componentCount(); ++j) {
-      Component& c = e.componentAt(j);
-      if (c.isActiveAndEnabled() && c.GetClassInfo().IsOrDerivesFrom(className)) {
-        found = &c;
-        return;
+  struct Place {
+    int scene;
+    std::size_t slot;
+    std::size_t index;
+    auto operator<=>(const Place&) const = default;
+  };
+  const Scene* persistent = &scenes_.persistentScene();
+  const Scene* active = scenes_.activeScene();
+  Component* first = nullptr;
+  Place firstPlace{};
+  for (const ClassInfo* info : ClassesNamed(className)) {
+    for (Component* c : rosters_.at(info)) {
+      const Entity& e = c->entity();
+      if (!c->isActiveAndEnabled() || !e.activeInHierarchy() || e.destroyPending()) continue;
+      const Scene* scene = &e.scene();
+      if (scene != persistent && scene != active) continue;
+      const Place place{scene == persistent ? 0 : 1, e.sceneSlot(), c->componentIndex()};
+      if (!first || place < firstPlace) {
+        first = c;
+        firstPlace = place;
       }
     }
-  });
-  return found;
+  }
+  return first;
 }
 
 std::map<std::string, int> Engine::CountActiveByTag() {

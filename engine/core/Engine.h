@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -17,6 +18,8 @@
 #include "engine/core/Time.h"
 
 namespace eng {
+
+class ClassInfo;
 
 // The running engine: clock, random streams, scenes, delayed calls, frame systems
 // and services. One exists at a time; components reach it through Current().
@@ -53,6 +56,8 @@ class Engine {
     if (Scene* active = scenes_.activeScene()) ForEachEntityIn(*active, fn);
   }
   Entity* FindActiveEntity(std::string_view name);
+  // The first running component, in scene order, of the class or of a class derived from it; read from the
+  // running components of those classes, without a walk of the scene.
   Component* FindActiveComponent(std::string_view className);
   std::map<std::string, int> CountActiveByTag();
   void DispatchFocus(bool focused);
@@ -133,10 +138,17 @@ class Engine {
     }
   };
   void MergeNewlyRunning();
+  void JoinClassRoster(Component& component);
+  void LeaveClassRoster(Component& component);
+  const std::vector<const ClassInfo*>& ClassesNamed(std::string_view className);
   std::vector<RunningEntry> running_;
   std::vector<RunningEntry> joining_;
   bool runningHasHoles_ = false;
   std::vector<Component*> drawables_;
+  // The running components of each class, in no order (a class's own list, not its bases').
+  std::unordered_map<const ClassInfo*, std::vector<Component*>> rosters_;
+  // For each name looked up, the classes of rosters_ that are or derive from it; forgotten when a class joins.
+  std::map<std::string, std::vector<const ClassInfo*>, std::less<>> classesNamed_;
   std::vector<Weak<Component>> pendingStarts_;
   std::vector<Weak<Entity>> pendingDestroy_;
   int constructionDepth_ = 0;

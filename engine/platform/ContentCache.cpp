@@ -58,6 +58,31 @@ std::uint64_t ContentCache::Hash(std::string_view bytes, std::uint64_t seed) {
   return hash;
 }
 
+std::uint64_t ContentCache::HashWide(std::string_view bytes, std::uint64_t seed) {
+  constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+  constexpr std::size_t kLanes = 4;
+  constexpr std::size_t kBlock = kLanes * sizeof(std::uint64_t);
+  const auto mix = [](std::uint64_t lane, std::uint64_t word) {
+    lane = (lane ^ word) * kOdd;
+    return lane ^ (lane >> 29);
+  };
+  std::array<std::uint64_t, kLanes> lanes{};
+  for (std::size_t i = 0; i < kLanes; ++i) lanes[i] = seed + i * kOdd;
+  const std::size_t whole = bytes.size() - bytes.size() % kBlock;
+  for (std::size_t at = 0; at < whole; at += kBlock) {
+    for (std::size_t i = 0; i < kLanes; ++i) {
+      std::uint64_t word = 0;
+      for (std::size_t b = 0; b < sizeof word; ++b) {
+        word |= std::uint64_t{static_cast<unsigned char>(bytes[at + i * sizeof word + b])} << (8 * b);
+      }
+      lanes[i] = mix(lanes[i], word);
+    }
+  }
+  std::uint64_t hash = Hash(bytes.substr(whole), seed ^ bytes.size());
+  for (std::uint64_t lane : lanes) hash = mix(hash, lane);
+  return hash;
+}
+
 std::filesystem::path ContentCache::PathOf(std::string_view name) const { return directory_ / std::string(name); }
 
 std::optional<std::vector<std::byte>> ContentCache::Load(std::string_view name, std::uint64_t key) const {

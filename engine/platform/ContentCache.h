@@ -26,6 +26,9 @@ class ContentCache {
   // 64-bit FNV-1a of the bytes, chained through `seed`, for keys made of several inputs.
   static std::uint64_t Hash(std::string_view bytes, std::uint64_t seed = kHashSeed);
   static constexpr std::uint64_t kHashSeed = 14695981039346656037ull;
+  // A hash of large inputs, such as a whole data file, taken eight bytes a step in four independent lanes: far
+  // faster than Hash on megabytes. Not the same values as Hash.
+  static std::uint64_t HashWide(std::string_view bytes, std::uint64_t seed = kHashSeed);
 
   const std::filesystem::path& directory() const { return directory_; }
   std::filesystem::path PathOf(std::string_view name) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlColor.h"
@@ -381,7 +382,28 @@ struct PaintPrimitive {
   Tint tint{};
   const DrawItem* mesh = nullptr;
   bool opaque = false;  // every pixel it covers is overwritten, whatever was there
+  // A sprite or solid quad, told apart from another by value alone: texture by id and version, not by address.
+  bool still = false;
+  std::uint64_t textureId = 0;
+  std::uint64_t textureVersion = 0;
 };
+
+namespace {
+
+bool SameLayer(const PaintPrimitive& a, const PaintPrimitive& b) {
+  const auto areaOf = [](const Area& r) { return std::tie(r.x0, r.y0, r.x1, r.y1); };
+  const auto shapeOf = [](const QuadShape& s) {
+    return std::tie(s.center.x, s.center.y, s.size.x, s.size.y, s.degrees, s.flipX, s.flipY);
+  };
+  const auto imageOf = [](const Image& i) { return std::tie(i.pixels, i.stride, i.x, i.y, i.width, i.height); };
+  const auto tintOf = [](const Tint& c) { return std::tie(c.r, c.g, c.b, c.a); };
+  return a.still && b.still && areaOf(a.area) == areaOf(b.area) && shapeOf(a.shape) == shapeOf(b.shape) &&
+         a.textured == b.textured && (!a.textured || imageOf(a.image) == imageOf(b.image)) &&
+         tintOf(a.tint) == tintOf(b.tint) && a.opaque == b.opaque && a.textureId == b.textureId &&
+         a.textureVersion == b.textureVersion;
+}
+
+}  // namespace
 
 SurfacePainter::SurfacePainter(std::size_t textCapacity, unsigned threads)
     : lines_(textCapacity, [](SDL_Surface*& surface) { SDL_FreeSurface(surface); }), workers_(threads) {}
@@ -403,14 +425,50 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
   const std::optional<std::size_t> covering = LastCoveringAll(width, height);
   const bool covered = covering.has_value();
   const std::size_t first = covering.value_or(0);
+  const Ground ground{width, height, covered ? std::nullopt : std::optional<std::uint32_t>(clearTo)};
+
+  // Layers taken from the baked picture, or layers to paint and keep as the new one.
+  std::size_t copied = 0;
+  std::size_t baking = 0;
+  if (baking_) {
+    const std::size_t steady = lastGround_ == ground ? SameLayersFrom(first, lastLayers_) : 0;
+    const bool bakeHolds = !bake_.layers.empty() && bake_.ground == ground &&
+                           SameLayersFrom(first, bake_.layers) == bake_.layers.size();
+    if (bakeHolds && bake_.layers.size() >= steady) {
+      copied = bake_.layers.size();
+    } else if (steady > 0) {
+      baking = steady;
+      bake_.ground = ground;
+      bake_.layers.assign(primitives_.begin() + static_cast<std::ptrdiff_t>(first),
+                          primitives_.begin() + static_cast<std::ptrdiff_t>(first + baking));
+      bake_.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    }
+    RememberLayers(ground, first);
+  }
+  bakedLayersUsed_ = copied;
+  const auto bakeRows = [&](int top, int bottom, bool keep) {
+    for (int y = top; y < bottom; ++y) {
+      std::uint32_t* baked = bake_.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+      if (keep) {
+        std::copy(surface.Row(y), surface.Row(y) + width, baked);
+      } else {
+        std::copy(baked, baked + width, surface.Row(y));
+      }
+    }
+  };
+
   const auto bands = static_cast<unsigned>((height + kBandRows - 1) / kBandRows);
   workers_.Run(bands, [&](unsigned band) {
     const int top = static_cast<int>(band) * kBandRows;
     const int bottom = std::min(height, top + kBandRows);
-    if (!covered) {
+    if (copied > 0) {
+      bakeRows(top, bottom, false);
+    } else if (!covered) {
       for (int y = top; y < bottom; ++y) std::fill(surface.Row(y), surface.Row(y) + width, clearTo);
     }
-    for (std::size_t shown = first; shown < primitives_.size(); ++shown) {
+    for (std::size_t shown = first + copied; shown <= primitives_.size(); ++shown) {
+      if (baking > 0 && shown == first + baking) bakeRows(top, bottom, true);
+      if (shown == primitives_.size()) break;
       const PaintPrimitive& p = primitives_[shown];
       const Area area = p.area.Rows(top, bottom);
       if (area.Empty()) continue;
@@ -457,6 +515,11 @@ void SurfacePainter::Collect(const DrawList& list, int width, int height) {
         quad.opaque = quad.tint.a == 255 &&
                       (!item.texture ||
                        IsOpaque(*item.texture, {quad.image.x, quad.image.y, quad.image.width, quad.image.height}));
+        quad.still = true;
+        if (item.texture) {
+          quad.textureId = item.texture->id();
+          quad.textureVersion = item.texture->version();
+        }
         primitives_.push_back(quad);
         break;
       }
@@ -494,6 +557,21 @@ bool SurfacePainter::IsOpaque(const Texture& texture, const glm::ivec4& rect) {
   }
   opaque_[texture.id()] = {texture.version(), rect, opaque};
   return opaque;
+}
+
+std::size_t SurfacePainter::SameLayersFrom(std::size_t first, const std::vector<PaintPrimitive>& layers) const {
+  std::size_t same = 0;
+  while (first + same < primitives_.size() && same < layers.size() &&
+         SameLayer(primitives_[first + same], layers[same])) {
+    ++same;
+  }
+  return same;
+}
+
+void SurfacePainter::RememberLayers(const Ground& ground, std::size_t first) {
+  lastGround_ = ground;
+  lastLayers_.clear();
+  for (std::size_t i = first; i < primitives_.size() && primitives_[i].still; ++i) lastLayers_.push_back(primitives_[i]);
 }
 
 std::optional<std::size_t> SurfacePainter::LastCoveringAll(int width, int height) const {

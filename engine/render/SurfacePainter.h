@@ -38,6 +38,11 @@ class SurfacePainter {
 
   // Clears `target` to the list's background (opaque) and draws every item in order.
   void Paint(const DrawList& list, SDL_Surface* target);
+  // Layers at the bottom of the frame that stayed the same since the frame before are painted once and then
+  // copied; on by default. Either way every frame has the same pixels.
+  void SetBakingStaticLayers(bool bake) { baking_ = bake; }
+  // How many layers the last frame copied from its baked picture.
+  std::size_t bakedLayersUsed() const { return bakedLayersUsed_; }
   std::size_t cachedTextLines() const { return lines_.size(); }
   unsigned threadCount() const { return workers_.threadCount(); }
 
@@ -51,6 +56,30 @@ class SurfacePainter {
   // can show; none when there is no such primitive.
   std::optional<std::size_t> LastCoveringAll(int width, int height) const;
 
+  // What the bottom of a frame starts from: the clear (none when a covering layer hides it) and the size.
+  struct Ground {
+    int width = 0;
+    int height = 0;
+    std::optional<std::uint32_t> clearTo;
+    bool operator==(const Ground&) const = default;
+  };
+  // How many of the layers from `first` on (sprites and solid quads, up to the first text or mesh) are the
+  // same as `layers`, in the same order.
+  std::size_t SameLayersFrom(std::size_t first, const std::vector<PaintPrimitive>& layers) const;
+  // The layers painted from `first` in the last frame, to tell which stayed the same.
+  void RememberLayers(const Ground& ground, std::size_t first);
+
+  // The picture of the bottom layers of a frame, composed once and copied into every frame that starts with
+  // the same layers on the same ground: painting the same layers over the same start gives the same pixels.
+  struct Bake {
+    Ground ground;
+    std::vector<PaintPrimitive> layers;
+    std::vector<std::uint32_t> pixels;  // rows of ground.width
+  };
+  Bake bake_;
+  Ground lastGround_;
+  std::vector<PaintPrimitive> lastLayers_;
+
   struct OpaqueCheck {
     std::uint64_t version;
     glm::ivec4 rect;
@@ -62,6 +91,8 @@ class SurfacePainter {
   std::string keyScratch_;
   std::vector<PaintPrimitive> primitives_;
   BandWorkers workers_;
+  bool baking_ = true;
+  std::size_t bakedLayersUsed_ = 0;
 };
 
 }  // namespace eng

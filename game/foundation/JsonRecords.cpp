@@ -1,5 +1,6 @@
 #include "game/foundation/JsonRecords.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -130,10 +131,17 @@ std::string ReadWholeFile(const std::string& path, std::string& text) {
   if (std::filesystem::is_directory(path, ignored)) return path + ": is a directory, not a file";
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) return path + ": cannot be opened";
-  std::ostringstream contents;
-  contents << in.rdbuf();
+  // Read straight into the text, sized beforehand: a data file can be megabytes.
+  std::string contents;
+  if (const std::uintmax_t size = std::filesystem::file_size(path, ignored); !ignored) {
+    contents.reserve(static_cast<std::size_t>(size));
+  }
+  std::array<char, 1 << 16> chunk{};
+  while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+    contents.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) return path + ": cannot be read";
-  text = contents.str();
+  text = std::move(contents);
   return "";
 }
 

@@ -8,6 +8,8 @@ namespace game {
 struct BlackHolePickUp {
   glm::vec3 spawnPosition{0.0f};
   bool haveRandomPosition = false;
+
+  friend bool operator==(const BlackHolePickUp&, const BlackHolePickUp&) = default;
 };
 
 }  // namespace game

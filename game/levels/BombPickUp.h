@@ -15,6 +15,8 @@ struct BombPickUp {
   std::int32_t boosterWidth = 1;
   std::int32_t bombBoosterType = 1;
   bool haveRandomBombBoosterType = false;
+
+  friend bool operator==(const BombPickUp&, const BombPickUp&) = default;
 };
 
 }  // namespace game

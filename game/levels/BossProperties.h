@@ -19,6 +19,8 @@ struct BossProperties {
   std::int32_t damagePoints = 10;
   // How much faster than its kind's own speed the boss's arms spin.
   float spinSpeedFactor = 1.0f;
+
+  friend bool operator==(const BossProperties&, const BossProperties&) = default;
 };
 
 }  // namespace game

@@ -18,6 +18,8 @@ struct LevelData {
   const LevelProperties& Level(int level) const;
   // False for a level the table does not hold.
   bool IsBossLevel(int level) const;
+
+  friend bool operator==(const LevelData&, const LevelData&) = default;
 };
 
 }  // namespace game

@@ -24,8 +24,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/ContentCache.h"
 #include "game/foundation/GameContent.h"
 #include "game/foundation/JsonRecords.h"
+#include "game/levels/LevelDataCache.h"
 #include "game/levels/LevelPickupPools.h"
 
 namespace game {
@@ -162,7 +164,8 @@ const Fields<LevelProperties>& LevelFields() {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Rules across fields
+// Rules across fields. A table the loader accepted is kept in the content cache (LevelDataCache), keyed by the
+// records' limits: a rule changed here must raise its layout revision, or a table kept before would still be read.
 
 void CheckStages(const LevelProperties& level) {
   const std::vector<Waves>& waves = level.numberOfWaves;
@@ -223,6 +226,18 @@ LevelDataLoader::Result LevelDataLoader::LoadFile(const std::string& path) {
   std::string text;
   if (std::string error = ReadWholeFile(path, text); !error.empty()) return Failure(std::move(error));
   return LoadText(text, path);
+}
+
+LevelDataLoader::Result LevelDataLoader::LoadFile(const std::string& path, const eng::ContentCache& cache) {
+  std::string text;
+  if (std::string error = ReadWholeFile(path, text); !error.empty()) return Failure(std::move(error));
+  const std::uint64_t key = LevelDataCache::KeyOf(text);
+  if (std::optional<std::vector<std::byte>> kept = cache.Load(LevelDataCache::kEntryName, key)) {
+    if (std::optional<LevelData> table = LevelDataCache::Decode(*kept)) return {std::move(table), ""};
+  }
+  Result result = LoadText(text, path);
+  if (result.levelData) cache.Store(LevelDataCache::kEntryName, key, LevelDataCache::Encode(*result.levelData));
+  return result;
 }
 
 LevelDataLoader::Result LevelDataLoader::LoadText(std::string_view text, const std::string& fileName) {

@@ -23,6 +23,8 @@ struct LevelProperties {
   std::int32_t powerIncrease_SR = 1;  // NOLINT(readability-identifier-naming): the table's field name
   std::int32_t powerDecrease_SR = 1;  // NOLINT(readability-identifier-naming): the table's field name
   std::vector<Waves> numberOfWaves;
+
+  friend bool operator==(const LevelProperties&, const LevelProperties&) = default;
 };
 
 }  // namespace game

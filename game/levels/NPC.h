@@ -33,6 +33,8 @@ struct NPC {
   std::int32_t noOfHeaderObjs = 1;
   std::int32_t headerType = 1;
   std::int32_t header_RotSpeed = 1;  // NOLINT(readability-identifier-naming): the table's field name
+
+  friend bool operator==(const NPC&, const NPC&) = default;
 };
 
 }  // namespace game

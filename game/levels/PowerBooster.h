@@ -15,6 +15,8 @@ struct PowerBooster {
   std::int32_t boosterWidth = 1;
   std::int32_t powerBoosterType = 1;
   bool haveRandomPowerBoosterType = false;
+
+  friend bool operator==(const PowerBooster&, const PowerBooster&) = default;
 };
 
 }  // namespace game

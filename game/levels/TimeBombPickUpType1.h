@@ -14,6 +14,8 @@ struct TimeBombPickUpType1 {
   glm::vec3 spawnPosition{0.0f};
   std::int32_t explodeTime = 5;
   std::int32_t orbitAreaSize = 1;
+
+  friend bool operator==(const TimeBombPickUpType1&, const TimeBombPickUpType1&) = default;
 };
 
 }  // namespace game

@@ -14,6 +14,8 @@ struct TimeBombPickUpType2 {
   glm::vec3 spawnPosition{0.0f};
   std::int32_t explodeTime = 5;
   std::int32_t orbitAreaSize = 1;
+
+  friend bool operator==(const TimeBombPickUpType2&, const TimeBombPickUpType2&) = default;
 };
 
 }  // namespace game

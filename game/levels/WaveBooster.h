@@ -15,6 +15,8 @@ struct WaveBooster {
   std::int32_t boosterWidth = 1;
   std::int32_t waveBoosterType = 1;
   bool haveRandomWaveBoosterType = false;
+
+  friend bool operator==(const WaveBooster&, const WaveBooster&) = default;
 };
 
 }  // namespace game

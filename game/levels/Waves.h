@@ -24,6 +24,8 @@ struct Waves {
   std::vector<BlackHolePickUp> numberOfBlackHolePickUps;
   bool containsRandomEnemyType = true;
   std::vector<NPC> numberOfEnemies;
+
+  friend bool operator==(const Waves&, const Waves&) = default;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/ContentCache.h"
 #include "game/art/ArtPreparation.h"
 #include "game/art/GameMusic.h"
 #include "game/endless/EndlessSettingsLoader.h"
@@ -47,11 +48,13 @@ const std::vector<ArtSet> kMenuSceneArt = {ArtSet::Ui,   ArtSet::Background, Art
                                            ArtSet::Shop, ArtSet::Sounds,     ArtSet::MenuMusic, ArtSet::GameplayMusic};
 const std::vector<ArtSet> kLoadingSceneArt = {ArtSet::Ui, ArtSet::Background};
 
-// The level table is read once per process; every load of a play scene shares it.
+// The level table is read once per process; every load of a play scene shares it. A table read on an earlier
+// run comes from the content cache.
 std::shared_ptr<const LevelData> LoadLevelTable(std::string& error) {
   static std::shared_ptr<const LevelData> table;
   if (table) return table;
-  LevelDataLoader::Result result = LevelDataLoader::LoadFile(LevelDataLoader::DefaultPath());
+  const eng::ContentCache cache(eng::ContentCache::DefaultDirectory(), eng::CommandLine::Version());
+  LevelDataLoader::Result result = LevelDataLoader::LoadFile(LevelDataLoader::DefaultPath(), cache);
   if (!result.levelData) {
     error = result.error;
     return nullptr;

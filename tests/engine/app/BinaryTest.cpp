@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -263,6 +264,49 @@ TEST(HostileStoreTest, AStoreLockedByAnotherCopyOfTheGameIsShownAndKept) {
   EXPECT_EQ(dump["prefs"]["CurrentLevel"], 17);
   EXPECT_EQ(dump["prefs"]["Total_Diamonds"], 123);
   EXPECT_EQ(Stored(data / "prefs.sqlite", "CurrentLevel"), "17");
+}
+
+// A start keeps the level table in the content cache and reads it from there the next time, with the same run as
+// a result; a damaged entry is made again, and a broken levels.json is refused with the same line either way.
+TEST(BinaryTest, TheLevelTableIsKeptBetweenRunsAndABrokenTableIsRefusedAsEver) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const fs::path content = dir.path() / "content";
+  fs::create_directories(content);
+  for (const char* file : {"levels.json", "endless.json", "config.json"}) {
+    fs::copy_file(fs::path(FR_SOURCE_DIR) / "data" / file, content / file);
+  }
+  const fs::path entry = dir.path() / "cache" / "flailrise" / "levels.bin";
+  const std::string withCache = "XDG_CACHE_HOME=" + dir.File("cache") + " ";
+  const auto play = [&](const std::string& dump, const std::string& prefix) {
+    fs::remove_all(dir.path() / "saves");
+    return RunBinary("--headless --level 3 --frames 60 --data-dir " + dir.File("saves") + " --content " +
+                         content.string() + " --dump-state " + dir.File(dump),
+                     prefix);
+  };
+
+  ASSERT_EQ(play("parsed.json", withCache).status, 0);
+  ASSERT_TRUE(fs::exists(entry));
+  const std::uintmax_t size = fs::file_size(entry);
+  ASSERT_EQ(play("kept.json", withCache).status, 0);
+  EXPECT_EQ(TempDir::Read(dir.File("parsed.json")), TempDir::Read(dir.File("kept.json")));
+  fs::resize_file(entry, size / 2);
+  ASSERT_EQ(play("rebuilt.json", withCache).status, 0);
+  EXPECT_EQ(fs::file_size(entry), size) << "made again";
+  EXPECT_EQ(TempDir::Read(dir.File("parsed.json")), TempDir::Read(dir.File("rebuilt.json")));
+
+  std::string table = TempDir::Read((content / "levels.json").string());
+  const std::string field = "\"powerIncrease_SR\": ";
+  table.insert(table.find(field) + field.size(), "1000");
+  std::ofstream(content / "levels.json", std::ios::trunc) << table;
+  const Outcome warm = play("refused.json", withCache);
+  const Outcome cold = play("refused.json", "XDG_CACHE_HOME=" + dir.File("empty-cache") + " ");
+  EXPECT_EQ(warm.status, 2);
+  EXPECT_NE(warm.out.find("levels.json: level 1: powerIncrease_SR: expected an integer from 0 to 40"),
+            std::string::npos)
+      << warm.out;
+  EXPECT_EQ(warm.out, cold.out);
+  EXPECT_EQ(warm.status, cold.status);
 }
 
 TEST(BinaryTest, VersionPrintsTheProjectVersion) {

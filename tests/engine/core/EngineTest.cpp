@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
@@ -80,6 +83,124 @@ TEST_F(EngineQueryTest, FindActiveComponentMatchesTheClassOrABaseAmongRunningCom
   EXPECT_EQ(engine->FindActiveComponent("RocketTurret"), disabledRocket);
   EXPECT_EQ(engine->FindActiveComponent("Turret"), disabledRocket);  // first in scene order
   EXPECT_EQ(engine->FindActiveComponent("Missile"), nullptr);
+}
+
+TEST_F(EngineQueryTest, FindActiveComponentFollowsEnablingDestroyingAndReparentingInSceneOrder) {
+  plainTurret->SetEnabled(false);
+  eng::Entity& shelf = Make("shelf");
+  Turret& early = Make("early", "Untagged", &shelf).AddComponent<Turret>();
+  eng::Entity& closed = Make("closed");
+  closed.SetActive(false);
+  Turret& late = Make("late").AddComponent<Turret>();
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    Turret* expected;
+  };
+  const std::vector<Step> steps{
+      {"the first running one in scene order", [] {}, &early},
+      {"disabled, the next one", [&] { early.SetEnabled(false); }, &late},
+      {"enabled again, first again, not last", [&] { early.SetEnabled(true); }, &early},
+      {"its parent inactive", [&] { shelf.SetActive(false); }, &late},
+      {"its parent active again", [&] { shelf.SetActive(true); }, &early},
+      {"moved under an inactive entity", [&] { early.entity().SetParent(&closed); }, &late},
+      {"that entity activated", [&] { closed.SetActive(true); }, &early},
+      {"moved back out", [&] { early.entity().SetParent(nullptr); }, &early},
+      {"destroyed, not yet swept", [&] { early.entity().Destroy(); }, &late},
+      {"swept", [&] { engine->Tick(); }, &late},
+      {"entities before it destroyed and the scene compacted",
+       [&] {
+         player->Destroy();
+         shelf.Destroy();
+         engine->Tick();
+       },
+       &late},
+      {"an earlier one enabled after compaction", [&] { plainTurret->SetEnabled(true); }, plainTurret},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.apply();
+    EXPECT_EQ(engine->FindActiveComponent("Turret"), step.expected);
+  }
+}
+
+TEST_F(EngineQueryTest, FindActiveComponentSeesThePersistentSceneFirstAndForgetsAnUnloadedScene) {
+  Turret& kept = Make("kept").AddComponent<RocketTurret>();
+  engine->scenes().DontDestroyOnLoad(kept.entity());
+  EXPECT_EQ(engine->FindActiveComponent("Turret"), &kept) << "the persistent scene comes before the active one";
+  kept.entity().SetActive(false);
+  EXPECT_EQ(engine->FindActiveComponent("Turret"), plainTurret);
+  engine->scenes().LoadScene("test");
+  EXPECT_EQ(engine->FindActiveComponent("Turret"), nullptr) << "the old scene's turrets are gone";
+  kept.entity().SetActive(true);
+  EXPECT_EQ(engine->FindActiveComponent("RocketTurret"), &kept);
+}
+
+// Random changes to a field of turrets, each lookup checked against a walk of every entity in scene order.
+TEST_F(EngineQueryTest, FindActiveComponentAlwaysAgreesWithAWalkOfTheScene) {
+  const auto walk = [this](const std::string& className) {
+    eng::Component* found = nullptr;
+    engine->ForEachEntity([&](eng::Entity& e) {
+      for (std::size_t j = 0; !found && e.activeInHierarchy() && j < e.componentCount(); ++j) {
+        eng::Component& c = e.componentAt(j);
+        if (c.isActiveAndEnabled() && c.GetClassInfo().IsOrDerivesFrom(className)) found = &c;
+      }
+    });
+    return found;
+  };
+  std::vector<eng::Weak<eng::Entity>> field;
+  std::uint64_t state = 12345;
+  const auto next = [&state](std::uint64_t below) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::size_t>((state >> 33) % below);
+  };
+  const auto some = [&]() -> eng::Entity* {
+    if (field.empty()) return nullptr;
+    eng::Entity* e = field[next(field.size())].Get();
+    return e && !e->destroyPending() ? e : nullptr;
+  };
+  const auto isWithin = [](const eng::Entity* e, const eng::Entity& root) {
+    for (; e; e = e->parent()) {
+      if (e == &root) return true;
+    }
+    return false;
+  };
+  for (int round = 0; round < 600; ++round) {
+    eng::Entity* target = some();
+    switch (next(7)) {
+      case 0: {
+        eng::Entity& made = Make("t", "Untagged", next(3) == 0 ? some() : nullptr);
+        if (next(2) == 0) made.AddComponent<Turret>();
+        made.AddComponent<RocketTurret>();
+        field.emplace_back(made);
+        break;
+      }
+      case 1:
+        if (target && target->componentCount() > 0) {
+          eng::Component& c = target->componentAt(next(target->componentCount()));
+          c.SetEnabled(!c.enabled());
+        }
+        break;
+      case 2:
+        if (target) target->SetActive(!target->activeSelf());
+        break;
+      case 3:
+        if (eng::Entity* parent = some(); target && parent && !isWithin(parent, *target)) target->SetParent(parent);
+        break;
+      case 4:
+        if (target) target->SetParent(nullptr);
+        break;
+      case 5:
+        if (target && next(3) == 0) target->Destroy();
+        break;
+      default:
+        engine->Tick();
+        break;
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(engine->FindActiveComponent("Turret"), walk("Turret"));
+    ASSERT_EQ(engine->FindActiveComponent("RocketTurret"), walk("RocketTurret"));
+  }
 }
 
 TEST_F(EngineQueryTest, CountActiveByTagCountsActiveTaggedEntitiesInBothScenes) {

@@ -119,6 +119,26 @@ TEST_F(ContentCacheTest, WithoutAUsableDirectoryEntriesAreMadeEveryTimeAndNothin
   EXPECT_FALSE(fs::exists(dir_.Path() / "outside"));
 }
 
+// Every byte counts, in the four lanes and in the tail after the last whole block, and so do the length and the
+// seed; zero bytes are not the same as no bytes.
+TEST(ContentCacheHashTest, TheWideHashChangesWithEveryByteTheLengthAndTheSeed) {
+  std::string text(1000, 'a');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + (i * 7) % 26);
+  const std::uint64_t whole = ContentCache::HashWide(text);
+  EXPECT_EQ(ContentCache::HashWide(std::string(text)), whole);
+  for (std::size_t at : {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{31}, std::size_t{32},
+                         std::size_t{500}, std::size_t{991}, std::size_t{999}}) {
+    SCOPED_TRACE(at);
+    std::string changed = text;
+    changed[at] = static_cast<char>(changed[at] ^ 0x01);
+    EXPECT_NE(ContentCache::HashWide(changed), whole);
+  }
+  EXPECT_NE(ContentCache::HashWide(text.substr(0, 999)), whole);
+  EXPECT_NE(ContentCache::HashWide(text, 1), whole);
+  EXPECT_NE(ContentCache::HashWide(std::string(32, '\0')), ContentCache::HashWide(std::string(64, '\0')));
+  EXPECT_NE(ContentCache::HashWide(std::string(3, '\0')), ContentCache::HashWide(""));
+}
+
 TEST(ContentCacheDirectoryTest, FollowsXdgCacheHomeThenHome) {
   const char* oldXdg = std::getenv("XDG_CACHE_HOME");
   const char* oldHome = std::getenv("HOME");

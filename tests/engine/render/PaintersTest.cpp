@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/SdlPainter.h"
@@ -284,3 +286,89 @@ TEST(PaintersTest, SdlTextureCacheUploadsOnceAgainOnChangeAndFreesDroppedTexture
 }
 
 }  // namespace
+
+namespace {
+
+// A frame of the menu's shape: a full-screen backdrop, a dimming veil, a panel, a turned badge, a mesh and
+// what changes from frame to frame on top.
+struct LayeredFrame {
+  eng::TextureRef backdrop = Checker(true);
+  eng::TextureRef badge = Marked();
+  std::uint32_t background = 0x102030FFu;
+  glm::vec2 backdropSize{kSide + 8, kSide + 8};
+  eng::Color veil{0.0f, 0.0f, 0.1f, 0.4f};
+  glm::vec2 panelCenter{128, 140};
+  float badgeDegrees = 20.0f;
+  glm::vec2 movingCenter{40, 40};
+
+  eng::DrawList List() const {
+    eng::DrawList list;
+    list.background = eng::Color::FromHex(background);
+    list.Add(Quad({128, 128}, backdropSize, {0.9f, 0.9f, 1.0f, 1.0f}, backdrop));
+    list.Add(Quad({128, 128}, {kSide, kSide}, veil));
+    list.Add(Quad(panelCenter, {180, 120}, {1.0f, 1.0f, 1.0f, 0.8f}, badge));
+    eng::DrawItem turned = Quad({200, 60}, {40, 40}, eng::Color::White(), badge);
+    turned.rotationDegrees = badgeDegrees;
+    list.Add(turned);
+    eng::DrawItem mesh;
+    mesh.kind = eng::DrawItem::Kind::Triangles;
+    const eng::Color yellow{1, 1, 0, 0.5f};
+    mesh.vertices = {{{10, 230}, {0, 0}, yellow}, {{90, 230}, {0, 0}, yellow}, {{10, 250}, {0, 0}, yellow}};
+    list.Add(mesh);
+    list.Add(Quad(movingCenter, {30, 30}, {1.0f, 0.2f, 0.2f, 0.7f}));
+    return list;
+  }
+};
+
+}  // namespace
+
+// Layers that stayed the same are painted once and then copied; every frame must still have exactly the pixels a
+// painter that paints everything gives, whatever changed since the frame before.
+TEST(PaintersTest, BakedLayersGiveTheSamePixelsAsPaintingEveryLayer) {
+  struct Step {
+    const char* what;
+    std::function<void(LayeredFrame&)> change;
+    std::size_t copiedLayers;
+  };
+  const std::vector<Step> steps{
+      {"the first frame", [](LayeredFrame&) {}, 0},
+      {"the same layers again: painted and kept", [](LayeredFrame&) {}, 0},
+      {"the same layers a third time: copied", [](LayeredFrame&) {}, 4},
+      {"only what lies above the mesh moved", [](LayeredFrame& f) { f.movingCenter += glm::vec2(3, 1); }, 4},
+      {"the badge turned: the layers below it kept anew", [](LayeredFrame& f) { f.badgeDegrees += 5.0f; }, 0},
+      {"the badge turned again", [](LayeredFrame& f) { f.badgeDegrees += 5.0f; }, 3},
+      {"the badge still: all four kept anew", [](LayeredFrame&) {}, 0},
+      {"the badge still again", [](LayeredFrame&) {}, 4},
+      {"the backdrop's pixels changed in place",
+       [](LayeredFrame& f) { f.backdrop->MutablePixels()[3] = 0xFF00FF00u; }, 0},
+      {"still after that", [](LayeredFrame&) {}, 0},
+      {"still again", [](LayeredFrame&) {}, 4},
+      {"the veil darkened", [](LayeredFrame& f) { f.veil.a = 0.6f; }, 0},
+      {"the backdrop shrank and the clear shows", [](LayeredFrame& f) { f.backdropSize = {kSide - 10, kSide}; }, 0},
+      {"still over the clear", [](LayeredFrame&) {}, 0},
+      {"still over the clear again", [](LayeredFrame&) {}, 4},
+      {"another clear colour", [](LayeredFrame& f) { f.background = 0x405060FFu; }, 0},
+  };
+  for (unsigned threads : {1u, 3u}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    LayeredFrame frame;
+    eng::SurfacePainter baking(eng::SurfacePainter::kDefaultTextCapacity, threads);
+    eng::SurfacePainter painting(eng::SurfacePainter::kDefaultTextCapacity, threads);
+    painting.SetBakingStaticLayers(false);
+    Frame baked;
+    Frame painted;
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.change(frame);
+      // Whatever the target held before must not show.
+      SDL_FillRect(baked.get(), nullptr, 0xFF00FFFFu);
+      SDL_FillRect(painted.get(), nullptr, 0xFFFFFF00u);
+      const eng::DrawList list = frame.List();
+      baking.Paint(list, baked.get());
+      painting.Paint(list, painted.get());
+      EXPECT_EQ(baked.Pixels(), painted.Pixels());
+      EXPECT_EQ(baking.bakedLayersUsed(), step.copiedLayers);
+      EXPECT_EQ(painting.bakedLayersUsed(), 0u);
+    }
+  }
+}
