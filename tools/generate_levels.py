@@ -112,12 +112,12 @@ def r2(value):
     return 0.0 if value == 0 else value
 
 
-TOP_DIFFICULTY = 0.8  # level 60's share of the hardest settings the curves below describe; the expert still finishes it
+TOP_DIFFICULTY = 0.7  # level 60's share of the hardest settings the curves below describe; the expert still finishes it
 
 
 def difficulty(level):
     p = TOP_DIFFICULTY * (level - 1) / (LEVEL_COUNT - 1)
-    saw = ((level - 1) % 5 - 2) * 0.02
+    saw = ((level - 1) % 5 - 2) * 0.01
     return min(1.0, max(0.0, p + saw))
 
 
@@ -212,7 +212,7 @@ def enemy(draw, level, wave, position, pe, movement, speed, place, diagonal_angl
 
 def group_sizes(draw, count, pe, beats_needed):
     """Sizes of the groups that enter together: at least `beats_needed` groups, so the entries stay close."""
-    largest = 1 if pe < 0.15 else 2 if pe < 0.5 else 3
+    largest = 1 if pe < 0.15 else 2 if pe < 0.65 else 3
     groups = min(count, max(beats_needed, -(-count // largest)))
     sizes = [1] * groups
     for _ in range(count - groups):

@@ -11,17 +11,17 @@ namespace bot {
 namespace {
 
 constexpr float kFrameRate = 60.0f;
-constexpr float kStepSeconds = 1.0f / 30.0f;
+constexpr float kStepSeconds = 1.0f / 60.0f;
 constexpr float kHalfWidth = 3.3f;
 constexpr float kBottom = -6.3f;
 constexpr float kTop = 5.0f;
 constexpr int kHeadings = 16;
 // Beyond the contact of ball and mace, by which the ball should keep clear of it.
-constexpr float kHarmMargin = 0.3f;
+constexpr float kHarmMargin = 0.5f;
 // A part that crosses the ball's circle is a danger whatever the ball's turn, a lesser one.
 constexpr float kRingBand = 0.35f;
 constexpr float kMostFlailDrift = 15.0f;
-constexpr float kBodyPull = 1.0f;
+constexpr float kBodyPull = 0.3f;
 constexpr float kWeakSpotPull = 2.0f;
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -119,9 +119,9 @@ float BossPilot::CostOf(glm::vec2 velocity, const BossView& seen, const BossView
     const auto harm = [&](glm::vec2 at, float radius) {
       const float contact = radius + now.ballRadius + kHarmMargin;
       const float d = glm::length(at - ball);
-      if (d < contact) cost += skill_.caution * 8.0f * weight * (contact - d) / contact;
+      if (d < contact) cost += skill_.caution * 20.0f * weight * (contact - d) / contact;
       const float offRing = std::abs(glm::length(at - p) - reach);
-      if (offRing < kRingBand + radius) cost += skill_.caution * 0.6f * weight * (kRingBand + radius - offRing);
+      if (offRing < kRingBand + radius) cost += skill_.caution * 1.5f * weight * (kRingBand + radius - offRing);
     };
     for (const BossView::Part& mace : seen.maces) harm(armEnd(mace), mace.radius);
     for (const BossView::Part& flail : seen.thrownFlails) {

@@ -111,7 +111,7 @@ bool Won(const BossView& view) { return view.bossDown; }
 void TraceSteering(int frame, const SceneView& view, glm::vec2 velocity) {
   std::cerr << "frame " << frame << ": pivot " << view.pivot.x << ", " << view.pivot.y << " steering " << velocity.x
             << ", " << velocity.y << ", " << view.enemies.size() << " enemies, " << view.hazards.size()
-            << " hazards\n";
+            << " hazards, camera " << view.cameraZ << "\n";
 }
 
 void TraceSteering(int frame, const BossView& view, glm::vec2 velocity) {
