@@ -114,14 +114,20 @@ void TraceSteering(int frame, const SceneView& view, glm::vec2 velocity) {
             << " hazards, camera " << view.cameraZ << "\n";
 }
 
+float NearestTo(glm::vec2 p, const std::vector<BossView::Part>& parts) {
+  float nearest = -1.0f;
+  for (const BossView::Part& part : parts) {
+    const float d = glm::length(part.at - p);
+    if (nearest < 0.0f || d < nearest) nearest = d;
+  }
+  return nearest;
+}
+
 void TraceSteering(int frame, const BossView& view, glm::vec2 velocity) {
-  float mace = 99.0f, flail = 99.0f;
-  for (const auto& m : view.maces) mace = std::min(mace, glm::length(m.at - view.ball));
-  for (const auto& m : view.thrownFlails) flail = std::min(flail, glm::length(m.at - view.ball));
-  std::cerr << "DBG mace " << mace << " flail " << flail << " nflails " << view.thrownFlails.size() << "\n";
   std::cerr << "frame " << frame << ": pivot " << view.pivot.x << ", " << view.pivot.y << " steering " << velocity.x
             << ", " << velocity.y << ", boss at " << view.body.at.x << ", " << view.body.at.y << " health "
-            << view.bossHealth << ", " << view.thrownFlails.size() << " thrown flails\n";
+            << view.bossHealth << ", ball to the nearest mace " << NearestTo(view.ball, view.maces)
+            << " and thrown flail " << NearestTo(view.ball, view.thrownFlails) << " (-1: none)\n";
 }
 
 // Steers every frame from the start button to the level's end (the last finish line or the boss's death) or to
@@ -141,7 +147,7 @@ int PlayFrames(eng::Engine& engine, const RunSettings& settings, Reader& reader,
       std::cerr << "frame " << frame << ": lives " << lastLives << " -> " << view.lives << " at " << view.pivot.x
                 << ", " << view.pivot.y << "\n";
     }
-    const int lastLivesSeen = lastLives;
+    const int livesBefore = lastLives;
     lastLives = view.lives;
     record.Note(view, frame);
     if (Won(view) || view.defeated) {
@@ -152,7 +158,7 @@ int PlayFrames(eng::Engine& engine, const RunSettings& settings, Reader& reader,
     switch (settings.skill.policy) {
       case BotSkill::Policy::Steer: {
         const glm::vec2 velocity = pilot.Decide(view);
-        if (settings.trace && (frame % 30 == 0 || view.lives != lastLivesSeen)) TraceSteering(frame, view, velocity);
+        if (settings.trace && (frame % 30 == 0 || view.lives != livesBefore)) TraceSteering(frame, view, velocity);
         finger.Steer(input, velocity);
         break;
       }
