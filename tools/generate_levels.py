@@ -545,11 +545,12 @@ def wave_pickups(draw, level, wave, rise, pe):
 # Bosses by kind, as the boss scene builds them: the arms' spin at the first fight and how much it grows with each
 # later boss. The golem's lone mace is the easiest to keep off, the hornet's swinging, reversing arm and thrown
 # flails the hardest, so the golem speeds up most.
-BOSS_SPIN = {1: (1.4, 0.17), 2: (1.1, 0.08), 3: (1.4, 0.15)}
+BOSS_SPIN = {1: (1.4, 0.17), 2: (1.1, 0.05), 3: (1.4, 0.15)}
 
 
 def boss_properties(boss_index):
-    if boss_index is None:
+    if boss_index is None or boss_index == 0:
+        # The first boss is met at its plain strength, as the introduction to boss fights.
         return {"bossType": 1, "randomType": False, "damagePoints": 10, "spinSpeedFactor": 1.0}
     kind = boss_index % BOSS_KIND_COUNT + 1
     first, growth = BOSS_SPIN[kind]
