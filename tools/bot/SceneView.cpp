@@ -20,7 +20,7 @@ namespace {
 constexpr float kScreenHalfWidth = 3.6f;
 constexpr float kScreenHalfHeight = 7.0f;
 constexpr float kPickupRadius = 0.5f;
-// A time bomb hurts from a little farther than a pickup touches.
+// A time bomb without a volume of its own is taken to hurt from a little farther than a pickup touches.
 constexpr float kTimeBombBlast = 1.2f;
 constexpr float kDefaultBallReach = 2.55f;
 
@@ -124,7 +124,8 @@ SceneView SceneReader::Capture() {
         view.hazards.push_back({at, HalfSizeOf(*t.entity, kPickupRadius)});
         break;
       case Part::TimeBomb:
-        view.hazards.push_back({at, glm::vec2(kTimeBombBlast)});
+        // The bomb's own volume is the reach of its blast.
+        view.hazards.push_back({at, HalfSizeOf(*t.entity, kTimeBombBlast)});
         break;
       case Part::Help:
         view.helps.push_back({at, HalfSizeOf(*t.entity, kPickupRadius)});
