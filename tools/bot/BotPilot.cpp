@@ -20,6 +20,7 @@ constexpr float kBallBand = 0.45f;
 constexpr float kHome = -2.5f;  // low on the screen, where the most of the field is in sight
 constexpr float kMostDrift = 12.0f;
 constexpr float kHazardMargin = 0.4f;
+constexpr float kBlastSlack = 0.2f;
 constexpr float kKillPull = 2.0f;
 constexpr float kCornered = -4.8f;
 
@@ -110,6 +111,9 @@ float BotPilot::CostOf(glm::vec2 velocity, const SceneView& seen,
       }
     }
     for (SceneView::Thing hazard : seen.hazards) {
+      // A time bomb hurts only in the second its count runs out.
+      if (hazard.blastIn >= 0.0f && (t < hazard.blastIn - 1.0f - kBlastSlack || t > hazard.blastIn + kBlastSlack))
+        continue;
       hazard.at += fieldDrift * t;
       const float d = hazard.DistanceFrom(p);
       const float danger = reach + kHazardMargin;

@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/UserControl_Levels.h"
+#include "game/pickups/TimeBomb.h"
 
 namespace bot {
 namespace {
@@ -35,6 +36,12 @@ glm::vec2 HalfSizeOf(const eng::Entity& entity, float fallback) {
     return glm::vec2(sphere->radius * std::max({scale.x, scale.y, scale.z}));
   }
   return glm::vec2(fallback);
+}
+
+// The count on a time bomb steps down once a second and the bomb blasts when it runs out.
+float BlastIn(const eng::Entity& entity) {
+  const auto* bomb = entity.GetComponent<game::TimeBomb>();
+  return bomb ? static_cast<float>(bomb->counter) : 0.0f;
 }
 
 void ReadManager(SceneView& view) {
@@ -125,7 +132,7 @@ SceneView SceneReader::Capture() {
         break;
       case Part::TimeBomb:
         // The bomb's own volume is the reach of its blast.
-        view.hazards.push_back({at, HalfSizeOf(*t.entity, kTimeBombBlast)});
+        view.hazards.push_back({at, HalfSizeOf(*t.entity, kTimeBombBlast), BlastIn(*t.entity)});
         break;
       case Part::Help:
         view.helps.push_back({at, HalfSizeOf(*t.entity, kPickupRadius)});
