@@ -545,7 +545,7 @@ def wave_pickups(draw, level, wave, rise, pe):
 # Bosses by kind, as the boss scene builds them: the arms' spin at the first fight and how much it grows with each
 # later boss. The golem's lone mace is the easiest to keep off, the hornet's swinging, reversing arm and thrown
 # flails the hardest, so the golem speeds up most.
-BOSS_SPIN = {1: (1.4, 0.17), 2: (1.1, 0.05), 3: (1.4, 0.15)}
+BOSS_SPIN = {1: (1.4, 0.2), 2: (1.1, 0.05), 3: (1.4, 0.15)}
 
 
 def boss_properties(boss_index):
