@@ -111,8 +111,8 @@ float BossPilot::CostOf(glm::vec2 velocity, const BossView& seen, const BossView
     const float weight = 1.0f / (1.0f + t);
     const glm::vec2 p = Clamped(now.pivot + velocity * t);
     body = Pursued(body, p, kStepSeconds);
-    const glm::vec2 ball = p + reach * glm::vec2(std::cos(ballAngle + reading.ballSpin * t),
-                                                 std::sin(ballAngle + reading.ballSpin * t));
+    const glm::vec2 ball =
+        p + reach * glm::vec2(std::cos(ballAngle + reading.ballSpin * t), std::sin(ballAngle + reading.ballSpin * t));
     const auto armEnd = [&](const BossView::Part& part) {
       return body + Rotated(part.at - seen.body.at, spinOf(part) * t);
     };

@@ -58,8 +58,8 @@ float BossView::BallReach() const {
 
 void BossSceneReader::ListTaggedEntities() {
   static const std::map<std::string, Kind> kKinds = {
-      {"Player", Kind::Player},   {"player_ball", Kind::Ball},   {"bossBody", Kind::Body},
-      {"bossArm", Kind::Mace},    {"boss_Arm1", Kind::WeakSpot}, {"boss_Arm2", Kind::WeakSpot},
+      {"Player", Kind::Player},      {"player_ball", Kind::Ball},   {"bossBody", Kind::Body},
+      {"bossArm", Kind::Mace},       {"boss_Arm1", Kind::WeakSpot}, {"boss_Arm2", Kind::WeakSpot},
       {"boss_Arm3", Kind::WeakSpot}, {"boss_Arm4", Kind::WeakSpot},
   };
   engine_.ForEachEntity([&](eng::Entity& e) {

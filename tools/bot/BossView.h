@@ -21,10 +21,10 @@ struct BossView {
     float radius = 0.3f;
   };
 
-  bool inPlay = false;     // the play panel is up and steering counts
+  bool inPlay = false;      // the play panel is up and steering counts
   bool bossPlaced = false;  // the fight has begun: the level's boss is on the field
-  bool bossDown = false;   // the boss is killed
-  bool defeated = false;   // the revive offer or game over is up
+  bool bossDown = false;    // the boss is killed
+  bool defeated = false;    // the revive offer or game over is up
   int lives = 0;
   int bossHealth = 0;
   int strikes = 0;  // registered strikes on the boss, as the score counts them

@@ -1,9 +1,9 @@
 #include "tools/bot/LevelRun.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <iostream>
 #include <memory>
-#include <glm/geometric.hpp>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
