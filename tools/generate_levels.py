@@ -112,12 +112,12 @@ def r2(value):
     return 0.0 if value == 0 else value
 
 
-TOP_DIFFICULTY = 0.8  # level 60's share of the hardest settings the curves below describe; the expert still finishes it
+TOP_DIFFICULTY = 0.7  # level 60's share of the hardest settings the curves below describe; the expert still finishes it
 
 
 def difficulty(level):
     p = TOP_DIFFICULTY * (level - 1) / (LEVEL_COUNT - 1)
-    saw = ((level - 1) % 5 - 2) * 0.02
+    saw = ((level - 1) % 5 - 2) * 0.01
     return min(1.0, max(0.0, p + saw))
 
 
@@ -212,7 +212,7 @@ def enemy(draw, level, wave, position, pe, movement, speed, place, diagonal_angl
 
 def group_sizes(draw, count, pe, beats_needed):
     """Sizes of the groups that enter together: at least `beats_needed` groups, so the entries stay close."""
-    largest = 1 if pe < 0.15 else 2 if pe < 0.5 else 3
+    largest = 1 if pe < 0.15 else 2 if pe < 0.65 else 3
     groups = min(count, max(beats_needed, -(-count // largest)))
     sizes = [1] * groups
     for _ in range(count - groups):
@@ -542,6 +542,27 @@ def wave_pickups(draw, level, wave, rise, pe):
 # Levels
 
 
+# Bosses by kind, as the boss scene builds them: the arms' spin at the first fight and how much it grows with each
+# later boss. The golem's lone mace is the easiest to keep off, the hornet's swinging, reversing arm and thrown
+# flails the hardest, so the golem speeds up most.
+BOSS_SPIN = {1: (1.4, 0.2), 2: (1.1, 0.05), 3: (1.4, 0.15)}
+
+
+def boss_properties(boss_index):
+    if boss_index is None or boss_index == 0:
+        # The first boss is met at its plain strength, as the introduction to boss fights.
+        return {"bossType": 1, "randomType": False, "damagePoints": 10, "spinSpeedFactor": 1.0}
+    kind = boss_index % BOSS_KIND_COUNT + 1
+    first, growth = BOSS_SPIN[kind]
+    return {
+        "bossType": kind,
+        "randomType": False,
+        # Each boss takes more strikes and spins its arms faster than the one before it of its kind.
+        "damagePoints": 8 - boss_index // 3,
+        "spinSpeedFactor": round(first + growth * boss_index, 2),
+    }
+
+
 def level_record(level):
     draw = Draw(SEED * 1000 + level)
     pickup_draw = Draw(SEED * 1000 + PICKUP_STREAM + level)
@@ -556,8 +577,8 @@ def level_record(level):
         finish_line += length
         count = 2 + round(9 * pe) + (0, 1, 1, 2)[wave]
         record = {"totalWaveLength": finish_line}
-        # Boss levels are played through their waves until the boss scene takes them over, so they carry the
-        # same pickups and hazards as their neighbours.
+        # A boss level is fought in the boss scene and never plays its waves; they are drawn all the same, so that
+        # every level's record reads alike.
         record.update(wave_pickups(pickup_draw, level, wave, rise, pe))
         record["containsRandomEnemyType"] = False
         record["numberOfEnemies"] = wave_enemies(draw, level, wave, count, length / rise, rise, pe)
@@ -565,13 +586,7 @@ def level_record(level):
     return {
         "levelRiseUpSpeed": rise,
         "isBossLevel": boss_index is not None,
-        "bossProperties": {
-            "bossType": 1 if boss_index is None else boss_index % BOSS_KIND_COUNT + 1,
-            "randomType": False,
-            # Each boss takes more strikes and spins its arms faster than the one before it.
-            "damagePoints": 10 if boss_index is None else 10 - boss_index // 2,
-            "spinSpeedFactor": 1.0 if boss_index is None else round(1.0 + 0.12 * boss_index, 2),
-        },
+        "bossProperties": boss_properties(boss_index),
         "powerIncrease_SR": 3 if pe < 0.35 else 2,
         "powerDecrease_SR": 1 + round(2 * pe),
         "numberOfWaves": waves,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
+#include <vector>
 
 namespace bot {
 namespace {
@@ -20,6 +21,10 @@ constexpr float kBallBand = 0.45f;
 constexpr float kHome = -2.5f;  // low on the screen, where the most of the field is in sight
 constexpr float kMostDrift = 12.0f;
 constexpr float kHazardMargin = 0.4f;
+constexpr float kBlastSlack = 0.2f;
+// The ball goes round in about three quarters of a second while steering: half of that under its circle and a
+// chain is met.
+constexpr float kCutSeconds = 0.4f;
 constexpr float kKillPull = 2.0f;
 constexpr float kCornered = -4.8f;
 
@@ -87,12 +92,17 @@ float BotPilot::CostOf(glm::vec2 velocity, const SceneView& seen,
   const float reach = seen.ballReach;
   const float headDanger = reach + kHeadMargin;
   float cost = 0.0f;
+  // Seconds each enemy's chain has lain under the ball's circle on this heading; long enough, and the ball has
+  // come round to it and cut it, so the enemy is no more danger.
+  std::vector<float> underBall(seen.enemies.size(), 0.0f);
   const int steps = std::max(1, static_cast<int>(std::lround(skill_.lookAheadSeconds / kStepSeconds)));
   for (int k = 1; k <= steps; ++k) {
     const float t = kStepSeconds * static_cast<float>(k);
     const float weight = 1.0f / (1.0f + t);
     const glm::vec2 p = Clamped(from + velocity * t);
-    for (const SceneView::Enemy& enemy : seen.enemies) {
+    for (std::size_t e = 0; e < seen.enemies.size(); ++e) {
+      if (underBall[e] >= kCutSeconds) continue;
+      const SceneView::Enemy& enemy = seen.enemies[e];
       const auto found = motions.find(enemy.id);
       const Motion motion = found == motions.end() ? Motion{} : found->second;
       const glm::vec2 pivot = enemy.pivot + motion.drift * t;
@@ -102,14 +112,20 @@ float BotPilot::CostOf(glm::vec2 velocity, const SceneView& seen,
         const float d = glm::length(at - p);
         if (d < headDanger) cost += skill_.caution * 12.0f * weight * (headDanger - d) * (headDanger - d);
       }
+      bool chainUnderBall = false;
       for (const glm::vec2& link : enemy.chain) {
         const glm::vec2 at = pivot + Rotated(link - enemy.pivot, turn);
         const float offBand = std::abs(glm::length(at - p) - reach);
         if (offBand < kBallBand)
           cost -= kKillPull * weight * (kBallBand - offBand) / static_cast<float>(enemy.chain.size());
+        if (offBand < kBallBand) chainUnderBall = true;
       }
+      if (chainUnderBall) underBall[e] += kStepSeconds;
     }
     for (SceneView::Thing hazard : seen.hazards) {
+      // A time bomb hurts only in the second its count runs out.
+      if (hazard.blastIn >= 0.0f && (t < hazard.blastIn - 1.0f - kBlastSlack || t > hazard.blastIn + kBlastSlack))
+        continue;
       hazard.at += fieldDrift * t;
       const float d = hazard.DistanceFrom(p);
       const float danger = reach + kHazardMargin;

@@ -25,7 +25,7 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.lookAheadSeconds = 1.3f;
     skill.topSpeed = 5.0f;
     skill.decisionFrames = 2;
-    skill.caution = 1.5f;
+    skill.caution = 2.0f;
   } else if (name == "still") {
     skill.policy = Policy::StillFinger;
   } else if (name == "idle") {

@@ -1,5 +1,7 @@
 #include "tools/bot/Finger.h"
 
+#include <iterator>
+
 #include "engine/input/Input.h"
 
 namespace bot {
@@ -15,7 +17,11 @@ constexpr float kEdge = 24.0f;
 Finger::Finger(int screenWidth, int screenHeight)
     : size_(static_cast<float>(screenWidth), static_cast<float>(screenHeight)), at_(Middle()) {}
 
-glm::vec2 Finger::Middle() const { return size_ * glm::vec2(0.5f, 0.35f); }
+// Where the finger comes down: the middle, or one of a few places beside it when a widget took the last touch.
+glm::vec2 Finger::Middle() const {
+  static constexpr glm::vec2 kPlaces[] = {{0.5f, 0.35f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.65f}};
+  return size_ * kPlaces[landings_ % std::size(kPlaces)];
+}
 
 bool Finger::NearEdge(glm::vec2 p) const {
   return p.x < kEdge || p.y < kEdge || p.x > size_.x - kEdge || p.y > size_.y - kEdge;
@@ -34,6 +40,13 @@ void Finger::Steer(eng::Input& input, glm::vec2 velocity) {
     return;
   }
   const glm::vec2 next = at_ + velocity / kUnitsPerPixel;
+  // A touch that came down on a widget belongs to the interface and steers nothing; a player lifts and tries
+  // beside it.
+  if (input.IsConsumed(kFingerId)) {
+    ++landings_;
+    Lift(input);
+    return;
+  }
   if (NearEdge(next)) {
     Lift(input);
     return;

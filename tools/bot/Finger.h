@@ -10,7 +10,7 @@ namespace bot {
 
 // One finger on the screen, moved through the engine's input queue as a player's touches are: a drag of so
 // many pixels a frame steers the flail at that speed. Near the screen's edge it lifts and comes down again
-// in the middle, as a thumb would.
+// in the middle, as a thumb would; a touch that lands on a widget is lifted and put down beside it.
 class Finger {
  public:
   Finger(int screenWidth, int screenHeight);
@@ -29,6 +29,7 @@ class Finger {
   glm::vec2 size_;
   glm::vec2 at_;
   bool down_ = false;
+  int landings_ = 0;  // touches the interface took; each moves the next landing place
 };
 
 }  // namespace bot

@@ -1,5 +1,7 @@
 #include "tools/bot/LevelRun.h"
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <iostream>
 #include <memory>
 
@@ -16,9 +18,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/levels/GamePlayManager_Levels.h"
+#include "game/levels/LevelData.h"
 #include "game/menu/Manager_Menu.h"
+#include "game/play/SceneRoutes.h"
+#include "game/scenes/BossScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
+#include "tools/bot/BossPilot.h"
+#include "tools/bot/BossView.h"
 #include "tools/bot/BotPilot.h"
 #include "tools/bot/Finger.h"
 #include "tools/bot/SceneView.h"
@@ -29,7 +36,8 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kMostFramesToStart = 60 * 10;
 
-std::unique_ptr<eng::Engine> OpenLevelScene(const game::LevelData& table, int level, std::uint64_t seed) {
+// The scene the game opens for the level: the boss fight for a boss level, the level scene for the others.
+std::unique_ptr<eng::Engine> OpenPlayScene(const game::LevelData& table, int level, std::uint64_t seed) {
   eng::StaticRegistry::Get().ResetAll();
   auto engine = std::make_unique<eng::Engine>(seed);
   engine->SetService<eng::PreferenceStore>(std::shared_ptr<eng::PreferenceStore>(eng::PreferenceStore::OpenInMemory()));
@@ -41,8 +49,9 @@ std::unique_ptr<eng::Engine> OpenLevelScene(const game::LevelData& table, int le
   engine->AddSystem(std::make_unique<eng::AudioSystem>());
   game::InstallFirstSceneComponents(engine->scenes());
   engine->scenes().Register(game::kLevelSceneName, [&table](eng::Scene& s) { game::BuildLevelScene(s, table); });
+  engine->scenes().Register(game::scene_routes::kBoss, [&table](eng::Scene& s) { game::BuildBossScene(s, table); });
   game::Manager_Menu::_levelSelectedToPlay = level;
-  engine->scenes().LoadScene(game::kLevelSceneName);
+  engine->scenes().LoadScene(game::scene_routes::SceneForLevel(&table, level));
   return engine;
 }
 
@@ -61,31 +70,108 @@ bool PressStart(eng::Engine& engine) {
   return false;
 }
 
-// Follows health, kills and empty screens over the frames of a run.
+// Follows health and empty screens over the frames of a run.
 class RunRecord {
  public:
   explicit RunRecord(RunResult& result) : result_(result) {}
 
   void Note(const SceneView& view, int frame) {
-    const double second = frame * kFrameSeconds;
-    if (lastLives_ >= 0 && view.lives < lastLives_) {
-      result_.healthLost += lastLives_ - view.lives;
-      if (result_.firstHitSecond < 0.0) result_.firstHitSecond = second;
-    }
-    lastLives_ = view.lives;
+    NoteLives(view.lives, frame);
     if (!view.inPlay) return;
     if (view.EnemyOnScreen()) {
-      emptySince_ = second;
+      emptySince_ = Second(frame);
     } else {
-      result_.longestEmptySeconds = std::max(result_.longestEmptySeconds, second - emptySince_);
+      result_.longestEmptySeconds = std::max(result_.longestEmptySeconds, Second(frame) - emptySince_);
     }
+  }
+  // The boss is on the screen from the start of the fight to its end.
+  void Note(const BossView& view, int frame) {
+    NoteLives(view.lives, frame);
+    result_.kills = view.strikes;
   }
 
  private:
+  static double Second(int frame) { return frame * kFrameSeconds; }
+  void NoteLives(int lives, int frame) {
+    if (lastLives_ >= 0 && lives < lastLives_) {
+      result_.healthLost += lastLives_ - lives;
+      if (result_.firstHitSecond < 0.0) result_.firstHitSecond = Second(frame);
+    }
+    lastLives_ = lives;
+  }
+
   RunResult& result_;
   int lastLives_ = -1;
   double emptySince_ = 0.0;
 };
+
+bool Won(const SceneView& view) { return view.completed; }
+bool Won(const BossView& view) { return view.bossDown; }
+
+void TraceSteering(int frame, const SceneView& view, glm::vec2 velocity) {
+  std::cerr << "frame " << frame << ": pivot " << view.pivot.x << ", " << view.pivot.y << " steering " << velocity.x
+            << ", " << velocity.y << ", " << view.enemies.size() << " enemies, " << view.hazards.size()
+            << " hazards, camera " << view.cameraZ << "\n";
+}
+
+float NearestTo(glm::vec2 p, const std::vector<BossView::Part>& parts) {
+  float nearest = -1.0f;
+  for (const BossView::Part& part : parts) {
+    const float d = glm::length(part.at - p);
+    if (nearest < 0.0f || d < nearest) nearest = d;
+  }
+  return nearest;
+}
+
+void TraceSteering(int frame, const BossView& view, glm::vec2 velocity) {
+  std::cerr << "frame " << frame << ": pivot " << view.pivot.x << ", " << view.pivot.y << " steering " << velocity.x
+            << ", " << velocity.y << ", boss at " << view.body.at.x << ", " << view.body.at.y << " health "
+            << view.bossHealth << ", ball to the nearest mace " << NearestTo(view.ball, view.maces)
+            << " and thrown flail " << NearestTo(view.ball, view.thrownFlails) << " (-1: none)\n";
+}
+
+// Steers every frame from the start button to the level's end (the last finish line or the boss's death) or to
+// defeat, whichever comes first, or until the run's time is up. Returns the frames played.
+template <class Reader, class Pilot>
+int PlayFrames(eng::Engine& engine, const RunSettings& settings, Reader& reader, Pilot& pilot, RunResult& result) {
+  eng::Input& input = *eng::Input::Get();
+  const eng::Screen& screen = *engine.GetService<eng::Screen>();
+  Finger finger(screen.width, screen.height);
+  RunRecord record(result);
+  const int mostFrames = static_cast<int>(settings.mostSeconds / kFrameSeconds);
+  int frame = 0;
+  int lastLives = -1;
+  for (; frame < mostFrames; ++frame) {
+    const auto view = reader.Capture();
+    if (settings.trace && view.lives != lastLives) {
+      std::cerr << "frame " << frame << ": lives " << lastLives << " -> " << view.lives << " at " << view.pivot.x
+                << ", " << view.pivot.y << "\n";
+    }
+    const int livesBefore = lastLives;
+    lastLives = view.lives;
+    record.Note(view, frame);
+    if (Won(view) || view.defeated) {
+      result.completed = Won(view);
+      break;
+    }
+    Tap(engine, "gotItButton");
+    switch (settings.skill.policy) {
+      case BotSkill::Policy::Steer: {
+        const glm::vec2 velocity = pilot.Decide(view);
+        if (settings.trace && (frame % 30 == 0 || view.lives != livesBefore)) TraceSteering(frame, view, velocity);
+        finger.Steer(input, velocity);
+        break;
+      }
+      case BotSkill::Policy::StillFinger:
+        finger.Hold(input);
+        break;
+      case BotSkill::Policy::NoInput:
+        break;
+    }
+    engine.Tick();
+  }
+  return frame;
+}
 
 }  // namespace
 
@@ -100,51 +186,21 @@ RunResult PlayLevel(const game::LevelData& table, const RunSettings& settings) {
     eng::Log::RouteConsole([](std::string_view) {});
   }
   {
-    std::unique_ptr<eng::Engine> engine = OpenLevelScene(table, settings.level, settings.seed);
-    eng::Input& input = *eng::Input::Get();
-    const eng::Screen& screen = *engine->GetService<eng::Screen>();
+    std::unique_ptr<eng::Engine> engine = OpenPlayScene(table, settings.level, settings.seed);
     if (PressStart(*engine)) {
-      SceneReader reader(*engine);
-      BotPilot pilot(settings.skill, settings.seed ^ (static_cast<std::uint64_t>(settings.level) << 32));
-      Finger finger(screen.width, screen.height);
-      RunRecord record(result);
-      const int mostFrames = static_cast<int>(settings.mostSeconds / kFrameSeconds);
-      int frame = 0;
-      int lastLives = -1;
-      for (; frame < mostFrames; ++frame) {
-        const SceneView view = reader.Capture();
-        if (settings.trace && view.lives != lastLives) {
-          std::cerr << "frame " << frame << ": lives " << lastLives << " -> " << view.lives << " at " << view.pivot.x
-                    << ", " << view.pivot.y << "\n";
-        }
-        lastLives = view.lives;
-        record.Note(view, frame);
-        if (view.completed || view.defeated) {
-          result.completed = view.completed;
-          break;
-        }
-        Tap(*engine, "gotItButton");
-        switch (settings.skill.policy) {
-          case BotSkill::Policy::Steer: {
-            const glm::vec2 velocity = pilot.Decide(view);
-            if (settings.trace && frame % 30 == 0) {
-              std::cerr << "frame " << frame << ": pivot " << view.pivot.x << ", " << view.pivot.y << " steering "
-                        << velocity.x << ", " << velocity.y << ", " << view.enemies.size() << " enemies, "
-                        << view.hazards.size() << " hazards\n";
-            }
-            finger.Steer(input, velocity);
-            break;
-          }
-          case BotSkill::Policy::StillFinger:
-            finger.Hold(input);
-            break;
-          case BotSkill::Policy::NoInput:
-            break;
-        }
-        engine->Tick();
+      const std::uint64_t pilotSeed = settings.seed ^ (static_cast<std::uint64_t>(settings.level) << 32);
+      int frames = 0;
+      if (table.IsBossLevel(settings.level)) {
+        BossSceneReader reader(*engine);
+        BossPilot pilot(settings.skill, pilotSeed);
+        frames = PlayFrames(*engine, settings, reader, pilot, result);
+      } else {
+        SceneReader reader(*engine);
+        BotPilot pilot(settings.skill, pilotSeed);
+        frames = PlayFrames(*engine, settings, reader, pilot, result);
+        result.kills = game::GamePlayManager_Levels::totalKills.get();
       }
-      result.seconds = frame * kFrameSeconds;
-      result.kills = game::GamePlayManager_Levels::totalKills.get();
+      result.seconds = frames * kFrameSeconds;
     }
     engine.reset();
   }

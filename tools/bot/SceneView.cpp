@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/UserControl_Levels.h"
+#include "game/pickups/TimeBomb.h"
 
 namespace bot {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 constexpr float kScreenHalfWidth = 3.6f;
 constexpr float kScreenHalfHeight = 7.0f;
 constexpr float kPickupRadius = 0.5f;
-// A time bomb hurts from a little farther than a pickup touches.
+// A time bomb without a volume of its own is taken to hurt from a little farther than a pickup touches.
 constexpr float kTimeBombBlast = 1.2f;
 constexpr float kDefaultBallReach = 2.55f;
 
@@ -35,6 +36,12 @@ glm::vec2 HalfSizeOf(const eng::Entity& entity, float fallback) {
     return glm::vec2(sphere->radius * std::max({scale.x, scale.y, scale.z}));
   }
   return glm::vec2(fallback);
+}
+
+// The count on a time bomb steps down once a second and the bomb blasts when it runs out.
+float BlastIn(const eng::Entity& entity) {
+  const auto* bomb = entity.GetComponent<game::TimeBomb>();
+  return bomb ? static_cast<float>(bomb->counter) : 0.0f;
 }
 
 void ReadManager(SceneView& view) {
@@ -124,7 +131,8 @@ SceneView SceneReader::Capture() {
         view.hazards.push_back({at, HalfSizeOf(*t.entity, kPickupRadius)});
         break;
       case Part::TimeBomb:
-        view.hazards.push_back({at, glm::vec2(kTimeBombBlast)});
+        // The bomb's own volume is the reach of its blast.
+        view.hazards.push_back({at, HalfSizeOf(*t.entity, kTimeBombBlast), BlastIn(*t.entity)});
         break;
       case Part::Help:
         view.helps.push_back({at, HalfSizeOf(*t.entity, kPickupRadius)});

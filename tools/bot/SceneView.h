@@ -24,6 +24,8 @@ struct SceneView {
   struct Thing {
     glm::vec2 at{0.0f};
     glm::vec2 halfSize{0.5f};
+    // Seconds at most until a time bomb's blast, as its count shows; -1 for a thing that hurts on contact.
+    float blastIn = -1.0f;
     // Distance from `p` to the box's edge; 0 inside.
     float DistanceFrom(glm::vec2 p) const;
   };

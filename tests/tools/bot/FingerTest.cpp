@@ -69,4 +69,25 @@ TEST_F(FingerTest, HoldingPutsOneTouchDownThatStaysStill) {
   EXPECT_EQ(input().touchCount(), 0);
 }
 
+// A touch that comes down on a widget belongs to the interface and would steer nothing however far it drags.
+TEST_F(FingerTest, ATouchTheInterfaceTookIsLiftedAndPutDownElsewhere) {
+  bot::Finger finger(540, 960);
+  finger.Steer(input(), {0.0f, 0.0f});
+  Step();
+  const glm::vec2 landed = input().GetTouch(0).position;
+  input().ConsumeTouch(input().GetTouch(0).fingerId);
+  finger.Steer(input(), {3.0f, 0.0f});
+  Step();
+  EXPECT_FALSE(finger.down());
+  finger.Steer(input(), {3.0f, 0.0f});
+  Step();
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().GetTouch(0).phase, eng::TouchPhase::Began);
+  EXPECT_NE(input().GetTouch(0).position, landed);
+  finger.Steer(input(), {3.0f, 0.0f});
+  Step();
+  EXPECT_TRUE(finger.down()) << "the new touch is the player's, so the finger stays down and drags";
+  EXPECT_EQ(input().GetTouch(0).phase, eng::TouchPhase::Moved);
+}
+
 }  // namespace

@@ -92,4 +92,20 @@ TEST(LevelRunTest, ALevelThatDefeatsThePlayerIsReportedNotCompletedWithTheHealth
   EXPECT_LE(run.firstHitSecond, run.seconds);
 }
 
+// A boss level is fought in the boss scene the game opens for it, and is won when the boss dies: a golem that
+// falls to two registered strikes is down within seconds, the strikes counted as the run's kills.
+TEST(LevelRunTest, ABossLevelIsWonInTheBossFightWhenTheBossDies) {
+  game::LevelData table = ShippedTable();
+  constexpr int kBossLevel = 11;
+  ASSERT_TRUE(table.IsBossLevel(kBossLevel));
+  game::BossProperties& boss = table.levelNumber[kBossLevel - 1].bossProperties;
+  boss.bossType = 1;
+  boss.damagePoints = 50;
+  const RunResult run = PlayLevel(table, Settings(kBossLevel, "expert", 60.0));
+  EXPECT_TRUE(run.completed);
+  EXPECT_EQ(run.kills, 2) << "two strikes of 50 take the boss's 100";
+  EXPECT_LT(run.seconds, 30.0);
+  EXPECT_EQ(run.longestEmptySeconds, 0.0) << "the boss is in sight the whole fight";
+}
+
 }  // namespace
