@@ -1,9 +1,13 @@
 #include "engine/platform/ContentCache.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "engine/platform/StoreFiles.h"
@@ -112,7 +116,10 @@ bool ContentCache::Store(std::string_view name, std::uint64_t key, const std::ve
   std::filesystem::create_directories(directory_, error);
   if (error) return false;
   const std::filesystem::path file = PathOf(name);
-  const std::filesystem::path partial = PathOf(std::string(name) + ".partial");
+  // A temporary name of this writer's own, so two games or threads filling one entry never write into one file.
+  static std::atomic<unsigned> writes{0};
+  const std::filesystem::path partial =
+      PathOf(std::string(name) + ".partial-" + std::to_string(::getpid()) + "-" + std::to_string(writes.fetch_add(1)));
   Header header;
   header.key = FullKey(key);
   header.length = bytes.size();

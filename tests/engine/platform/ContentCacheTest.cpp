@@ -51,7 +51,9 @@ TEST_F(ContentCacheTest, AnEntryIsMadeOnceAndThenReadBackForTheSameKeyAndVersion
   EXPECT_EQ(LoadOrMake(cache_, 7, "other"), Bytes("made")) << "kept, not made again";
   EXPECT_EQ(makes_, 1);
   EXPECT_EQ(ContentCache(dir_.Path() / "cache", "1.0.0").Load("tune.pcm", 7), Bytes("made")) << "a later run";
-  EXPECT_FALSE(fs::exists(cache_.PathOf("tune.pcm.partial")));
+  std::vector<std::string> files;
+  for (const auto& file : fs::directory_iterator(dir_.Path() / "cache")) files.push_back(file.path().filename());
+  EXPECT_EQ(files, std::vector<std::string>{"tune.pcm"}) << "no temporary file left behind";
 }
 
 TEST_F(ContentCacheTest, AnEntryOfOtherInputsOrAnotherVersionIsRebuiltNotUsed) {
