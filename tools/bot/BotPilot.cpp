@@ -26,7 +26,6 @@ constexpr float kBlastSlack = 0.2f;
 // chain is met.
 constexpr float kCutSeconds = 0.4f;
 constexpr float kKillPull = 2.0f;
-constexpr float kCornered = -4.8f;
 
 glm::vec2 Rotated(glm::vec2 v, float radians) {
   const float c = std::cos(radians);
@@ -136,8 +135,8 @@ float BotPilot::CostOf(glm::vec2 velocity, const SceneView& seen,
       if (help.DistanceFrom(p) < reach) cost -= 0.5f * weight;
     }
     // Pressed against the bottom or a side there is no way out of what comes down.
-    const float cornered = std::max(0.0f, kCornered - p.y) + std::max(0.0f, std::abs(p.x) - kHalfWidth + 0.8f);
-    cost += 0.5f * weight * cornered * cornered;
+    const float cornered = std::max(0.0f, skill_.roomLine - p.y) + std::max(0.0f, std::abs(p.x) - kHalfWidth + 0.8f);
+    cost += skill_.roomWeight * weight * cornered * cornered;
   }
   // With nothing to weigh, drift home; a pull light enough to give way to anything that matters.
   const glm::vec2 end = Clamped(from + velocity * skill_.lookAheadSeconds);

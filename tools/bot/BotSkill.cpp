@@ -22,10 +22,12 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
   } else if (name == "expert") {
     skill.reactionFrames = 2;
     skill.aimErrorRadians = 0.05f;
-    skill.lookAheadSeconds = 1.3f;
+    skill.lookAheadSeconds = 1.6f;
     skill.topSpeed = 5.0f;
     skill.decisionFrames = 2;
     skill.caution = 2.0f;
+    skill.roomLine = -4.0f;
+    skill.roomWeight = 1.5f;
   } else if (name == "still") {
     skill.policy = Policy::StillFinger;
   } else if (name == "idle") {

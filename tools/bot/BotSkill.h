@@ -19,6 +19,10 @@ struct BotSkill {
   float topSpeed = 5.0f;   // world units a second the finger asks for at most
   int decisionFrames = 1;  // a new heading every this many frames
   float caution = 1.0f;    // weight of the danger of a head on the chain against the pull of a kill
+  // Below this height (playfield units from the screen's centre, the bottom edge at -6.3) the edge starts to hem
+  // the flail in: nothing coming down can be dodged downward there.
+  float roomLine = -4.8f;
+  float roomWeight = 0.5f;  // how much keeping room to move is worth against the rest
 
   // beginner, medium and expert steer; still holds one finger down without moving it; idle touches nothing.
   static std::optional<BotSkill> Named(const std::string& name);

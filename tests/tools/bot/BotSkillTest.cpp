@@ -19,6 +19,9 @@ TEST(BotSkillTest, SkillsRiseFromBeginnerToExpertInEveryRespect) {
   EXPECT_LT(medium.lookAheadSeconds, expert.lookAheadSeconds);
   EXPECT_LE(beginner.topSpeed, medium.topSpeed);
   EXPECT_LE(medium.topSpeed, expert.topSpeed);
+  EXPECT_LE(beginner.roomWeight, medium.roomWeight);
+  EXPECT_LE(medium.roomWeight, expert.roomWeight);
+  EXPECT_LE(medium.roomLine, expert.roomLine) << "the expert keeps further from the bottom edge";
 }
 
 TEST(BotSkillTest, StillAndIdleDoNotSteerAndUnknownNamesAreRefused) {
