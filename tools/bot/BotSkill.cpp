@@ -25,7 +25,7 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.lookAheadSeconds = 1.6f;
     skill.topSpeed = 5.0f;
     skill.decisionFrames = 2;
-    skill.caution = 2.0f;
+    skill.caution = 2.6f;
     skill.roomLine = -4.0f;
     skill.roomWeight = 1.5f;
   } else if (name == "still") {
