@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -13,8 +13,8 @@
 
 namespace {
 
-// The golem's arm as the boss scene builds it, spun at the fastest rate the level table gives any boss arm (the
-// golem's 30 degrees a second times the last golem level's factor of 3.2), against the player's ball going round
+// The golem's arm as the boss scene builds it, its mace the fastest-moving of any boss in the level table (30
+// degrees a second times the last golem level's factor of 3.2, on the longest arm), against the player's ball going round
 // its pivot as it does while steering (500 degrees a second) or under a still finger (50). Between two frames
 // the ball's path is followed finely: every pass that brings the ball well into the mace must register one
 // contact, so neither part can step over the other from one frame to the next.
@@ -103,7 +103,8 @@ class BossMaceContactTest : public physics_test::PhysicsTest {
 TEST_F(BossMaceContactTest, EveryPassOfTheFastestMaceWellIntoTheBallRegistersAContact) {
   std::vector<Meeting> meetings;
   for (const float spin : {500.0f, -500.0f, 50.0f, -50.0f}) {
-    meetings.push_back({.ballSpin = spin, .centre = glm::vec3(20.0f * static_cast<float>(meetings.size()), 0.0f, 0.0f)});
+    meetings.push_back(
+        {.ballSpin = spin, .centre = glm::vec3(20.0f * static_cast<float>(meetings.size()), 0.0f, 0.0f)});
   }
   for (std::size_t i = 0; i < meetings.size(); ++i) Build(meetings[i], std::to_string(i));
   Step();
