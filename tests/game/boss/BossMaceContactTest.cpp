@@ -14,10 +14,10 @@
 namespace {
 
 // The golem's arm as the boss scene builds it, its mace the fastest-moving of any boss in the level table (30
-// degrees a second times the last golem level's factor of 3.2, on the longest arm), against the player's ball going round
-// its pivot as it does while steering (500 degrees a second) or under a still finger (50). Between two frames
-// the ball's path is followed finely: every pass that brings the ball well into the mace must register one
-// contact, so neither part can step over the other from one frame to the next.
+// degrees a second times the last golem level's factor of 3.2, on the longest arm), against the player's ball going
+// round its pivot as it does while steering (500 degrees a second) or under a still finger (50). Between two frames the
+// ball's path is followed finely: every pass that brings the ball well into the mace must register one contact, so
+// neither part can step over the other from one frame to the next.
 constexpr float kArmSpin = 30.0f * 3.2f;
 constexpr float kArmLength = 3.3f;
 constexpr float kMaceRadius = 0.26f;
