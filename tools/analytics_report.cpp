@@ -10,7 +10,6 @@
 // cannot be read as analytics or the chart cannot be written, 2 bad arguments.
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -25,6 +24,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/ChartDrawing.h"
 
 namespace {
 
@@ -154,17 +155,8 @@ double NiceTop(double value) {
   return 10.0 * power;
 }
 
-void SetColor(cairo_t* cr, unsigned hex, double alpha = 1.0) {
-  cairo_set_source_rgba(cr, ((hex >> 16) & 0xff) / 255.0, ((hex >> 8) & 0xff) / 255.0, (hex & 0xff) / 255.0, alpha);
-}
-
-void Text(cairo_t* cr, const std::string& text, double x, double y, double size, double alignX = 0.0) {
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_move_to(cr, x - alignX * extents.x_advance, y);
-  cairo_show_text(cr, text.c_str());
-}
+using chart::SetColor;
+using chart::Text;
 
 void Axes(cairo_t* cr, const Box& box, double top, const std::string& title) {
   SetColor(cr, 0x222222);
@@ -257,9 +249,7 @@ bool DrawChart(const Report& report, const std::string& file, std::string& error
   cairo_destroy(cr);
   const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
   cairo_surface_destroy(surface);
-  // The font caches are kept for the life of the process otherwise; a clean exit keeps leak checks quiet.
-  cairo_debug_reset_static_data();
-  FcFini();
+  chart::ReleaseFontCaches();
   if (status != CAIRO_STATUS_SUCCESS) error = cairo_status_to_string(status);
   return status == CAIRO_STATUS_SUCCESS;
 }

@@ -1,10 +1,11 @@
 #include "tools/bot/CurveChart.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <map>
+
+#include "tools/ChartDrawing.h"
 
 namespace bot {
 namespace {
@@ -18,17 +19,8 @@ constexpr double kPlotHeight = 540;
 constexpr int kLevels = 60;
 constexpr unsigned kSkillColors[] = {0xD1495B, 0xEDAE49, 0x00798C, 0x30638E, 0x7A7A7A, 0x8E44AD};
 
-void SetColor(cairo_t* cr, unsigned hex, double alpha = 1.0) {
-  cairo_set_source_rgba(cr, ((hex >> 16) & 0xff) / 255.0, ((hex >> 8) & 0xff) / 255.0, (hex & 0xff) / 255.0, alpha);
-}
-
-void Text(cairo_t* cr, const std::string& text, double x, double y, double size, double alignX = 0.0) {
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_move_to(cr, x - alignX * extents.x_advance, y);
-  cairo_show_text(cr, text.c_str());
-}
+using chart::SetColor;
+using chart::Text;
 
 double X(int level) { return kLeft + (level - 0.5) * kPlotWidth / kLevels; }
 double Y(double seconds, double top) { return kTop + kPlotHeight - seconds / top * kPlotHeight; }
@@ -116,10 +108,7 @@ bool CurveChart::Draw(const std::vector<RunResult>& runs, const std::set<int>& b
   cairo_destroy(cr);
   const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
   cairo_surface_destroy(surface);
-  // Cairo's text keeps fontconfig's caches for the life of the process otherwise; releasing them keeps leak
-  // checks quiet. Nothing of the game draws text through Cairo, and fontconfig starts again when next asked.
-  cairo_debug_reset_static_data();
-  FcFini();
+  chart::ReleaseFontCaches();
   if (status != CAIRO_STATUS_SUCCESS) error = cairo_status_to_string(status);
   return status == CAIRO_STATUS_SUCCESS;
 }
