@@ -65,6 +65,13 @@ glm::vec2 InkSize(const Text& text, float scale) {
   return {drawn.x, text.fontSize * std::max(1.0f, lines)};
 }
 
+// A button can still be seen and pressed with a sliver past the edge; a quarter of it gone is too much.
+bool MostlyCutOff(const UiBox& button, const UiBox& screen) {
+  const UiBox shown = button.Intersect(screen);
+  if (shown.IsEmpty()) return true;
+  return shown.width() < 0.75f * button.width() || shown.height() < 0.75f * button.height();
+}
+
 }  // namespace
 
 UiBox LayoutAudit::InkBox(const UiBox& rect, glm::vec2 inkSize, int alignment) {
@@ -94,6 +101,11 @@ std::vector<LayoutAudit::Fault> LayoutAudit::Check(const Canvas& canvas, const E
     drawn.try_emplace(&entity, Drawn{at, visit.context.rect});
     if (const auto* button = dynamic_cast<const Button*>(&visit.component)) {
       buttons.push_back({button, visit.context.rect, at});
+      const UiBox& rect = visit.context.rect;
+      const bool scrolledOut = visit.context.clipped && visit.context.clip.Intersect(rect).IsEmpty();
+      if (!scrolledOut && MostlyCutOff(rect, column)) {
+        faults.push_back({PathOf(entity) + " is cut off by the screen's edge"});
+      }
       return;
     }
     const auto* text = dynamic_cast<const Text*>(&visit.component);

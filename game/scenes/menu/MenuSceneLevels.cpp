@@ -30,8 +30,8 @@ constexpr int kLevels = 60;
 constexpr int kLevelsPerPage = 20;
 constexpr int kColumns = 4;
 constexpr float kPageWidth = 1080.0f;
-constexpr float kTile = 200.0f;
-constexpr float kColumnStep = 240.0f;
+constexpr float kTile = 190.0f;
+constexpr float kColumnStep = 208.0f;
 constexpr float kRowStep = 230.0f;
 constexpr float kPageStep = 0.5f;  // three pages: 0, 0.5 and 1
 

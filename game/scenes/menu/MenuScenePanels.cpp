@@ -33,7 +33,7 @@ std::function<void()> Clicked(Manager_Menu& manager, std::vector<Operation> oper
 eng::Entity& TitledPanel(MenuSceneContext& context, const std::string& name, const std::string& title) {
   // Darker than a play scene's panels: the crest and the backdrop stay behind, out of the way.
   eng::Entity& panel = FullPanel(*context.panels, name, {0.02f, 0.03f, 0.06f, 0.88f});
-  Label(panel, "title", title, {0.5f, 1.0f}, {0, -175}, {700, 130}, 80.0f, kTextGold);
+  Label(panel, "title", title, {0.5f, 1.0f}, {0, -175}, {520, 130}, 64.0f, kTextGold);
   return panel;
 }
 
@@ -97,7 +97,7 @@ void BuildMenuMainPanel(MenuSceneContext& context) {
 
   Veil(panel, "titleBand", {0.0f, 0.0f, 0.0f, 0.4f}, {0, -240}, {1080, 200}, {0.5f, 1.0f});
   Label(panel, "title", "FLAIL RISE", {0.5f, 1.0f}, {0, -245}, {1000, 190}, 150.0f, kTextGold);
-  IconButton(panel, "quitButton", icons.powerIcon, "", Clicked(m, {&M::ShowQuitPanel}), {-430, 850}, 150.0f);
+  IconButton(panel, "quitButton", icons.powerIcon, "", Clicked(m, {&M::ShowQuitPanel}), {-345, 850}, 150.0f);
   BuildDiamondCounter(panel);
 
   eng::Button& play =
@@ -110,9 +110,9 @@ void BuildMenuMainPanel(MenuSceneContext& context) {
     M* live = weak.Get();
     if (eng::Entity* shop = live ? live->shopPanel.Get() : nullptr) ShowShopGrid(*shop);
   };
-  MakeButton(panel, "shopButton", "SHOP", openShop, art.orangeButton, {0.5f, 0.5f}, {-250, -540}, {440, 150});
+  MakeButton(panel, "shopButton", "SHOP", openShop, art.orangeButton, {0.5f, 0.5f}, {-215, -540}, {400, 150});
   eng::Button& video = MakeButton(panel, "videoButton", "    VIDEO", Clicked(m, {&M::ShowRewardedAD}), art.blueButton,
-                                  {0.5f, 0.5f}, {250, -540}, {440, 150});
+                                  {0.5f, 0.5f}, {215, -540}, {400, 150});
   Picture(video.entity(), "videoIcon", art.videoIcon, {-140, 6}, {80, 80});
 
   struct Link {
@@ -128,9 +128,10 @@ void BuildMenuMainPanel(MenuSceneContext& context) {
                                    {"moreGamesButton", &icons.moreIcon, "More", &M::OpenMoreLink},
                                    {"privacyButton", &icons.privacyIcon, "Privacy", &M::OpenPrivacyPolicyLink}};
   for (std::size_t i = 0; i < links.size(); ++i) {
-    const float x = -425.0f + 170.0f * static_cast<float>(i);
+    // The row fits the narrowest screen the menu is laid out for (a 9:20 phone shows 864 of the 1080 points).
+    const float x = -350.0f + 140.0f * static_cast<float>(i);
     IconButton(panel, links[i].name, *links[i].icon, links[i].caption, Clicked(m, {links[i].operation}), {x, -740},
-               140.0f);
+               124.0f);
   }
 }
 
@@ -181,8 +182,8 @@ void BuildMenuLoadingPanel(MenuSceneContext& context) {
   bar.fillAmount = 0.0f;
   UiRect::Of(bar).Place({0.5f, 0.5f}, {0, -60}, {724, 60});
   m.loadingBarImage = &bar;
-  Label(loading, "tip", "Tip: your chain is your life. Keep enemy heads off it.", {0.5f, 0.5f}, {0, -220}, {1040, 120},
-        36.0f, kTextDim);
+  Label(loading, "tip", "Tip: your chain is your life.", {0.5f, 0.5f}, {0, -200}, {800, 60}, 36.0f, kTextDim);
+  Label(loading, "tipMore", "Keep enemy heads off it.", {0.5f, 0.5f}, {0, -256}, {800, 60}, 36.0f, kTextDim);
   m.loadingPanel = &loading;
 }
 

@@ -32,12 +32,12 @@ const Color kFieldColour = Color::FromHex(0xF4F1E8FF);
 const Color kAccent = Color::FromHex(0xFFD54AFF);
 
 void RowLabel(eng::Entity& panel, const std::string& name, const std::string& text, float y) {
-  Label(panel, name, text, {0.5f, 0.5f}, {-300, y}, {380, 90}, 52.0f, kTextLight, eng::TextAlign::MiddleLeft);
+  Label(panel, name, text, {0.5f, 0.5f}, {-245, y}, {300, 90}, 48.0f, kTextLight, eng::TextAlign::MiddleLeft);
 }
 
 eng::TextInput& NameField(eng::Entity& panel, const std::string& name, float y, std::function<void()> onEdited) {
   eng::TextInput& input = UiFactory::CreateTextInput(panel, name, "Your name");
-  UiRect::Of(input).Place({0.5f, 0.5f}, {150, y}, {560, 110});
+  UiRect::Of(input).Place({0.5f, 0.5f}, {160, y}, {500, 110});
   input.characterLimit = kNameLimit;
   input.fontSize = 52.0f;
   if (auto* back = input.entity().GetComponent<eng::Image>()) back->color = kFieldColour;
@@ -47,7 +47,7 @@ eng::TextInput& NameField(eng::Entity& panel, const std::string& name, float y, 
 
 eng::Slider& VolumeSlider(eng::Entity& panel, const std::string& name, float y, M& m, Operation onSlide) {
   eng::Slider& slider = UiFactory::CreateSlider(panel, name, 0.0f);
-  UiRect::Of(slider).Place({0.5f, 0.5f}, {150, y}, {560, 44});
+  UiRect::Of(slider).Place({0.5f, 0.5f}, {150, y}, {480, 44});
   if (eng::Image* fill = slider.fillImage.Get()) fill->color = kAccent;
   if (eng::UiRect* handle = slider.handle.Get()) {
     handle->sizeDelta = {76.0f, 76.0f};
@@ -114,7 +114,7 @@ void BuildProfilePanel(MenuSceneContext& context) {
   m.nameInputField = &NameField(panel, "nameInputField", 200, Calls(m, {&M::OnNameValueChange}));
   RowLabel(panel, "genderLabel", "PLAYER", 20);
   eng::Dropdown& gender = UiFactory::CreateDropdown(panel, "genderDropDown", {"Boy", "Girl"});
-  UiRect::Of(gender).Place({0.5f, 0.5f}, {150, 20}, {560, 110});
+  UiRect::Of(gender).Place({0.5f, 0.5f}, {160, 20}, {500, 110});
   gender.fontSize = 52.0f;
   if (auto* back = gender.entity().GetComponent<eng::Image>()) back->color = kFieldColour;
   gender.onValueChanged = [call = Calls(m, {&M::OnGenderSelect})](int) { call(); };

@@ -130,7 +130,7 @@ eng::Entity& BuildGridView(eng::Entity& panel, std::function<void()> onBack, con
                                    if (onClick) onClick();
                                    if (onBack) onBack();
                                  },
-                                 ui.redButton, {0.5f, 0.5f}, {-290, kBottomRowY}, {380, 150});
+                                 ui.redButton, {0.5f, 0.5f}, {-260, kBottomRowY}, {300, 150});
   SetDefaultButton(view, back);
   return view;
 }
@@ -171,8 +171,8 @@ BrowserRowParts BuildBrowserRow(eng::Entity& view, const BrowserRowLayout& layou
   eng::Entity& row = Group(view, name + "Row", {0, layout.y}, {1080, 300});
   Picture(row, name + "Tile", GetShopArt().ballTile, {0, 0}, {300, 300});
   parts.display = &Picture(row, name + "Display", layout.firstSprite, {0, 0}, {250, 250});
-  Arrow(row, name + "PreviousButton", arrows[3], -370, browser, layout.previous, onClick);
-  Arrow(row, name + "NextButton", arrows[1], 370, browser, layout.next, onClick);
+  Arrow(row, name + "PreviousButton", arrows[3], -330, browser, layout.previous, onClick);
+  Arrow(row, name + "NextButton", arrows[1], 330, browser, layout.next, onClick);
 
   eng::Entity& lock = Group(row, name + "LockMessage", {0, 0}, {300, 300});
   Picture(lock, "cover", GetShopArt().lockCover, {0, 0}, {300, 300});
@@ -226,7 +226,7 @@ void BuildShopPanelContent(eng::Entity& shopPanel, std::function<void()> onBack,
   eng::Entity& browser = BuildBrowserView(shopPanel, onClick);
   const UiArt& ui = GetUiArt();
   eng::Button& toBrowser = MakeButton(grid, shop_ui::kBrowserButton, "BALLS & CHAINS", Switch(onClick, grid, browser),
-                                      ui.blueButton, {0.5f, 0.5f}, {200, kBottomRowY}, {540, 150});
+                                      ui.blueButton, {0.5f, 0.5f}, {160, kBottomRowY}, {520, 150});
   if (eng::Text* label = ButtonLabel(toBrowser)) label->fontSize = 44.0f;
   eng::Button& back = MakeButton(browser, shop_ui::kBrowserBackButton, "BACK",
                                  [onClick = std::move(onClick), panel = eng::Weak<eng::Entity>(shopPanel)] {

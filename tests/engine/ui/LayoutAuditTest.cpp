@@ -52,6 +52,21 @@ TEST_F(LayoutAuditTest, ATextTooLongForItsFieldOrPastTheScreensEdgeIsCutOff) {
   EXPECT_TRUE(Mentions(faults, "\"EDGE\" runs out of its field") || Mentions(faults, "\"EDGE\" is cut off"));
 }
 
+TEST_F(LayoutAuditTest, AButtonMostlyOnTheScreenIsFineOneAQuarterPastItsEdgeIsCutOff) {
+  struct Case {
+    const char* name;
+    float centreX;  // a 200-wide button on the 1080-wide column
+    bool cutOff;
+  };
+  const Case cases[] = {{"inside", 540, false}, {"aTwentieth", 90, false}, {"aThird", 40, true}, {"half", 0, true}};
+  for (const Case& c : cases) {
+    eng::Button& button = eng::UiFactory::CreateButton(root(), c.name, "", [] {});
+    At(button, {c.centreX, 300}, {200, 140});
+    EXPECT_EQ(Mentions(Faults(), std::string("Canvas/") + c.name + " is cut off"), c.cutOff) << c.name;
+    button.entity().SetActive(false);
+  }
+}
+
 TEST_F(LayoutAuditTest, AButtonsOwnLabelIsFineAnotherTextOverItIsNot) {
   eng::Button& play = eng::UiFactory::CreateButton(root(), "play", "PLAY", [] {});
   At(play, {540, 600}, {400, 140});

@@ -109,6 +109,7 @@ const LayoutCase kCases[] = {
     {game::scene_routes::kEndless, 1080, 1920}, {game::scene_routes::kEndless, 1920, 1080},
     {game::kGallerySceneName, 1080, 1920},      {game::kGallerySceneName, 1920, 1080},
     {game::scene_routes::kEndless, 1080, 2400},  // a tall phone shows less width
+    {game::kMenuSceneName, 1080, 2400},
     {game::scene_routes::kBoss, 1080, 1920},    {game::scene_routes::kBoss, 1920, 1080},
     {game::scene_routes::kBonus, 1080, 1920},   {game::scene_routes::kBonus, 1920, 1080},
 };
