@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "game/boss/Boss_AI_Levels.h"
+#include "game/levels/InstantiateFlail_Enemys.h"
 
 namespace bot {
 namespace {
@@ -20,6 +21,7 @@ constexpr int kHeadings = 16;
 constexpr float kHarmMargin = 0.5f;
 // A part that crosses the ball's circle is a danger whatever the ball's turn, a lesser one.
 constexpr float kRingBand = 0.35f;
+constexpr float kRingWeight = 1.5f;
 constexpr float kMostFlailDrift = 15.0f;
 constexpr float kBodyPull = 0.3f;
 constexpr float kWeakSpotPull = 2.0f;
@@ -58,6 +60,24 @@ glm::vec2 Pursued(glm::vec2 boss, glm::vec2 pivot, float seconds) {
   return distance <= step ? goal : boss + toGoal * (step / distance);
 }
 
+// A drag does not move the pivot at once: its velocity eases toward the drag's at this rate (a second), the touch
+// scheme's drag speed plus the default control sensitivity.
+constexpr float kPivotEase = 4.0f;
+
+// Where the pivot is after `seconds` of steering at `velocity`, starting at `moving`.
+glm::vec2 EasedPivot(glm::vec2 from, glm::vec2 moving, glm::vec2 velocity, float seconds) {
+  const float eased = (1.0f - std::exp(-kPivotEase * seconds)) / kPivotEase;
+  return from + velocity * seconds + (moving - velocity) * eased;
+}
+
+// A thrown flail homes in on the point it was aimed at, closing the same share of the way each moment, and stays
+// there: its drift points at that point, and shrinks as it nears it.
+glm::vec2 ThrownFlailAt(glm::vec2 at, glm::vec2 drift, float seconds) {
+  constexpr float kHoming = game::InstantiateFlail_Enemys::kHomingRate;
+  const glm::vec2 aim = at + drift / kHoming;
+  return aim + (at - aim) * std::exp(-kHoming * seconds);
+}
+
 }  // namespace
 
 BossPilot::BossPilot(const BotSkill& skill, std::uint64_t seed)
@@ -93,6 +113,7 @@ BossPilot::Reading BossPilot::Read(const BossView& before, const BossView& seen,
   // The player's own ball is felt at once, not seen late.
   const BossView& last = seen_.size() >= 2 ? seen_[seen_.size() - 2] : now;
   reading.ballSpin = WrappedAngle(AngleOf(now.ball - now.pivot) - AngleOf(last.ball - last.pivot)) * kFrameRate;
+  reading.pivotDrift = (now.pivot - last.pivot) * kFrameRate;
   return reading;
 }
 
@@ -109,7 +130,7 @@ float BossPilot::CostOf(glm::vec2 velocity, const BossView& seen, const BossView
   for (int k = 1; k <= steps; ++k) {
     const float t = kStepSeconds * static_cast<float>(k);
     const float weight = 1.0f / (1.0f + t);
-    const glm::vec2 p = Clamped(now.pivot + velocity * t);
+    const glm::vec2 p = Clamped(EasedPivot(now.pivot, reading.pivotDrift, velocity, t));
     body = Pursued(body, p, kStepSeconds);
     const glm::vec2 ball =
         p + reach * glm::vec2(std::cos(ballAngle + reading.ballSpin * t), std::sin(ballAngle + reading.ballSpin * t));
@@ -121,13 +142,13 @@ float BossPilot::CostOf(glm::vec2 velocity, const BossView& seen, const BossView
       const float d = glm::length(at - ball);
       if (d < contact) cost += skill_.caution * 20.0f * weight * (contact - d) / contact;
       const float offRing = std::abs(glm::length(at - p) - reach);
-      if (offRing < kRingBand + radius) cost += skill_.caution * 1.5f * weight * (kRingBand + radius - offRing);
+      if (offRing < kRingBand + radius) cost += skill_.caution * kRingWeight * weight * (kRingBand + radius - offRing);
     };
     for (const BossView::Part& mace : seen.maces) harm(armEnd(mace), mace.radius);
     for (const BossView::Part& flail : seen.thrownFlails) {
       const auto found = reading.flailDrift.find(flail.id);
       const glm::vec2 drift = found == reading.flailDrift.end() ? glm::vec2(0.0f) : found->second;
-      harm(flail.at + drift * t, flail.radius);
+      harm(ThrownFlailAt(flail.at, drift, t), flail.radius);
     }
     const auto pull = [&](glm::vec2 at, float radius, float strength) {
       const float contact = radius + now.ballRadius;
