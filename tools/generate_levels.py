@@ -549,7 +549,7 @@ def wave_pickups(draw, level, wave, rise, pe):
 # and how much it grows with each later one. The golem's lone mace is the easiest to keep off, so its
 # fights are the longest; the hornet's reversing arm and thrown flails strike a still ring most often; the kraken's
 # fight is as long as its weak spots take to break, so only its spin makes it harder.
-BOSS_STRENGTH = {1: ((4, 4, 4, 4), 1.0, 0.2), 2: ((7, 7, 6), 1.9, 0.1), 3: ((6, 6, 6), 2.5, 0.05)}
+BOSS_STRENGTH = {1: ((4, 4, 4, 4), 1.0, 0.2), 2: ((7, 7, 7), 1.9, 0.05), 3: ((6, 6, 6), 2.3, 0.15)}
 
 
 def boss_properties(boss_index):

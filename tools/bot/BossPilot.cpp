@@ -60,16 +60,6 @@ glm::vec2 Pursued(glm::vec2 boss, glm::vec2 pivot, float seconds) {
   return distance <= step ? goal : boss + toGoal * (step / distance);
 }
 
-// A drag does not move the pivot at once: its velocity eases toward the drag's at this rate (a second), the touch
-// scheme's drag speed plus the default control sensitivity.
-constexpr float kPivotEase = 4.0f;
-
-// Where the pivot is after `seconds` of steering at `velocity`, starting at `moving`.
-glm::vec2 EasedPivot(glm::vec2 from, glm::vec2 moving, glm::vec2 velocity, float seconds) {
-  const float eased = (1.0f - std::exp(-kPivotEase * seconds)) / kPivotEase;
-  return from + velocity * seconds + (moving - velocity) * eased;
-}
-
 // A thrown flail homes in on the point it was aimed at, closing the same share of the way each moment, and stays
 // there: its drift points at that point, and shrinks as it nears it.
 glm::vec2 ThrownFlailAt(glm::vec2 at, glm::vec2 drift, float seconds) {
@@ -113,7 +103,6 @@ BossPilot::Reading BossPilot::Read(const BossView& before, const BossView& seen,
   // The player's own ball is felt at once, not seen late.
   const BossView& last = seen_.size() >= 2 ? seen_[seen_.size() - 2] : now;
   reading.ballSpin = WrappedAngle(AngleOf(now.ball - now.pivot) - AngleOf(last.ball - last.pivot)) * kFrameRate;
-  reading.pivotDrift = (now.pivot - last.pivot) * kFrameRate;
   return reading;
 }
 
@@ -130,7 +119,7 @@ float BossPilot::CostOf(glm::vec2 velocity, const BossView& seen, const BossView
   for (int k = 1; k <= steps; ++k) {
     const float t = kStepSeconds * static_cast<float>(k);
     const float weight = 1.0f / (1.0f + t);
-    const glm::vec2 p = Clamped(EasedPivot(now.pivot, reading.pivotDrift, velocity, t));
+    const glm::vec2 p = Clamped(now.pivot + velocity * t);
     body = Pursued(body, p, kStepSeconds);
     const glm::vec2 ball =
         p + reach * glm::vec2(std::cos(ballAngle + reading.ballSpin * t), std::sin(ballAngle + reading.ballSpin * t));

@@ -28,7 +28,6 @@ class BossPilot {
     std::unordered_map<const eng::Entity*, float> partSpin;        // radians a second about the body
     std::unordered_map<const eng::Entity*, glm::vec2> flailDrift;  // playfield units a second
     float ballSpin = 0.0f;                                         // radians a second about the pivot
-    glm::vec2 pivotDrift{0.0f};                                    // the pivot's own velocity
   };
 
   Reading Read(const BossView& before, const BossView& seen, const BossView& now) const;
