@@ -545,11 +545,15 @@ def wave_pickups(draw, level, wave, rise, pe):
 # Bosses by kind, as the boss scene builds them. A fight lasts as many strikes as the boss's health holds, and one
 # sweep in five registers, so a strike takes about 3.6 s however the player steers: what steering buys is keeping
 # the ball off the boss's arms and flails, and a fight must last long enough for a finger held still to fall to
-# them. For each kind: the health a body strike takes in each of its fights, and the arms' spin at its first fight
-# and how much it grows with each later one. The golem's lone mace is the easiest to keep off, so its
-# fights are the longest; the hornet's reversing arm and thrown flails strike a still ring most often; the kraken's
-# fight is as long as its weak spots take to break, so only its spin makes it harder.
-BOSS_STRENGTH = {1: ((4, 4, 4, 4), 1.0, 0.2), 2: ((7, 7, 7), 1.9, 0.05), 3: ((6, 6, 6), 2.3, 0.15)}
+# them. For each kind, fight by fight: the health a body strike takes and how much faster than the kind's own
+# speed its arms spin. The golem's lone mace is the easiest to keep off, so its fights are the longest; the
+# hornet's reversing arm and thrown flails strike a still ring most often; the kraken's fight lasts as long as its
+# weak spots take to break, so only a faster spin makes a later kraken harder.
+BOSS_STRENGTH = {
+    1: ((4, 4, 4, 4), (1.0, 1.2, 1.4, 1.6)),
+    2: ((7, 7, 7), (1.9, 1.95, 2.0)),
+    3: ((6, 6, 6), (2.3, 2.6, 2.75)),
+}
 
 
 def boss_properties(boss_index):
@@ -557,14 +561,8 @@ def boss_properties(boss_index):
         return {"bossType": 1, "randomType": False, "damagePoints": 10, "spinSpeedFactor": 1.0}
     kind = boss_index % BOSS_KIND_COUNT + 1
     fight = boss_index // BOSS_KIND_COUNT
-    damage, spin, spin_growth = BOSS_STRENGTH[kind]
-    return {
-        "bossType": kind,
-        "randomType": False,
-        # Each boss takes as many strikes as the one before it of its kind or more, and spins its arms faster.
-        "damagePoints": damage[fight],
-        "spinSpeedFactor": round(spin + spin_growth * fight, 2),
-    }
+    damage, spin = BOSS_STRENGTH[kind]
+    return {"bossType": kind, "randomType": False, "damagePoints": damage[fight], "spinSpeedFactor": spin[fight]}
 
 
 def level_record(level):
