@@ -542,25 +542,27 @@ def wave_pickups(draw, level, wave, rise, pe):
 # Levels
 
 
-# Bosses by kind, as the boss scene builds them: the arms' spin at the first fight and how much it grows with each
-# later boss. The golem's lone mace is the easiest to keep off, the hornet's swinging, reversing arm and thrown
-# flails the hardest, so the golem speeds up most.
-BOSS_SPIN = {1: (1.4, 0.2), 2: (1.1, 0.05), 3: (1.4, 0.15)}
+# Bosses by kind, as the boss scene builds them. A fight lasts as many strikes as the boss's health holds, and one
+# sweep in five registers, so a strike takes about 3.6 s however the player steers: what steering buys is keeping
+# the ball off the boss's arms and flails, and a fight must last long enough for a finger held still to fall to
+# them. For each kind, fight by fight: the health a body strike takes and how much faster than the kind's own
+# speed its arms spin. The golem's lone mace is the easiest to keep off, so its fights are the longest; the
+# hornet's reversing arm and thrown flails strike a still ring most often; the kraken's fight lasts as long as its
+# weak spots take to break, so only a faster spin makes a later kraken harder.
+BOSS_STRENGTH = {
+    1: ((4, 4, 4, 4), (1.0, 1.2, 1.4, 1.6)),
+    2: ((7, 7, 7), (1.9, 1.95, 2.0)),
+    3: ((6, 6, 6), (2.3, 2.6, 2.75)),
+}
 
 
 def boss_properties(boss_index):
-    if boss_index is None or boss_index == 0:
-        # The first boss is met at its plain strength, as the introduction to boss fights.
+    if boss_index is None:
         return {"bossType": 1, "randomType": False, "damagePoints": 10, "spinSpeedFactor": 1.0}
     kind = boss_index % BOSS_KIND_COUNT + 1
-    first, growth = BOSS_SPIN[kind]
-    return {
-        "bossType": kind,
-        "randomType": False,
-        # Each boss takes more strikes and spins its arms faster than the one before it of its kind.
-        "damagePoints": 8 - boss_index // 3,
-        "spinSpeedFactor": round(first + growth * boss_index, 2),
-    }
+    fight = boss_index // BOSS_KIND_COUNT
+    damage, spin = BOSS_STRENGTH[kind]
+    return {"bossType": kind, "randomType": False, "damagePoints": damage[fight], "spinSpeedFactor": spin[fight]}
 
 
 def level_record(level):

@@ -28,6 +28,11 @@ void BossRotation::Update() {
   transform().Rotate(glm::vec3(0.0f, 0.0f, degrees), eng::Space::Self);
 }
 
+void BossRotation::SetSpeedFactor(float factor) {
+  if (!builtSpeed) builtSpeed = rotationSpeed;
+  rotationSpeed = *builtSpeed * factor;
+}
+
 void BossRotation::ChangeDirection() {
   rotateDirection = -rotateDirection;
   // The moment of a reversal changes where the boss's arms sweep, so it is drawn from the game's stream.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -20,12 +22,16 @@ class BossRotation : public eng::Component {
 
   int RotateDirection() const { return rotateDirection; }
 
+  // Spins at `factor` times the speed the part was built with, however often the factor is set.
+  void SetSpeedFactor(float factor);
+
  protected:
   void Update() override;
   static const eng::ClassInfo& RotationClassInfo();
 
  private:
   int rotateDirection = -1;
+  std::optional<float> builtSpeed;
 };
 
 // A boss part that reverses its spin by itself, first after about half of a delay.

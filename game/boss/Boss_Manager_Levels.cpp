@@ -28,7 +28,7 @@ const eng::ClassInfo& Boss_Manager_Levels::GetClassInfo() const {
 
 void Boss_Manager_Levels::InstantiateBossForCurrentLevel() { ActivateBoss(); }
 
-// The level table makes the later bosses tougher: more strikes to bring down, faster arms.
+// The level table sets each boss's strength: the strikes that bring it down and how fast its arms spin.
 void Boss_Manager_Levels::ApplyStrength(eng::Entity& boss, const BossProperties& strength) {
   if (Boss_AI_Levels* ai = boss.GetComponent<Boss_AI_Levels>()) {
     ai->damagePoints = strength.damagePoints;
@@ -36,7 +36,7 @@ void Boss_Manager_Levels::ApplyStrength(eng::Entity& boss, const BossProperties&
   }
   std::vector<BossRotation*> parts;
   boss.GetComponentsInChildren(parts, true);
-  for (BossRotation* part : parts) part->rotationSpeed *= strength.spinSpeedFactor;
+  for (BossRotation* part : parts) part->SetSpeedFactor(strength.spinSpeedFactor);
 }
 
 void Boss_Manager_Levels::ActivateBoss() {

@@ -14,8 +14,8 @@ struct BossProperties {
 
   std::int32_t bossType = 1;
   bool randomType = false;
-  // The boss's health lost to one registered strike on its body (an arm strike costs half, at least 1): the
-  // later bosses of the table take more strikes.
+  // The boss's health lost to one registered strike on its body (an arm strike costs half, at least 1): with a
+  // strike at most every five sweeps, it sets how long the fight lasts.
   std::int32_t damagePoints = 10;
   // How much faster than its kind's own speed the boss's arms spin.
   float spinSpeedFactor = 1.0f;

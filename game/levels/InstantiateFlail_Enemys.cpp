@@ -16,7 +16,6 @@ constexpr float kAimDelay = 0.03f;
 constexpr float kFlightTime = 2.95f;
 constexpr float kRestMin = 4.0f;
 constexpr float kRestMax = 14.0f;
-constexpr float kHomingRate = 2.0f;
 
 }  // namespace
 

@@ -13,6 +13,9 @@ namespace game {
 // when the throw began, then rests.
 class InstantiateFlail_Enemys : public eng::Component {  // NOLINT(readability-identifier-naming): the game's name
  public:
+  // Each second of its flight the thrown flail closes about this share of its way to the aim point.
+  static constexpr float kHomingRate = 2.0f;
+
   eng::Template Instantiated_flail;  // the thrown flail; its lifetime and damage are its own
   eng::Weak<eng::Entity> player;     // the player's pivot, whose x and z the throw aims at
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "game/boss/Boss_AI_Levels.h"
+#include "game/levels/InstantiateFlail_Enemys.h"
 
 namespace bot {
 namespace {
@@ -20,6 +21,7 @@ constexpr int kHeadings = 16;
 constexpr float kHarmMargin = 0.5f;
 // A part that crosses the ball's circle is a danger whatever the ball's turn, a lesser one.
 constexpr float kRingBand = 0.35f;
+constexpr float kRingWeight = 1.5f;
 constexpr float kMostFlailDrift = 15.0f;
 constexpr float kBodyPull = 0.3f;
 constexpr float kWeakSpotPull = 2.0f;
@@ -56,6 +58,14 @@ glm::vec2 Pursued(glm::vec2 boss, glm::vec2 pivot, float seconds) {
   const float distance = glm::length(toGoal);
   const float step = game::Boss_AI_Levels::kPursuitSpeed * seconds;
   return distance <= step ? goal : boss + toGoal * (step / distance);
+}
+
+// A thrown flail homes in on the point it was aimed at, closing the same share of the way each moment, and stays
+// there: its drift points at that point, and shrinks as it nears it.
+glm::vec2 ThrownFlailAt(glm::vec2 at, glm::vec2 drift, float seconds) {
+  constexpr float kHoming = game::InstantiateFlail_Enemys::kHomingRate;
+  const glm::vec2 aim = at + drift / kHoming;
+  return aim + (at - aim) * std::exp(-kHoming * seconds);
 }
 
 }  // namespace
@@ -121,13 +131,13 @@ float BossPilot::CostOf(glm::vec2 velocity, const BossView& seen, const BossView
       const float d = glm::length(at - ball);
       if (d < contact) cost += skill_.caution * 20.0f * weight * (contact - d) / contact;
       const float offRing = std::abs(glm::length(at - p) - reach);
-      if (offRing < kRingBand + radius) cost += skill_.caution * 1.5f * weight * (kRingBand + radius - offRing);
+      if (offRing < kRingBand + radius) cost += skill_.caution * kRingWeight * weight * (kRingBand + radius - offRing);
     };
     for (const BossView::Part& mace : seen.maces) harm(armEnd(mace), mace.radius);
     for (const BossView::Part& flail : seen.thrownFlails) {
       const auto found = reading.flailDrift.find(flail.id);
       const glm::vec2 drift = found == reading.flailDrift.end() ? glm::vec2(0.0f) : found->second;
-      harm(flail.at + drift * t, flail.radius);
+      harm(ThrownFlailAt(flail.at, drift, t), flail.radius);
     }
     const auto pull = [&](glm::vec2 at, float radius, float strength) {
       const float contact = radius + now.ballRadius;

@@ -141,11 +141,18 @@ int PlayFrames(eng::Engine& engine, const RunSettings& settings, Reader& reader,
   const int mostFrames = static_cast<int>(settings.mostSeconds / kFrameSeconds);
   int frame = 0;
   int lastLives = -1;
+  // What struck may be gone with the blow (a thrown flail is), so a blow is traced with the frame before it too.
+  auto previous = reader.Capture();
+  glm::vec2 previousVelocity(0.0f);
   for (; frame < mostFrames; ++frame) {
     const auto view = reader.Capture();
     if (settings.trace && view.lives != lastLives) {
       std::cerr << "frame " << frame << ": lives " << lastLives << " -> " << view.lives << " at " << view.pivot.x
                 << ", " << view.pivot.y << "\n";
+      if (lastLives >= 0 && settings.skill.policy == BotSkill::Policy::Steer) {
+        std::cerr << "  before the blow: ";
+        TraceSteering(frame - 1, previous, previousVelocity);
+      }
     }
     const int livesBefore = lastLives;
     lastLives = view.lives;
@@ -160,6 +167,7 @@ int PlayFrames(eng::Engine& engine, const RunSettings& settings, Reader& reader,
         const glm::vec2 velocity = pilot.Decide(view);
         if (settings.trace && (frame % 30 == 0 || view.lives != livesBefore)) TraceSteering(frame, view, velocity);
         finger.Steer(input, velocity);
+        previousVelocity = velocity;
         break;
       }
       case BotSkill::Policy::StillFinger:
@@ -168,6 +176,7 @@ int PlayFrames(eng::Engine& engine, const RunSettings& settings, Reader& reader,
       case BotSkill::Policy::NoInput:
         break;
     }
+    previous = view;
     engine.Tick();
   }
   return frame;

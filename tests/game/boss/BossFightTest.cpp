@@ -59,6 +59,20 @@ TEST_F(BossFightTest, TheLevelTableMakesALaterBossTakeMoreStrikes) {
   EXPECT_EQ(ai->bossHealthPoints, 93) << "an arm strike costs half a body strike";
 }
 
+// The level's factor scales the speed the scene built the arms with, so placing the boss again (the bound
+// DisplayInitialObjects runs once more) leaves them at that speed instead of multiplying it once more.
+TEST_F(BossFightTest, ABossPlacedAgainSpinsAtItsLevelsFactorOfTheBuiltSpeed) {
+  levels.levelNumber[kLevel - 1].bossProperties.spinSpeedFactor = 1.5f;
+  Build();
+  auto& spinner = scene().CreateEntity("arms", boss).AddComponent<game::BossRotation>();
+  spinner.rotationSpeed = 40.0f;
+  manager->ShowGamePlayPanel();
+  manager->DisplayInitialObjects();
+  EXPECT_FLOAT_EQ(spinner.rotationSpeed, 60.0f);
+  manager->DisplayInitialObjects();
+  EXPECT_FLOAT_EQ(spinner.rotationSpeed, 60.0f);
+}
+
 TEST_F(BossFightTest, AnArmStruckInAnEarlierFightOfTheRunBreaksAtItsFirstStrike) {
   Ball::armStrikes[1] = 6;
   BuildAndFight();

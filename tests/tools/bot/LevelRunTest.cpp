@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/boss/HealthBarManager_bosslevel.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataLoader.h"
 #include "game/play/FlailControl.h"
@@ -106,6 +107,19 @@ TEST(LevelRunTest, ABossLevelIsWonInTheBossFightWhenTheBossDies) {
   EXPECT_EQ(run.kills, 2) << "two strikes of 50 take the boss's 100";
   EXPECT_LT(run.seconds, 30.0);
   EXPECT_EQ(run.longestEmptySeconds, 0.0) << "the boss is in sight the whole fight";
+}
+
+// A strike registers at one sweep in five however the player steers, so a finger held still strikes as fast as
+// any; the fights of the shipped table last long enough for the arms and flails to wear it down. The first fight
+// with each kind of boss: the golem, the hornet and the kraken.
+TEST(LevelRunTest, AStillFingerFallsToTheFirstBossOfEveryKind) {
+  for (const int level : {11, 16, 22}) {
+    ASSERT_TRUE(ShippedTable().IsBossLevel(level));
+    const RunResult run = PlayLevel(ShippedTable(), Settings(level, "still", 200.0));
+    EXPECT_FALSE(run.completed) << "level " << level;
+    EXPECT_GE(run.healthLost, game::HealthBarManager_bosslevel::kBossLevelFullPoints)
+        << "level " << level << ": defeated, not out of time";
+  }
 }
 
 }  // namespace
