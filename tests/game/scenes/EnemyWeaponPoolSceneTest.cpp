@@ -37,9 +37,9 @@ class EnemyWeaponPoolSceneTest : public MenuSceneTest {
 
 // Each level's scene holds the weapons its records are sure to need at once, built before the first wave. As the
 // waves come and go, a kind gets more only while all of it is lent: a random-kind enemy holds one weapon of the
-// kind it drew, never one of every kind. Level 55 has records of random kind.
+// kind it drew, never one of every kind. Levels 43 and 55 have records of random kind.
 TEST_F(EnemyWeaponPoolSceneTest, ALevelSceneHoldsTheWeaponsItsEnemiesCanHaveInPlayAtOnce) {
-  for (int level : {2, 6, 22, 55}) {
+  for (int level : {2, 6, 22, 43, 55}) {
     game::Manager_Menu::_levelSelectedToPlay = level;
     engine->scenes().LoadScene(game::scene_routes::kLevel);
     const game::EnemyWeaponPool* pool = Pool();
