@@ -20,8 +20,9 @@ namespace {
 
 double peakMiB = 0.0;  // of the last run
 
-// Runs the game headless with these arguments, output discarded; false when it fails.
-bool RunGame(const std::vector<std::string>& extra) {
+// Runs the game headless with these arguments, output discarded; false when it fails. A cache directory given
+// replaces the content cache ($XDG_CACHE_HOME) for that run.
+bool RunGame(const std::vector<std::string>& extra, const std::string& cacheHome = "") {
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "flailrise-bench-startup";
   std::vector<std::string> args = {FR_BINARY, "--headless", "--data-dir", data.string()};
   args.insert(args.end(), extra.begin(), extra.end());
@@ -31,6 +32,7 @@ bool RunGame(const std::vector<std::string>& extra) {
   const pid_t child = fork();
   if (child == 0) {
     if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(126);
+    if (!cacheHome.empty() && setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1) != 0) _exit(126);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -41,14 +43,23 @@ bool RunGame(const std::vector<std::string>& extra) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void Run(benchmark::State& state, const std::vector<std::string>& args) {
+// With `emptyCache`, every run starts from an empty content cache, as the first start after an install or an
+// update does: it makes and keeps what later starts read back.
+void Run(benchmark::State& state, const std::vector<std::string>& args, bool emptyCache = false) {
+  const std::filesystem::path cacheHome = std::filesystem::temp_directory_path() / "flailrise-bench-empty-cache";
   double peak = 0.0;
   for (auto _ : state) {
-    if (!RunGame(args)) state.SkipWithError("the game failed");
+    if (emptyCache) {
+      state.PauseTiming();
+      std::filesystem::remove_all(cacheHome);
+      state.ResumeTiming();
+    }
+    if (!RunGame(args, emptyCache ? cacheHome.string() : "")) state.SkipWithError("the game failed");
     peak = std::max(peak, peakMiB);
   }
+  if (emptyCache) std::filesystem::remove_all(cacheHome);
   state.counters["peak_MiB"] = peak;
-  state.SetLabel("goal: under 100 ms, peak under 60 MiB");
+  state.SetLabel(emptyCache ? "the first start, no goal" : "goal: under 100 ms, peak under 60 MiB");
 }
 
 // Straight into the menu: its art, sounds and both music pieces are made before its first frame, which
@@ -56,9 +67,17 @@ void Run(benchmark::State& state, const std::vector<std::string>& args) {
 void BM_ColdStartToMenu(benchmark::State& state) { Run(state, {"--scene", "2_MainMenu", "--frames", "1"}); }
 BENCHMARK(BM_ColdStartToMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void BM_ColdStartToMenuEmptyCache(benchmark::State& state) {
+  Run(state, {"--scene", "2_MainMenu", "--frames", "1"}, true);
+}
+BENCHMARK(BM_ColdStartToMenuEmptyCache)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // Straight into the busiest level, as --level does.
 void BM_ColdStartToLevel(benchmark::State& state) { Run(state, {"--level", "55", "--frames", "1"}); }
 BENCHMARK(BM_ColdStartToLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ColdStartToLevelEmptyCache(benchmark::State& state) { Run(state, {"--level", "55", "--frames", "1"}, true); }
+BENCHMARK(BM_ColdStartToLevelEmptyCache)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The way a player starts: splash, loading screen, then the menu's first frame.
 void BM_ColdStartThroughLoadingScreen(benchmark::State& state) {

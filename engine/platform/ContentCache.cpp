@@ -15,7 +15,7 @@
 namespace eng {
 namespace {
 
-constexpr std::array<char, 8> kMagic{'F', 'R', 'C', 'A', 'C', 'H', 'E', '1'};
+constexpr std::array<char, 8> kMagic{'F', 'R', 'C', 'A', 'C', 'H', 'E', '2'};
 
 // The fixed part in front of every entry's bytes.
 struct Header {
@@ -25,8 +25,9 @@ struct Header {
   std::uint64_t checksum = 0;
 };
 
+// Entries run to megabytes (the music, the sound effects), so the checksum is the wide hash.
 std::uint64_t Checksum(const std::vector<std::byte>& bytes) {
-  return ContentCache::Hash(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return ContentCache::HashWide(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // Only plain names, so an entry can never land outside the cache directory.

@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,13 +27,16 @@ namespace eng {
 //       .Circle(64, 64, 42, steel, Color::Black(), 3)
 //       .RadialGradientCircle(52, 50, 20, {1, 1, 1, 0.6f}, {1, 1, 1, 0});
 //   SpriteRef sprite = ball.ToSprite("ball", 128);  // one world unit across
+//
+// The calls are recorded, not painted: a texture or sprite made from the canvas paints the recording the
+// first time its pixels are read, so art a run never shows costs neither the painting nor the memory.
+// The painting is the same whenever and on whichever thread it happens.
 class VectorArt {
  public:
   // Sizes below 1 pixel are raised to 1 (with a diagnostic).
   VectorArt(int width, int height);
   VectorArt(const VectorArt&) = delete;
   VectorArt& operator=(const VectorArt&) = delete;
-  ~VectorArt();
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -68,23 +73,22 @@ class VectorArt {
   // `inner` at the centre fading to `outer` on the rim.
   VectorArt& RadialGradientCircle(float cx, float cy, float radius, const Color& inner, const Color& outer);
 
-  // The canvas as straight-alpha 0xAARRGGBB pixels.
+  // The canvas as straight-alpha 0xAARRGGBB pixels, painted when first read.
   TextureRef ToTexture(std::string name) const;
-  // The drawing as a texture's pixels, into a width × height buffer.
+  // The drawing painted now, as a texture's pixels, into a width × height buffer.
   void CopyPixelsTo(std::vector<std::uint32_t>& pixels) const;
-  // The whole canvas as a sprite `width / pixelsPerUnit` world units wide.
+  // The whole canvas as a sprite `width / pixelsPerUnit` world units wide, painted when first read.
   SpriteRef ToSprite(std::string name, float pixelsPerUnit) const;
 
  private:
-  void SetSource(const Color& color);
-  void FillAndStroke(const Color& fill, const Color& stroke, float strokeWidth);
-  void StarPath(float cx, float cy, float innerRadius, float outerRadius, int points, float rotationDegrees);
-  void StadiumPath(float cx, float cy, float length, float breadth, float angleDegrees);
+  using Step = std::function<void(cairo_t*)>;
+  static void PaintInto(int width, int height, const std::vector<Step>& steps, std::vector<std::uint32_t>& pixels);
+
+  VectorArt& Record(Step step);
 
   int width_;
   int height_;
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
+  std::vector<Step> steps_;
 };
 
 }  // namespace eng

@@ -28,4 +28,18 @@ inline void RunAllSideBySide(const std::vector<std::function<void()>>& jobs) {
   for (std::future<void>& done : running) done.get();
 }
 
+// The same jobs one after another on this thread. Making an art set only records its drawings (they are painted
+// when first shown), which costs less than starting a thread for each.
+template <typename T>
+std::vector<T> RunInTurn(const std::vector<std::function<T()>>& jobs) {
+  std::vector<T> results;
+  results.reserve(jobs.size());
+  for (const std::function<T()>& job : jobs) results.push_back(job());
+  return results;
+}
+
+inline void RunAllInTurn(const std::vector<std::function<void()>>& jobs) {
+  for (const std::function<void()>& job : jobs) job();
+}
+
 }  // namespace game

@@ -758,7 +758,7 @@ BackgroundArt BuildBackgroundArt() {
                       PaintBlueMoon, PaintRayBurst, PaintRayShafts}) {
     jobs.push_back(paint);
   }
-  const std::vector<eng::SpriteRef> done = RunSideBySide(jobs);
+  const std::vector<eng::SpriteRef> done = RunInTurn(jobs);
   auto take = [next = done.begin()](std::size_t count) mutable {
     std::vector<eng::SpriteRef> group(next, next + static_cast<std::ptrdiff_t>(count));
     next += static_cast<std::ptrdiff_t>(count);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "engine/audio/Synth.h"
+#include "engine/platform/ContentCache.h"
 #include "game/art/ArtJobs.h"
 #include "game/art/BuiltOncePerRun.h"
 #include "game/art/SoundShaping.h"
@@ -345,33 +348,114 @@ const eng::AudioClipRef& GameSounds::HitSoundFor(NPCType weapon) const {
   }
 }
 
-GameSounds BuildGameSounds() {
-  // Every sound draws its noise from a stream of its own, so retuning one leaves the others as they were, and
-  // they can be made side by side.
-  const std::vector<eng::AudioClipRef> fx =
-      RunSideBySide(std::vector<std::function<eng::AudioClipRef()>>{[] { return ButtonClick(Synth(101)); },
-                                                                    [] { return StartButtonClick(Synth(102)); },
-                                                                    [] { return SpikeBallHit(Synth(201)); },
-                                                                    [] { return HammerHeadHit(Synth(202)); },
-                                                                    [] { return BatHeadHit(Synth(203)); },
-                                                                    [] { return AxeHit(Synth(204)); },
-                                                                    [] { return KnifeHit(Synth(205)); },
-                                                                    [] { return KillCrunch(Synth(301)); },
-                                                                    [] { return KillShatter(Synth(302)); },
-                                                                    [] { return KillBoom(Synth(303)); },
-                                                                    [] { return KillZap(Synth(304)); },
-                                                                    [] { return PlusPower(); },
-                                                                    [] { return MinusPower(); },
-                                                                    [] { return PowerBoost(); },
-                                                                    [] { return WaveBoost(Synth(401)); },
-                                                                    [] { return WaveCall(); },
-                                                                    [] { return StageComplete(); },
-                                                                    [] { return HealthDecrease(); },
-                                                                    [] { return BarFillTick(); },
-                                                                    [] { return ScoreTick(); },
-                                                                    [] { return BombBeep(); },
-                                                                    [] { return WavePassing(Synth(402)); },
-                                                                    [] { return CountingTick(); }});
+namespace {
+
+// Every effect in the order the set is kept in: its clip's name and how it is made. Every sound draws its noise
+// from a stream of its own, so retuning one leaves the others as they were, and they can be made side by side.
+struct EffectRecipe {
+  const char* name;
+  eng::AudioClipRef (*make)();
+};
+const std::array<EffectRecipe, 23> kEffects = {{
+    {"buttonClickAudio", [] { return ButtonClick(Synth(101)); }},
+    {"startButtonClickAudio", [] { return StartButtonClick(Synth(102)); }},
+    {"spikeBallHitAudio", [] { return SpikeBallHit(Synth(201)); }},
+    {"hammerHeadHitAudio", [] { return HammerHeadHit(Synth(202)); }},
+    {"batHeadHitAudio", [] { return BatHeadHit(Synth(203)); }},
+    {"axeHitAudio", [] { return AxeHit(Synth(204)); }},
+    {"knifeHitAudio", [] { return KnifeHit(Synth(205)); }},
+    {"enemyKillAudio1", [] { return KillCrunch(Synth(301)); }},
+    {"enemyKillAudio2", [] { return KillShatter(Synth(302)); }},
+    {"enemyKillAudio3", [] { return KillBoom(Synth(303)); }},
+    {"enemyKillAudio4", [] { return KillZap(Synth(304)); }},
+    {"plusPowerAudio", [] { return PlusPower(); }},
+    {"minusPowerAudio", [] { return MinusPower(); }},
+    {"powerBoostAudio", [] { return PowerBoost(); }},
+    {"waveBoostAudio", [] { return WaveBoost(Synth(401)); }},
+    {"waveAudio", [] { return WaveCall(); }},
+    {"stageCompleteAudio", [] { return StageComplete(); }},
+    {"healthDecreaseAudio", [] { return HealthDecrease(); }},
+    {"barFillTickAudio", [] { return BarFillTick(); }},
+    {"scoreTickAudio", [] { return ScoreTick(); }},
+    {"bombBeepAudio", [] { return BombBeep(); }},
+    {"wavePassingAudio", [] { return WavePassing(Synth(402)); }},
+    {"countingAudio", [] { return CountingTick(); }},
+}};
+
+// Raise it whenever an effect sounds different, so no run plays a set kept from before.
+constexpr const char* kEffectsRevision = "effects-1";
+constexpr const char* kEffectsEntry = "gameSounds.f32";
+// No effect lasts this long; a kept count above it is damage.
+constexpr std::uint32_t kMostSamplesPerEffect = 10u * kRate;
+
+std::shared_ptr<const eng::ContentCache>& SoundsCache() {
+  static std::shared_ptr<const eng::ContentCache> cache;
+  return cache;
+}
+
+std::uint64_t EffectsKey() {
+  std::string inputs = kEffectsRevision;
+  for (const EffectRecipe& effect : kEffects) inputs += std::string("/") + effect.name;
+  return eng::ContentCache::Hash(inputs);
+}
+
+std::vector<eng::AudioClipRef> SynthesiseEffects() {
+  std::vector<std::function<eng::AudioClipRef()>> jobs;
+  for (const EffectRecipe& effect : kEffects) jobs.emplace_back(effect.make);
+  return RunSideBySide(jobs);
+}
+
+// Each effect as its sample count (four bytes) and then its samples (four bytes each), in the recipes' order.
+std::vector<std::byte> KeptForm(const std::vector<eng::AudioClipRef>& clips) {
+  std::vector<std::byte> bytes;
+  for (const eng::AudioClipRef& clip : clips) {
+    const std::vector<float>& samples = clip->samples();
+    const auto count = static_cast<std::uint32_t>(samples.size());
+    const std::size_t at = bytes.size();
+    bytes.resize(at + sizeof(count) + samples.size() * sizeof(float));
+    std::memcpy(bytes.data() + at, &count, sizeof(count));
+    std::memcpy(bytes.data() + at + sizeof(count), samples.data(), samples.size() * sizeof(float));
+  }
+  return bytes;
+}
+
+// The effects read back from their kept form; nothing when it is not exactly what KeptForm writes of a set
+// whose every sample lies in -1..1.
+std::optional<std::vector<eng::AudioClipRef>> FromKeptForm(const std::vector<std::byte>& bytes) {
+  std::vector<eng::AudioClipRef> clips;
+  std::size_t at = 0;
+  for (const EffectRecipe& effect : kEffects) {
+    std::uint32_t count = 0;
+    if (bytes.size() - at < sizeof(count)) return std::nullopt;
+    std::memcpy(&count, bytes.data() + at, sizeof(count));
+    at += sizeof(count);
+    if (count > kMostSamplesPerEffect || (bytes.size() - at) / sizeof(float) < count) return std::nullopt;
+    Samples samples(count);
+    std::memcpy(samples.data(), bytes.data() + at, count * sizeof(float));
+    at += count * sizeof(float);
+    if (!std::all_of(samples.begin(), samples.end(), [](float v) { return v >= -1.0f && v <= 1.0f; })) {
+      return std::nullopt;
+    }
+    clips.push_back(eng::AudioClip::Make(effect.name, std::move(samples)));
+  }
+  if (at != bytes.size()) return std::nullopt;
+  return clips;
+}
+
+// The effects kept in the cache when they are good, otherwise synthesised (and kept for the next run).
+std::vector<eng::AudioClipRef> KeptOrSynthesisedEffects() {
+  const std::shared_ptr<const eng::ContentCache> cache = SoundsCache();
+  if (!cache) return SynthesiseEffects();
+  const std::uint64_t key = EffectsKey();
+  if (std::optional<std::vector<std::byte>> kept = cache->Load(kEffectsEntry, key)) {
+    if (std::optional<std::vector<eng::AudioClipRef>> clips = FromKeptForm(*kept)) return std::move(*clips);
+  }
+  std::vector<eng::AudioClipRef> clips = SynthesiseEffects();
+  cache->Store(kEffectsEntry, key, KeptForm(clips));
+  return clips;
+}
+
+GameSounds Assemble(const std::vector<eng::AudioClipRef>& fx) {
   GameSounds s;
   s.buttonClick = fx[0];
   s.startButtonClick = fx[1];
@@ -395,6 +479,16 @@ GameSounds BuildGameSounds() {
   s.countingTick = fx[22];
   return s;
 }
+
+}  // namespace
+
+GameSounds BuildGameSounds() { return Assemble(KeptOrSynthesisedEffects()); }
+
+void KeepSoundsIn(std::shared_ptr<const eng::ContentCache> cache) { SoundsCache() = std::move(cache); }
+
+std::string_view GameSoundsEntryName() { return kEffectsEntry; }
+
+std::uint64_t GameSoundsKey() { return EffectsKey(); }
 
 namespace {
 

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "game/levels/NPCType.h"
+
+namespace eng {
+class ContentCache;
+}
 
 namespace game {
 
@@ -44,8 +50,14 @@ struct GameSounds {
   const eng::AudioClipRef& HitSoundFor(NPCType weapon) const;
 };
 
-// Synthesises the whole set afresh; the same samples on every call.
+// The whole set: read from the cache given to KeepSoundsIn when a good entry made by these recipes is there,
+// otherwise synthesised afresh (and kept there for the next run); the same samples either way.
 GameSounds BuildGameSounds();
+// Where BuildGameSounds keeps the set between runs; null (the default) synthesises it every time.
+void KeepSoundsIn(std::shared_ptr<const eng::ContentCache> cache);
+// The cache entry the set is kept under, and the key of these recipes it is kept with.
+std::string_view GameSoundsEntryName();
+std::uint64_t GameSoundsKey();
 // The set built once per run.
 const GameSounds& GetGameSounds();
 // Whether the set is built already; asking builds nothing.

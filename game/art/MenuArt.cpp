@@ -203,35 +203,35 @@ std::vector<eng::SpriteRef> MenuArt::All() const {
 
 MenuArt BuildMenuArt() {
   MenuArt m;
-  // The pieces are drawn independently of each other, so side by side.
-  RunAllSideBySide({[&] {
-                      m.crestsBoy = {Crest("crest_boy_0", {0x4FC3F7, 0x90A4AE, 0x1E88E5}, -18.0f),
-                                     Crest("crest_boy_1", {0x66BB6A, 0x8D6E63, 0x00897B}, 16.0f)};
-                    },
-                    [&] {
-                      m.crestsGirl = {Crest("crest_girl_0", {0xF48FB1, 0xCE93D8, 0xD81B60}, -18.0f),
-                                      Crest("crest_girl_1", {0xFFB74D, 0xF06292, 0x8E24AA}, 16.0f)};
-                    },
-                    [&] { m.levelTileLocked = LevelTile("level_tile_locked", 0x5C6380, 0x363B55, 0.85f); },
-                    [&] { m.levelTile = LevelTile("level_tile", 0x2196F3, 0x1565C0, 1.0f); },
-                    [&] { m.levelTileBoss = LevelTile("level_tile_boss", 0xE53935, 0x8E1B1B, 1.0f); },
-                    [&] { m.bonusBadge = Diamond("badge_bonus", 72, 0x4DD0E1); },
-                    [&] { m.bossBadge = Crown(); },
-                    [&] { m.lockIcon = Lock(); },
-                    [&] { m.gearIcon = Gear(); },
-                    [&] { m.shopIcon = Cart(); },
-                    [&] { m.trophyIcon = Trophy(); },
-                    [&] { m.shareIcon = Share(); },
-                    [&] { m.starIcon = StarShape(); },
-                    [&] { m.privacyIcon = Privacy(); },
-                    [&] { m.moreIcon = More(); },
-                    [&] { m.powerIcon = Power(); },
-                    [&] { m.backIcon = Back(); },
-                    [&] { m.profileIcon = Profile(); },
-                    [&] { m.touchIcon = Touch(); },
-                    [&] { m.joystickIcon = Joystick(); },
-                    [&] { m.diamondIcon = Diamond("icon_diamond", 128, 0x4DD0E1); },
-                    [&] { m.noInternetIcon = NoInternet(); }});
+  // The pieces are recorded one after another; each is painted when first shown.
+  RunAllInTurn({[&] {
+                  m.crestsBoy = {Crest("crest_boy_0", {0x4FC3F7, 0x90A4AE, 0x1E88E5}, -18.0f),
+                                 Crest("crest_boy_1", {0x66BB6A, 0x8D6E63, 0x00897B}, 16.0f)};
+                },
+                [&] {
+                  m.crestsGirl = {Crest("crest_girl_0", {0xF48FB1, 0xCE93D8, 0xD81B60}, -18.0f),
+                                  Crest("crest_girl_1", {0xFFB74D, 0xF06292, 0x8E24AA}, 16.0f)};
+                },
+                [&] { m.levelTileLocked = LevelTile("level_tile_locked", 0x5C6380, 0x363B55, 0.85f); },
+                [&] { m.levelTile = LevelTile("level_tile", 0x2196F3, 0x1565C0, 1.0f); },
+                [&] { m.levelTileBoss = LevelTile("level_tile_boss", 0xE53935, 0x8E1B1B, 1.0f); },
+                [&] { m.bonusBadge = Diamond("badge_bonus", 72, 0x4DD0E1); },
+                [&] { m.bossBadge = Crown(); },
+                [&] { m.lockIcon = Lock(); },
+                [&] { m.gearIcon = Gear(); },
+                [&] { m.shopIcon = Cart(); },
+                [&] { m.trophyIcon = Trophy(); },
+                [&] { m.shareIcon = Share(); },
+                [&] { m.starIcon = StarShape(); },
+                [&] { m.privacyIcon = Privacy(); },
+                [&] { m.moreIcon = More(); },
+                [&] { m.powerIcon = Power(); },
+                [&] { m.backIcon = Back(); },
+                [&] { m.profileIcon = Profile(); },
+                [&] { m.touchIcon = Touch(); },
+                [&] { m.joystickIcon = Joystick(); },
+                [&] { m.diamondIcon = Diamond("icon_diamond", 128, 0x4DD0E1); },
+                [&] { m.noInternetIcon = NoInternet(); }});
   return m;
 }
 

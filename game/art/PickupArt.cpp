@@ -771,7 +771,7 @@ PickupArt BuildPickupArt() {
   jobs.push_back([] { return std::vector<eng::SpriteRef>{ClockShell(), ClockNeedle(), BlastRange()}; });
   jobs.push_back([] { return std::vector<eng::SpriteRef>{BlackHoleCore(), BlackHoleSwirl(), BlackHoleAlert()}; });
   jobs.push_back([] { return std::vector<eng::SpriteRef>{WaveSphere()}; });
-  const std::vector<std::vector<eng::SpriteRef>> done = RunSideBySide(jobs);
+  const std::vector<std::vector<eng::SpriteRef>> done = RunInTurn(jobs);
 
   auto next = done.begin();
   PickupArt art;

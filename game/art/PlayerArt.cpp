@@ -513,7 +513,7 @@ std::vector<eng::SpriteRef> PlayerArt::All() const {
 }
 
 PlayerArt BuildPlayerArt() {
-  // Every skin is drawn on its own, side by side, and kept in the order of its table.
+  // Every skin is recorded on its own and kept in the order of its table.
   std::vector<std::function<eng::SpriteRef()>> jobs;
   for (std::size_t i = 0; i < kBalls.size(); ++i)
     jobs.push_back([i] { return DrawBall(kBalls[i], static_cast<int>(i)); });
@@ -521,7 +521,7 @@ PlayerArt BuildPlayerArt() {
     jobs.push_back([i] { return DrawLink(kChains[i], static_cast<int>(i)); });
   }
   jobs.push_back([] { return DrawPivot(); });
-  const std::vector<eng::SpriteRef> done = RunSideBySide(jobs);
+  const std::vector<eng::SpriteRef> done = RunInTurn(jobs);
   PlayerArt art;
   art.ballSkins.assign(done.begin(), done.begin() + static_cast<std::ptrdiff_t>(kBalls.size()));
   art.chainSkins.assign(done.begin() + static_cast<std::ptrdiff_t>(kBalls.size()), done.end() - 1);

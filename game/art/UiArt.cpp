@@ -451,49 +451,49 @@ std::vector<eng::SpriteRef> UiArt::All() const {
 
 UiArt BuildUiArt() {
   UiArt ui;
-  // The pieces are drawn independently of each other, so side by side.
-  RunAllSideBySide({[&] { ui.panelLarge = Panel("panel_large", 960, 1200); },
-                    [&] { ui.panelSmall = Panel("panel_small", 840, 520); },
-                    [&] {
-                      ui.greenButton = Button("button_green", 480, 160, {0x4CAF50, 0x2E7D32});
-                    },
-                    [&] {
-                      ui.blueButton = Button("button_blue", 480, 160, {0x2196F3, 0x1565C0});
-                    },
-                    [&] {
-                      ui.orangeButton = Button("button_orange", 480, 160, {0xFF9800, 0xE65100});
-                    },
-                    [&] {
-                      ui.redButton = Button("button_red", 480, 160, {0xF44336, 0xB71C1C});
-                    },
-                    [&] {
-                      ui.roundButton = Button("button_round", 200, 200, {0x3F51B5, 0x283593});
-                    },
-                    [&] { ui.healthBarFrame = HealthBarFrame(); },
-                    [&] { ui.healthBarFill = BarContent("health_bar_fill", 0x5DDB4A); },
-                    [&] { ui.healthBarFollower = BarContent("health_bar_follower", 0xE53935); },
-                    [&] { ui.healthBarFrozen = HealthBarFrozen(); },
-                    [&] { ui.joystickBase = JoystickBase(); },
-                    [&] { ui.joystickKnob = JoystickKnob(); },
-                    [&] { ui.killStar = KillStar(); },
-                    [&] { ui.killStarSlot = KillStarSlot(); },
-                    [&] { ui.speechBubble = SpeechBubble(); },
-                    [&] { ui.shield = Shield(); },
-                    [&] { ui.lightning = Lightning(); },
-                    [&] { ui.hitFlash = HitFlash(); },
-                    [&] { ui.stageBanner = StageBanner(); },
-                    [&] { ui.pauseIcon = PauseIcon(); },
-                    [&] { ui.homeIcon = HomeIcon(); },
-                    [&] { ui.replayIcon = ReplayIcon(); },
-                    [&] { ui.treasureBoxBase = TreasureBoxBase(); },
-                    [&] { ui.treasureBoxLid = TreasureBoxLid(); },
-                    [&] { ui.boxGlow = BoxGlow(); },
-                    [&] { ui.rewardPlatform = RewardPlatform(); },
-                    [&] { ui.trackStep = TrackStep(false); },
-                    [&] { ui.trackStepDone = TrackStep(true); },
-                    [&] { ui.videoIcon = VideoIcon(); },
-                    [&] { ui.helpHand = HelpHand(); },
-                    [&] { ui.helpArrows = HelpArrows(); }});
+  // The pieces are recorded one after another; each is painted when first shown.
+  RunAllInTurn({[&] { ui.panelLarge = Panel("panel_large", 960, 1200); },
+                [&] { ui.panelSmall = Panel("panel_small", 840, 520); },
+                [&] {
+                  ui.greenButton = Button("button_green", 480, 160, {0x4CAF50, 0x2E7D32});
+                },
+                [&] {
+                  ui.blueButton = Button("button_blue", 480, 160, {0x2196F3, 0x1565C0});
+                },
+                [&] {
+                  ui.orangeButton = Button("button_orange", 480, 160, {0xFF9800, 0xE65100});
+                },
+                [&] {
+                  ui.redButton = Button("button_red", 480, 160, {0xF44336, 0xB71C1C});
+                },
+                [&] {
+                  ui.roundButton = Button("button_round", 200, 200, {0x3F51B5, 0x283593});
+                },
+                [&] { ui.healthBarFrame = HealthBarFrame(); },
+                [&] { ui.healthBarFill = BarContent("health_bar_fill", 0x5DDB4A); },
+                [&] { ui.healthBarFollower = BarContent("health_bar_follower", 0xE53935); },
+                [&] { ui.healthBarFrozen = HealthBarFrozen(); },
+                [&] { ui.joystickBase = JoystickBase(); },
+                [&] { ui.joystickKnob = JoystickKnob(); },
+                [&] { ui.killStar = KillStar(); },
+                [&] { ui.killStarSlot = KillStarSlot(); },
+                [&] { ui.speechBubble = SpeechBubble(); },
+                [&] { ui.shield = Shield(); },
+                [&] { ui.lightning = Lightning(); },
+                [&] { ui.hitFlash = HitFlash(); },
+                [&] { ui.stageBanner = StageBanner(); },
+                [&] { ui.pauseIcon = PauseIcon(); },
+                [&] { ui.homeIcon = HomeIcon(); },
+                [&] { ui.replayIcon = ReplayIcon(); },
+                [&] { ui.treasureBoxBase = TreasureBoxBase(); },
+                [&] { ui.treasureBoxLid = TreasureBoxLid(); },
+                [&] { ui.boxGlow = BoxGlow(); },
+                [&] { ui.rewardPlatform = RewardPlatform(); },
+                [&] { ui.trackStep = TrackStep(false); },
+                [&] { ui.trackStepDone = TrackStep(true); },
+                [&] { ui.videoIcon = VideoIcon(); },
+                [&] { ui.helpHand = HelpHand(); },
+                [&] { ui.helpArrows = HelpArrows(); }});
   return ui;
 }
 

@@ -21,20 +21,13 @@ int CurrentLevel() {
 
 std::vector<int> WeaponsInPlayAtOnce(const LevelProperties& level, int enemyPoolSize) {
   std::vector<int> weapons(static_cast<std::size_t>(kWeaponKindCount), 0);
-  int anyShared = 0;
   for (const Waves& wave : level.numberOfWaves) {
     for (const NPC& record : wave.numberOfEnemies) {
-      if (wave.containsRandomEnemyType || record.npcType == NPCType::random) {
-        ++anyShared;
-      } else {
-        ++weapons[static_cast<std::size_t>(NPC_AI_Levels::KindOfRecord(record) - 1)];
-      }
+      if (wave.containsRandomEnemyType || record.npcType == NPCType::random) continue;
+      ++weapons[static_cast<std::size_t>(NPC_AI_Levels::KindOfRecord(record) - 1)];
     }
   }
-  for (std::size_t i = 0; i < weapons.size(); ++i) {
-    if (static_cast<int>(i) < EnemyFlail::kSharedKindCount) weapons[i] += anyShared;
-    weapons[i] = std::min(weapons[i], enemyPoolSize);
-  }
+  for (int& count : weapons) count = std::min(count, enemyPoolSize);
   return weapons;
 }
 

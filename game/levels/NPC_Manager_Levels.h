@@ -12,9 +12,11 @@ struct LevelData;
 struct LevelProperties;
 struct Waves;
 
-// How many weapons of each kind (index kind - 1 of the level kinds) the enemies of `level` can carry at once:
-// one for each enemy record that can be given the kind (a random kind can be any shared kind), at most one
-// for each of the `enemyPoolSize` enemies.
+// How many weapons of each kind (index kind - 1 of the level kinds) the enemies of `level` are sure to need at
+// once: one for each enemy record of that kind, at most one for each of the `enemyPoolSize` enemies. A record of
+// random kind needs one weapon of the kind it draws, which it cannot know before: it borrows what is free of
+// that kind, and the pool builds one more only when all of that kind are lent: N such enemies at once carry N
+// weapons in all, and the pool keeps no more of a kind than were ever lent at once.
 std::vector<int> WeaponsInPlayAtOnce(const LevelProperties& level, int enemyPoolSize);
 
 // The enemy spawner of the level scene: brings in the enemies of a wave from the scene's pool. Wave 1 comes

@@ -10,6 +10,7 @@
 #include "engine/platform/ContentCache.h"
 #include "game/art/ArtPreparation.h"
 #include "game/art/GameMusic.h"
+#include "game/art/GameSounds.h"
 #include "game/endless/EndlessSettingsLoader.h"
 #include "game/foundation/GameContent.h"
 #include "game/foundation/I_PreferencesInitializer.h"
@@ -142,11 +143,12 @@ eng::GameSetup MakeGameSetup() {
     if (!table) return error;
     if (!LoadEndlessSettings(error)) return error;
     if (std::string levelError = ChooseLevel(options); !levelError.empty()) return levelError;
-    // Music is synthesised only where it is heard, and kept between runs there.
-    if (!options.headless) {
-      KeepMusicIn(
-          std::make_shared<eng::ContentCache>(eng::ContentCache::DefaultDirectory(), eng::CommandLine::Version()));
-    }
+    // Sound effects are kept between runs everywhere (a headless run times them by their lengths); music is
+    // synthesised only where it is heard, and kept between runs there.
+    auto cache =
+        std::make_shared<const eng::ContentCache>(eng::ContentCache::DefaultDirectory(), eng::CommandLine::Version());
+    KeepSoundsIn(cache);
+    if (!options.headless) KeepMusicIn(cache);
     InstallLocalServices(engine, options.dataDir.empty() ? eng::CommandLine::DefaultDataDir() : options.dataDir);
     InstallFirstSceneComponents(engine.scenes());
     RegisterGameScenes(engine.scenes(), table);

@@ -309,6 +309,35 @@ TEST(BinaryTest, TheLevelTableIsKeptBetweenRunsAndABrokenTableIsRefusedAsEver) {
   EXPECT_EQ(warm.status, cold.status);
 }
 
+// A start from an empty content cache synthesises the sound effects and keeps them; the starts after read them
+// back, and one whose entry was damaged makes it again. Every start plays and pictures the level alike.
+TEST(BinaryTest, TheSoundEffectsAreKeptBetweenRunsAndEveryStartPlaysAlike) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const fs::path entry = dir.path() / "cache" / "flailrise" / "gameSounds.f32";
+  const auto play = [&](const std::string& name) {
+    fs::remove_all(dir.path() / "saves");
+    return RunBinary("--headless --level 2 --frames 120 --script " + std::string(FR_SOURCE_DIR) +
+                         "/tools/scripts/steer_in_level.txt --data-dir " + dir.File("saves") + " --dump-state " +
+                         dir.File(name + ".json") + " --screenshot " + dir.File(name + ".png"),
+                     "XDG_CACHE_HOME=" + dir.File("cache") + " ");
+  };
+  const auto same = [&](const std::string& first, const std::string& second) {
+    return TempDir::Read(dir.File(first + ".json")) == TempDir::Read(dir.File(second + ".json")) &&
+           TempDir::Read(dir.File(first + ".png")) == TempDir::Read(dir.File(second + ".png"));
+  };
+
+  ASSERT_EQ(play("cold").status, 0);
+  ASSERT_TRUE(fs::exists(entry)) << "kept";
+  const std::uintmax_t size = fs::file_size(entry);
+  ASSERT_EQ(play("warm").status, 0);
+  EXPECT_TRUE(same("cold", "warm"));
+  fs::resize_file(entry, size / 2);
+  ASSERT_EQ(play("damaged").status, 0);
+  EXPECT_EQ(fs::file_size(entry), size) << "made again";
+  EXPECT_TRUE(same("cold", "damaged"));
+}
+
 TEST(BinaryTest, VersionPrintsTheProjectVersion) {
   const Outcome o = RunBinary("--version");
   EXPECT_EQ(o.status, 0);

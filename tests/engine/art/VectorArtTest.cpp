@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -199,6 +200,34 @@ TEST(VectorArtTest, TextureAndSpriteTakeTheCanvasSize) {
   EXPECT_EQ(sprite->rect, glm::ivec4(0, 0, 200, 100));
   EXPECT_EQ(sprite->WorldSize(), glm::vec2(4.0f, 2.0f));
   EXPECT_TRUE(Near(At(*sprite->texture, 199, 99), {255, 0, 0, 255}, 0));
+}
+
+// The canvas only records its calls; the texture paints them when its pixels are first read, whichever thread
+// reads first, and gives the pixels an immediate painting gives.
+TEST(VectorArtTest, ATextureIsPaintedWhenFirstReadWithThePixelsOfAPaintingAtOnce) {
+  VectorArt canvas(96, 64);
+  canvas.Fill(Color{0.2f, 0.3f, 0.4f, 0.5f})
+      .RoundedRect(8, 8, 80, 48, 12, kRed, kBlue, 3)
+      .Ring(48, 32, 10, 20, kBlue)
+      .Capsule(10, 50, 80, 12, 5, Color{0, 1, 0, 0.6f})
+      .RadialGradientCircle(30, 30, 25, Color{1, 1, 1, 0.9f}, Color{1, 1, 1, 0});
+  std::vector<std::uint32_t> atOnce;
+  canvas.CopyPixelsTo(atOnce);
+  ASSERT_EQ(atOnce.size(), 96u * 64u);
+
+  eng::TextureRef first = canvas.ToTexture("first");
+  eng::TextureRef second = canvas.ToTexture("second");
+  canvas.Circle(48, 32, 30, kRed);  // drawn after the textures were made: neither shows it
+  EXPECT_FALSE(first->IsPainted());
+  EXPECT_EQ(first->width(), 96);
+  EXPECT_EQ(first->height(), 64);
+
+  std::vector<std::uint32_t> readOnAnotherThread;
+  std::thread reader([&] { readOnAnotherThread = second->pixels(); });
+  EXPECT_EQ(first->pixels(), atOnce);
+  reader.join();
+  EXPECT_TRUE(first->IsPainted());
+  EXPECT_EQ(readOnAnotherThread, atOnce);
 }
 
 TEST(VectorArtTest, UnusableSizesAreRaisedWithADiagnostic) {

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/platform/ContentCache.h"
 #include "game/art/GameSounds.h"
 #include "tests/game/art/SoundProbe.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -90,6 +98,64 @@ TEST(GameSoundsTest, SynthesisingAgainGivesTheSameSamples) {
     EXPECT_EQ(fresh[i]->name(), kept[i]->name());
     EXPECT_TRUE(fresh[i]->samples() == kept[i]->samples()) << fresh[i]->name();
   }
+}
+
+// The set kept in the cache is read back as it was made. An entry cut short or altered, or one whose checksum
+// holds but whose content is not a set these recipes make, is never used: the set is synthesised again and the
+// entry replaced.
+TEST(GameSoundsTest, KeptEffectsAreReadBackAndADamagedEntryIsMadeAgain) {
+  const std::vector<eng::AudioClipRef> synthesised = game::BuildGameSounds().All();
+  auto same = [&](const std::vector<eng::AudioClipRef>& clips) {
+    if (clips.size() != synthesised.size()) return false;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+      if (clips[i]->name() != synthesised[i]->name() || clips[i]->samples() != synthesised[i]->samples()) return false;
+    }
+    return true;
+  };
+  testing_support::TempDir dir;
+  auto cache = std::make_shared<const eng::ContentCache>(dir.path() / "cache", "test");
+  game::KeepSoundsIn(cache);
+  const std::string entry(game::GameSoundsEntryName());
+  const std::uint64_t key = game::GameSoundsKey();
+  EXPECT_TRUE(same(game::BuildGameSounds().All())) << "synthesised and kept";
+  const std::optional<std::vector<std::byte>> good = cache->Load(entry, key);
+  ASSERT_TRUE(good.has_value());
+  EXPECT_TRUE(same(game::BuildGameSounds().All())) << "read back";
+
+  auto withFloat = [&](std::size_t at, float value) {
+    std::vector<std::byte> bytes = *good;
+    std::memcpy(bytes.data() + at, &value, sizeof(value));
+    return bytes;
+  };
+  std::vector<std::byte> tooLong = *good;
+  tooLong.resize(tooLong.size() + 4);
+  std::vector<std::byte> countTooLarge = *good;
+  const std::uint32_t huge = 0x7fffffffu;
+  std::memcpy(countTooLarge.data(), &huge, sizeof(huge));
+  struct Damage {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Damage> damages = {
+      {"cut short", [&] { std::filesystem::resize_file(cache->PathOf(entry), good->size() / 2); }},
+      {"altered",
+       [&] {
+         std::fstream file(cache->PathOf(entry), std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(-16, std::ios::end);
+         file.write("\x7f\x7f\x7f\x7f", 4);
+       }},
+      {"a sample out of range", [&] { cache->Store(entry, key, withFloat(8, 2.0f)); }},
+      {"a sample not a number", [&] { cache->Store(entry, key, withFloat(8, std::nanf(""))); }},
+      {"bytes after the last effect", [&] { cache->Store(entry, key, tooLong); }},
+      {"a count beyond the bytes", [&] { cache->Store(entry, key, countTooLarge); }},
+      {"nothing", [&] { cache->Store(entry, key, {}); }},
+  };
+  for (const Damage& damage : damages) {
+    damage.apply();
+    EXPECT_TRUE(same(game::BuildGameSounds().All())) << damage.what << ": not used";
+    EXPECT_EQ(cache->Load(entry, key), good) << damage.what << ": made again";
+  }
+  game::KeepSoundsIn(nullptr);
 }
 
 }  // namespace

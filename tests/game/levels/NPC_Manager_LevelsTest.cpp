@@ -119,9 +119,10 @@ TEST_F(NPC_Manager_LevelsTest, RequestsBeyondThePoolOrTheTableSpawnNothing) {
   EXPECT_EQ(ActiveEnemies(), (Enemies{{1, 2}}));
 }
 
-// Weapons of each kind a level's enemies can carry at once: the records of a kind, plus every record that may be
-// any shared kind, never more than the enemy pool.
-TEST(WeaponsInPlayAtOnce, FollowsTheKindsTheLevelsRecordsCanGive) {
+// Weapons of each kind a level's enemies are sure to need at once: the records of a kind, never more than the
+// enemy pool. A record that may be any shared kind reserves nothing: it borrows what is free of the kind it
+// draws, and the pool builds one only when that kind runs short.
+TEST(WeaponsInPlayAtOnce, FollowsTheKindsTheLevelsRecordsAreSureToGive) {
   using game::NPCType;
   struct Wave {
     std::vector<NPCType> kinds;
@@ -139,42 +140,11 @@ TEST(WeaponsInPlayAtOnce, FollowsTheKindsTheLevelsRecordsCanGive) {
        {{{NPCType::chainBat, NPCType::chainBat, NPCType::headerLayers}}, {{NPCType::chainBat, NPCType::flail}}},
        28,
        {{4, 3}, {17, 1}, {1, 1}}},
-      {"a random record may be any shared kind",
-       {{{NPCType::random, NPCType::header_roundRot}}},
-       28,
-       {{1, 1},
-        {2, 1},
-        {3, 1},
-        {4, 1},
-        {5, 1},
-        {6, 1},
-        {7, 1},
-        {8, 1},
-        {9, 1},
-        {10, 1},
-        {11, 1},
-        {12, 1},
-        {13, 1},
-        {14, 1},
-        {18, 1}}},
+      {"a random record reserves no kind", {{{NPCType::random, NPCType::header_roundRot}}}, 28, {{18, 1}}},
       {"a random wave makes all its records random",
        {{{NPCType::flail_4Heads, NPCType::flail_4Heads}, true}, {{NPCType::flail_4Heads}}},
        28,
-       {{1, 2},
-        {2, 2},
-        {3, 2},
-        {4, 2},
-        {5, 2},
-        {6, 2},
-        {7, 2},
-        {8, 2},
-        {9, 2},
-        {10, 2},
-        {11, 2},
-        {12, 2},
-        {13, 2},
-        {14, 2},
-        {16, 1}}},
+       {{16, 1}}},
       {"never more than the enemy pool",
        {{std::vector<NPCType>(5, NPCType::fullAxe)}, {std::vector<NPCType>(3, NPCType::fullAxe)}},
        6,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/levels/EnemyPrefab.h"
+#include "game/levels/LevelData.h"
 #include "game/levels/LevelPickupPools.h"
 #include "game/levels/NPC_Manager_Levels.h"
 #include "game/play/EnemyFlail.h"
@@ -34,9 +35,11 @@ class EnemyWeaponPoolSceneTest : public MenuSceneTest {
   }
 };
 
-// Each level's scene holds the weapons its records can have in play at once, built before the first wave.
-TEST_F(EnemyWeaponPoolSceneTest, ALevelSceneHoldsTheWeaponsItsTableCanHaveInPlayAtOnce) {
-  for (int level : {2, 6, 22, 55}) {
+// Each level's scene holds the weapons its records are sure to need at once, built before the first wave. As the
+// waves come and go, a kind gets more only while all of it is lent: a random-kind enemy holds one weapon of the
+// kind it drew, never one of every kind. Levels 43 and 55 have records of random kind.
+TEST_F(EnemyWeaponPoolSceneTest, ALevelSceneHoldsTheWeaponsItsEnemiesCanHaveInPlayAtOnce) {
+  for (int level : {2, 6, 22, 43, 55}) {
     game::Manager_Menu::_levelSelectedToPlay = level;
     engine->scenes().LoadScene(game::scene_routes::kLevel);
     const game::EnemyWeaponPool* pool = Pool();
@@ -48,20 +51,32 @@ TEST_F(EnemyWeaponPoolSceneTest, ALevelSceneHoldsTheWeaponsItsTableCanHaveInPlay
       EXPECT_EQ(pool->Count(kind), expected[static_cast<std::size_t>(kind - 1)])
           << "level " << level << " kind " << kind;
     }
+    int fixedKindRecords = 0;
+    for (const game::Waves& wave : Table()->Level(level).numberOfWaves) {
+      for (const game::NPC& record : wave.numberOfEnemies) {
+        fixedKindRecords += wave.containsRandomEnemyType || record.npcType == game::NPCType::random ? 0 : 1;
+      }
+    }
+    EXPECT_LE(pool->TotalCount(), fixedKindRecords) << "level " << level << ": a random-kind record reserved weapons";
     ASSERT_EQ(Enemies().size(), static_cast<std::size_t>(game::LevelPickupPools::kEnemies));
     Step(45);
     ASSERT_TRUE(Click("startButton")) << "level " << level;
     int mostInPlay = 0;
+    std::vector<int> mostLent = expected;
     for (int frame = 0; frame < 900; ++frame) {  // waves come and go
       Step();
       int inPlay = 0;
       for (game::EnemyFlail* enemy : Enemies()) inPlay += enemy->entity().activeSelf() ? 1 : 0;
       mostInPlay = std::max(mostInPlay, inPlay);
+      for (int kind = 1; kind <= pool->kindCount(); ++kind) {
+        int& most = mostLent[static_cast<std::size_t>(kind - 1)];
+        most = std::max(most, pool->LentCount(kind));
+      }
     }
     EXPECT_GT(mostInPlay, 0) << "level " << level;
     for (int kind = 1; kind <= pool->kindCount(); ++kind) {
-      EXPECT_EQ(pool->Count(kind), expected[static_cast<std::size_t>(kind - 1)])
-          << "level " << level << " kind " << kind << ": nothing built beyond the table's reach";
+      EXPECT_EQ(pool->Count(kind), mostLent[static_cast<std::size_t>(kind - 1)])
+          << "level " << level << " kind " << kind << ": built beyond what was reserved or lent at once";
     }
     for (game::EnemyFlail* enemy : Enemies()) {
       EXPECT_EQ(enemy->carriedWeapon() != nullptr, enemy->entity().activeSelf()) << "level " << level;
