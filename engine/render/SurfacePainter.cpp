@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <tuple>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PixelSpans.h"
 #include "engine/render/SdlColor.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextLines.h"
@@ -13,25 +15,11 @@
 namespace eng {
 namespace {
 
-// a · b / 255, rounded, for channels 0..255.
-inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
-  const std::uint32_t t = a * b + 128u;
-  return (t + (t >> 8)) >> 8;
-}
-
-inline std::uint32_t Channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
-
-// Source over destination with straight alpha (SDL_BLENDMODE_BLEND): colour
-// src·a + dst·(1 − a), alpha a + dst·(1 − a). Two channels share each multiply.
-inline std::uint32_t BlendOver(std::uint32_t srcRgb, std::uint32_t dst, std::uint32_t a) {
-  const std::uint32_t src = srcRgb | 0xFF000000u;
-  const std::uint32_t keep = 255u - a;
-  std::uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * keep + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  std::uint32_t ag = ((src >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
-  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  return rb | ag;
-}
+using pixels::BlendOver;
+using pixels::BlendPixels;
+using pixels::BlendSolidSpan;
+using pixels::Channel;
+using pixels::Mul255;
 
 struct Tint {
   std::uint32_t r, g, b, a;
@@ -46,24 +34,28 @@ struct Tint {
 // How texels are coloured on their way to the screen.
 enum class Shading { Plain, Fade, Tinted };
 
+// The texel as it blends over the screen: its colour, tinted, and the alpha it blends with in the alpha byte.
 template <Shading kShading>
-inline void ShadeTexel(std::uint32_t& out, std::uint32_t texel, const Tint& tint) {
+inline std::uint32_t Shaded(std::uint32_t texel, const Tint& tint) {
   if constexpr (kShading == Shading::Plain) {
-    const std::uint32_t alpha = texel >> 24;
-    if (alpha == 255) {
-      out = texel;
-    } else if (alpha != 0) {
-      out = BlendOver(texel, out, alpha);
-    }
+    return texel;
   } else if constexpr (kShading == Shading::Fade) {
-    const std::uint32_t alpha = Mul255(texel >> 24, tint.a);
-    if (alpha != 0) out = BlendOver(texel, out, alpha);
+    return (Mul255(texel >> 24, tint.a) << 24) | (texel & 0x00FFFFFFu);
   } else {
-    const std::uint32_t alpha = Mul255(texel >> 24, tint.a);
-    if (alpha == 0) return;
-    const std::uint32_t rgb = (Mul255(Channel(texel, 16), tint.r) << 16) | (Mul255(Channel(texel, 8), tint.g) << 8) |
-                              Mul255(Channel(texel, 0), tint.b);
-    out = alpha == 255 ? 0xFF000000u | rgb : BlendOver(rgb, out, alpha);
+    return (Mul255(texel >> 24, tint.a) << 24) | (Mul255(Channel(texel, 16), tint.r) << 16) |
+           (Mul255(Channel(texel, 8), tint.g) << 8) | Mul255(Channel(texel, 0), tint.b);
+  }
+}
+
+// Blends the shaded texels that texelAt(i) gives for pixels 0..count-1, a stretch of them at a time.
+template <Shading kShading, class TexelAt>
+inline void BlendTexels(std::uint32_t* out, int count, const Tint& tint, TexelAt texelAt) {
+  constexpr int kChunk = 256;
+  std::uint32_t shaded[kChunk];
+  for (int done = 0; done < count; done += kChunk) {
+    const int n = std::min(kChunk, count - done);
+    for (int i = 0; i < n; ++i) shaded[i] = Shaded<kShading>(texelAt(done + i), tint);
+    BlendPixels(out + done, shaded, n);
   }
 }
 
@@ -94,7 +86,7 @@ struct ShadedTexel {
       std::fill(out, out + count, argb);
       return;
     }
-    for (int i = 0; i < count; ++i) out[i] = BlendOver(argb, out[i], alpha);
+    BlendSolidSpan(out, count, argb, alpha);
   }
 };
 
@@ -130,6 +122,16 @@ struct TexelWalk {
   std::int32_t u, du, v, dv;
 };
 
+// How many steps of `du` from `u` (16.16 fixed point) stay on the texel u is on, counting the one at u.
+int PixelsOnTexel(std::int32_t u, std::int32_t du) {
+  if (du == 0) return std::numeric_limits<int>::max();
+  const std::int64_t texelStart = std::int64_t{u >> 16} << 16;
+  // The first step k with u + k·du past the texel's last or first 16.16 position.
+  const std::int64_t room = du > 0 ? texelStart + 65536 - u : u - texelStart + 1;
+  const std::int64_t step = du > 0 ? du : -std::int64_t{du};
+  return static_cast<int>(std::min<std::int64_t>((room + step - 1) / step, std::numeric_limits<int>::max()));
+}
+
 template <Shading kShading>
 void SampleSpan(std::uint32_t* out, int count, const Image& image, TexelWalk walk, const Tint& tint) {
   const std::uint32_t* const pixels = image.pixels + image.y * image.stride + image.x;
@@ -144,30 +146,35 @@ void SampleSpan(std::uint32_t* out, int count, const Image& image, TexelWalk wal
     if (std::min(u, last) >= 0 && (std::max(u, last) >> 16) <= maxX) {
       if (kShading != Shading::Plain && walk.du > -65536 && walk.du < 65536) {
         // Stretched and tinted or faded: each texel covers a run of pixels, so it is shaded once for the run.
-        int runStart = 0;
-        std::int32_t texel = u >> 16;
-        for (int i = 1; i < count; ++i) {
-          u += walk.du;
-          if ((u >> 16) == texel) continue;
-          ShadedTexel::Of<kShading>(row[texel], tint).ApplyTo(out + runStart, i - runStart);
-          runStart = i;
-          texel = u >> 16;
+        for (int runStart = 0; runStart < count;) {
+          const std::int32_t texel = u >> 16;
+          const int run = std::min(count - runStart, PixelsOnTexel(u, walk.du));
+          ShadedTexel::Of<kShading>(row[texel], tint).ApplyTo(out + runStart, run);
+          runStart += run;
+          u += run * walk.du;
         }
-        ShadedTexel::Of<kShading>(row[texel], tint).ApplyTo(out + runStart, count - runStart);
         return;
       }
-      for (int i = 0; i < count; ++i, u += walk.du) ShadeTexel<kShading>(out[i], row[u >> 16], tint);
+      if (kShading == Shading::Plain && walk.du == 65536) {
+        BlendPixels(out, row + (u >> 16), count);  // texel for pixel
+        return;
+      }
+      const std::int32_t du = walk.du;
+      BlendTexels<kShading>(out, count, tint, [=](int i) { return row[(u + i * du) >> 16]; });
       return;
     }
-    for (int i = 0; i < count; ++i, u += walk.du) ShadeTexel<kShading>(out[i], row[std::clamp(u >> 16, 0, maxX)], tint);
+    const std::int32_t du = walk.du;
+    BlendTexels<kShading>(out, count, tint, [=](int i) { return row[std::clamp((u + i * du) >> 16, 0, maxX)]; });
     return;
   }
-  std::int32_t v = walk.v;
-  for (int i = 0; i < count; ++i, u += walk.du, v += walk.dv) {
-    const std::int32_t tx = std::clamp(u >> 16, 0, maxX);
-    const std::int32_t ty = std::clamp(v >> 16, 0, maxY);
-    ShadeTexel<kShading>(out[i], pixels[ty * stride + tx], tint);
-  }
+  const std::int32_t du = walk.du;
+  const std::int32_t v = walk.v;
+  const std::int32_t dv = walk.dv;
+  BlendTexels<kShading>(out, count, tint, [=](int i) {
+    const std::int32_t tx = std::clamp((u + i * du) >> 16, 0, maxX);
+    const std::int32_t ty = std::clamp((v + i * dv) >> 16, 0, maxY);
+    return pixels[ty * stride + tx];
+  });
 }
 
 void FillSpan(std::uint32_t* out, int count, const Tint& tint) {
@@ -175,7 +182,7 @@ void FillSpan(std::uint32_t* out, int count, const Tint& tint) {
     std::fill(out, out + count, 0xFF000000u | tint.Rgb());
     return;
   }
-  for (int i = 0; i < count; ++i) out[i] = BlendOver(tint.Rgb(), out[i], tint.a);
+  BlendSolidSpan(out, count, tint.Rgb(), tint.a);
 }
 
 // Narrows [lo, hi) to the steps k with 0 <= start + k·step < 1.
@@ -206,14 +213,42 @@ struct Area {
 struct Surface {
   std::uint32_t* pixels;
   int stride;  // in pixels
+  int width;
   std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
 };
 
-// A rectangle turned clockwise about its centre, filled solid or with texels
-// mapped across it (u along its width, v down its height). An opaque quad overwrites every pixel it covers, so
-// a row that reads the same texels as the row above is a copy of it.
-void FillQuad(const Surface& surface, const Area& area, const Image* image, const QuadShape& quad, const Tint& tint,
-              bool opaque) {
+// Which rows of a band hold the same pixels as the row above them across the whole width. A layer that does the
+// same to two such rows leaves them the same, so it paints the upper one and copies it into the lower. The band's
+// top row is never taken as the same: the row above it belongs to a band another thread may be painting.
+struct RepeatedRows {
+  std::uint8_t* same;  // by row
+  int top, bottom;     // the band's rows
+
+  bool Same(int y) const { return y > top && same[y] != 0; }
+  void Set(int y, bool repeated) {
+    if (y >= top && y < bottom) same[y] = y > top && repeated;
+  }
+};
+
+// What a quad does to one row: nothing, a span of texels read as another row may read them, or a span only that
+// row gets (a turned quad reads along a slant).
+struct RowRead {
+  enum class Kind { None, Span, Unique };
+  Kind kind = Kind::None;
+  int lo = 0, hi = 0;
+  std::int32_t u = 0, du = 0, texelRow = 0;
+
+  bool DoesTheSameAs(const RowRead& other) const {
+    return kind != Kind::Unique && kind == other.kind && lo == other.lo && hi == other.hi && u == other.u &&
+           du == other.du && texelRow == other.texelRow;
+  }
+};
+
+// A rectangle turned clockwise about its centre, filled solid or with texels mapped across it (u along its width, v
+// down its height). A row that gets what the row above got is copied from it when the two were the same before, or
+// whatever they were when the quad is opaque.
+void FillQuad(const Surface& surface, RepeatedRows& rows, const Area& area, const Image* image, const QuadShape& quad,
+              const Tint& tint, bool opaque) {
   const double cs = quad.cos;
   const double sn = quad.sin;
   const double w = quad.size.x;
@@ -235,13 +270,7 @@ void FillQuad(const Surface& surface, const Area& area, const Image* image, cons
   const Shading shading = tint.a == 255 && tint.WhiteRgb() ? Shading::Plain
                           : tint.WhiteRgb()                ? Shading::Fade
                                                            : Shading::Tinted;
-  struct RowRead {
-    int lo, hi;
-    std::int32_t u, du, texelRow;
-    bool operator==(const RowRead&) const = default;
-  };
-  RowRead lastRead{0, 0, 0, 0, -1};
-  int lastReadRow = top - 2;  // the row lastRead was painted on
+  RowRead above;  // what this quad did to the row above
   for (int y = top; y < bottom; ++y) {
     const double dy = y + 0.5 - quad.center.y;
     const double dx = left + 0.5 - quad.center.x;
@@ -251,32 +280,42 @@ void FillQuad(const Surface& surface, const Area& area, const Image* image, cons
     int hi = right - left;
     KeepInsideUnit(u0, dudx, lo, hi);
     KeepInsideUnit(v0, dvdx, lo, hi);
-    if (lo >= hi) continue;
+    RowRead read;
+    TexelWalk walk{};
+    if (lo < hi) {
+      read = {RowRead::Kind::Span, lo, hi};
+      if (image) {
+        walk = {static_cast<std::int32_t>((u0 + lo * dudx) * texelsX), static_cast<std::int32_t>(dudx * texelsX),
+                static_cast<std::int32_t>((v0 + lo * dvdx) * texelsY), static_cast<std::int32_t>(dvdx * texelsY)};
+        // A flip mirrors the walk: texel n − 1 − t instead of t.
+        if (quad.flipX) {
+          walk.u = static_cast<std::int32_t>(texelsX) - 1 - walk.u;
+          walk.du = -walk.du;
+        }
+        if (quad.flipY) {
+          walk.v = static_cast<std::int32_t>(texelsY) - 1 - walk.v;
+          walk.dv = -walk.dv;
+        }
+        read.u = walk.u;
+        read.du = walk.du;
+        read.texelRow = std::clamp(walk.v >> 16, 0, image->height - 1);
+        if (walk.dv != 0) read.kind = RowRead::Kind::Unique;
+      }
+    }
+    const bool repeat = read.kind != RowRead::Kind::None && read.DoesTheSameAs(above);
+    const bool wasSame = rows.Same(y);
+    const bool wholeRow = left + lo == 0 && left + hi == surface.width;
+    rows.Set(y, opaque && wholeRow && read.kind != RowRead::Kind::None ? repeat : wasSame && read.DoesTheSameAs(above));
+    above = read;
+    if (read.kind == RowRead::Kind::None) continue;
     std::uint32_t* out = surface.Row(y) + left + lo;
+    if (repeat && (opaque || wasSame)) {
+      std::copy(surface.Row(y - 1) + left + lo, surface.Row(y - 1) + left + hi, out);
+      continue;
+    }
     if (!image) {
       FillSpan(out, hi - lo, tint);
       continue;
-    }
-    TexelWalk walk{static_cast<std::int32_t>((u0 + lo * dudx) * texelsX), static_cast<std::int32_t>(dudx * texelsX),
-                   static_cast<std::int32_t>((v0 + lo * dvdx) * texelsY), static_cast<std::int32_t>(dvdx * texelsY)};
-    // A flip mirrors the walk: texel n − 1 − t instead of t.
-    if (quad.flipX) {
-      walk.u = static_cast<std::int32_t>(texelsX) - 1 - walk.u;
-      walk.du = -walk.du;
-    }
-    if (quad.flipY) {
-      walk.v = static_cast<std::int32_t>(texelsY) - 1 - walk.v;
-      walk.dv = -walk.dv;
-    }
-    if (opaque && walk.dv == 0) {
-      const RowRead read{lo, hi, walk.u, walk.du, std::clamp(walk.v >> 16, 0, image->height - 1)};
-      const bool aboveWritten = lastReadRow == y - 1;
-      lastReadRow = y;
-      if (aboveWritten && read == lastRead) {
-        std::copy(surface.Row(y - 1) + left + lo, surface.Row(y - 1) + left + hi, out);
-        continue;
-      }
-      lastRead = read;
     }
     switch (shading) {
       case Shading::Plain:
@@ -290,6 +329,8 @@ void FillQuad(const Surface& surface, const Area& area, const Image* image, cons
         break;
     }
   }
+  // The row below the quad got nothing, unlike its last row.
+  if (above.kind != RowRead::Kind::None) rows.Set(bottom, false);
 }
 
 // Which side of the edge a→b a point lies on, scaled by the edge's length.
@@ -304,8 +345,8 @@ struct Edge {
   bool Owns(double value) const { return value > 0.0 || (value == 0.0 && (a > 0.0 || (a == 0.0 && b > 0.0))); }
 };
 
-void FillTriangle(const Surface& surface, const Area& area, const DrawVertex* v0, const DrawVertex* v1,
-                  const DrawVertex* v2, const Color& itemColor, const Texture* texture) {
+void FillTriangle(const Surface& surface, RepeatedRows& rows, const Area& area, const DrawVertex* v0,
+                  const DrawVertex* v1, const DrawVertex* v2, const Color& itemColor, const Texture* texture) {
   const double area2 = Edge(v1->position, v2->position).At(v0->position.x, v0->position.y);
   if (std::abs(area2) < 1e-9) return;
   if (area2 < 0.0) std::swap(v1, v2);  // wound the other way
@@ -319,6 +360,8 @@ void FillTriangle(const Surface& surface, const Area& area, const DrawVertex* v0
   const int right = std::min(area.x1, static_cast<int>(std::ceil(high.x)));
   const int top = std::max(area.y0, static_cast<int>(std::floor(low.y)));
   const int bottom = std::min(area.y1, static_cast<int>(std::ceil(high.y)));
+  if (left >= right) return;
+  for (int y = top; y <= bottom; ++y) rows.Set(y, false);
   // One colour over the whole triangle is taken as it is: interpolating it could round differently pixel to pixel.
   const bool sameColors = v0->color == v1->color && v1->color == v2->color;
   const Tint flat = Tint::Of(v0->color * itemColor);
@@ -416,7 +459,7 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
   const int height = target->h;
   Collect(list, width, height);
 
-  const Surface surface{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4};
+  const Surface surface{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, width};
   const SDL_Color background = SdlColor::From(list.background);
   // Nothing shows through the screen, so the background is always opaque.
   const std::uint32_t clearTo =
@@ -442,10 +485,12 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
       bake_.layers.assign(primitives_.begin() + static_cast<std::ptrdiff_t>(first),
                           primitives_.begin() + static_cast<std::ptrdiff_t>(first + baking));
       bake_.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      bake_.repeatedRows.resize(static_cast<std::size_t>(height));
     }
     RememberLayers(ground, first);
   }
   bakedLayersUsed_ = copied;
+  repeatedRows_.resize(static_cast<std::size_t>(height));
   const auto bakeRows = [&](int top, int bottom, bool keep) {
     for (int y = top; y < bottom; ++y) {
       std::uint32_t* baked = bake_.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
@@ -455,16 +500,24 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
         std::copy(baked, baked + width, surface.Row(y));
       }
     }
+    std::uint8_t* const from = keep ? repeatedRows_.data() : bake_.repeatedRows.data();
+    std::uint8_t* const to = keep ? bake_.repeatedRows.data() : repeatedRows_.data();
+    std::copy(from + top, from + bottom, to + top);
   };
 
   const auto bands = static_cast<unsigned>((height + kBandRows - 1) / kBandRows);
   workers_.Run(bands, [&](unsigned band) {
     const int top = static_cast<int>(band) * kBandRows;
     const int bottom = std::min(height, top + kBandRows);
+    RepeatedRows rows{repeatedRows_.data(), top, bottom};
     if (copied > 0) {
       bakeRows(top, bottom, false);
     } else if (!covered) {
       for (int y = top; y < bottom; ++y) std::fill(surface.Row(y), surface.Row(y) + width, clearTo);
+    }
+    // Cleared rows are all alike; what a covered screen held before is not known.
+    if (copied == 0) {
+      for (int y = top; y < bottom; ++y) rows.Set(y, !covered);
     }
     for (std::size_t shown = first + copied; shown <= primitives_.size(); ++shown) {
       if (baking > 0 && shown == first + baking) bakeRows(top, bottom, true);
@@ -473,12 +526,12 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
       const Area area = p.area.Rows(top, bottom);
       if (area.Empty()) continue;
       if (!p.isMesh) {
-        FillQuad(surface, area, p.textured ? &p.image : nullptr, p.shape, p.tint, p.opaque);
+        FillQuad(surface, rows, area, p.textured ? &p.image : nullptr, p.shape, p.tint, p.opaque);
         continue;
       }
       const std::vector<DrawVertex>& v = p.mesh->vertices;
       for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
-        FillTriangle(surface, area, &v[i], &v[i + 1], &v[i + 2], p.mesh->color, p.mesh->texture.get());
+        FillTriangle(surface, rows, area, &v[i], &v[i + 1], &v[i + 2], p.mesh->color, p.mesh->texture.get());
       }
     }
   });

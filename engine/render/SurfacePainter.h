@@ -75,6 +75,7 @@ class SurfacePainter {
     Ground ground;
     std::vector<PaintPrimitive> layers;
     std::vector<std::uint32_t> pixels;  // rows of ground.width
+    std::vector<std::uint8_t> repeatedRows;  // which rows of the picture are the same as the row above
   };
   Bake bake_;
   Ground lastGround_;
@@ -90,6 +91,7 @@ class SurfacePainter {
   LruCache<SDL_Surface*> lines_;
   std::string keyScratch_;
   std::vector<PaintPrimitive> primitives_;
+  std::vector<std::uint8_t> repeatedRows_;  // which rows of the frame being painted are the same as the row above
   BandWorkers workers_;
   bool baking_ = true;
   std::size_t bakedLayersUsed_ = 0;
