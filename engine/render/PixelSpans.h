@@ -36,6 +36,21 @@ inline std::uint8_t Div255(std::uint16_t t) {
   return static_cast<std::uint8_t>(static_cast<std::uint16_t>(t + (t >> 8)) >> 8);
 }
 
+// Each channel of `count` pixels times its factor, as Mul255 does: out = in · (r, g, b, a) / 255.
+inline void ScaleChannels(std::uint32_t* __restrict out, const std::uint32_t* __restrict in, int count, std::uint32_t r,
+                          std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  std::uint16_t factor[4];
+  factor[ByteOf(0)] = static_cast<std::uint16_t>(b);
+  factor[ByteOf(1)] = static_cast<std::uint16_t>(g);
+  factor[ByteOf(2)] = static_cast<std::uint16_t>(r);
+  factor[ByteOf(3)] = static_cast<std::uint16_t>(a);
+  auto* to = reinterpret_cast<std::uint8_t*>(out);
+  const auto* from = reinterpret_cast<const std::uint8_t*>(in);
+  for (int i = 0; i < count; ++i) {
+    for (int c = 0; c < 4; ++c) to[4 * i + c] = Div255(static_cast<std::uint16_t>(from[4 * i + c] * factor[c] + 128u));
+  }
+}
+
 // BlendOver(srcRgb, out[i], a) for each of `count` pixels.
 inline void BlendSolidSpan(std::uint32_t* out, int count, std::uint32_t srcRgb, std::uint32_t a) {
   const std::uint32_t src = srcRgb | 0xFF000000u;

@@ -20,6 +20,7 @@ using pixels::BlendPixels;
 using pixels::BlendSolidSpan;
 using pixels::Channel;
 using pixels::Mul255;
+using pixels::ScaleChannels;
 
 struct Tint {
   std::uint32_t r, g, b, a;
@@ -59,35 +60,61 @@ inline void BlendTexels(std::uint32_t* out, int count, const Tint& tint, TexelAt
   }
 }
 
-// A texel shaded once, applied to every pixel it covers with the same operations ShadeTexel does.
-struct ShadedTexel {
-  std::uint32_t argb;  // what an opaque texel writes
-  std::uint32_t alpha;
-  bool overwrite;
+// Shades `count` texels as Shaded does, several at a time: each channel times the tint's, the colour left as it is
+// when fading only.
+template <Shading kShading>
+void ShadeTexels(std::uint32_t* out, const std::uint32_t* texels, int count, const Tint& tint) {
+  if constexpr (kShading == Shading::Plain) {
+    std::copy(texels, texels + count, out);
+  } else {
+    const bool fadeOnly = kShading == Shading::Fade;
+    ScaleChannels(out, texels, count, fadeOnly ? 255 : tint.r, fadeOnly ? 255 : tint.g, fadeOnly ? 255 : tint.b, tint.a);
+  }
+}
 
-  template <Shading kShading>
-  static ShadedTexel Of(std::uint32_t texel, const Tint& tint) {
-    if constexpr (kShading == Shading::Plain) {
-      const std::uint32_t alpha = texel >> 24;
-      return {texel, alpha, alpha == 255};
-    } else if constexpr (kShading == Shading::Fade) {
-      return {texel, Mul255(texel >> 24, tint.a), false};
-    } else {
-      const std::uint32_t alpha = Mul255(texel >> 24, tint.a);
-      const std::uint32_t rgb = (Mul255(Channel(texel, 16), tint.r) << 16) | (Mul255(Channel(texel, 8), tint.g) << 8) |
-                                Mul255(Channel(texel, 0), tint.b);
-      return {0xFF000000u | rgb, alpha, alpha == 255};
+// A shaded texel over a run of pixels: written over them when opaque, blended when translucent.
+inline void CoverRun(std::uint32_t* out, int count, std::uint32_t shaded) {
+  const std::uint32_t alpha = shaded >> 24;
+  if (alpha == 255) {
+    std::fill(out, out + count, shaded);
+  } else if (alpha != 0) {
+    BlendSolidSpan(out, count, shaded, alpha);
+  }
+}
+
+// The runs of pixels that one texel each covers along a stretched span, the same for every row of an upright quad,
+// so they are worked out once for the rows of a band.
+class TexelRuns {
+ public:
+  const std::vector<int>& Of(std::int32_t u, std::int32_t du, int count) {
+    if (u == u_ && du == du_ && count == count_ && !runs_.empty()) return runs_;
+    u_ = u;
+    du_ = du;
+    count_ = count;
+    runs_.clear();
+    for (int done = 0; done < count;) {
+      const int run = std::min(count - done, PixelsOnTexel(u, du));
+      runs_.push_back(run);
+      done += run;
+      u += run * du;
     }
+    return runs_;
   }
 
-  void ApplyTo(std::uint32_t* out, int count) const {
-    if (alpha == 0) return;
-    if (overwrite) {
-      std::fill(out, out + count, argb);
-      return;
-    }
-    BlendSolidSpan(out, count, argb, alpha);
+ private:
+  // How many steps of `du` from `u` (16.16 fixed point) stay on the texel u is on, counting the one at u.
+  static int PixelsOnTexel(std::int32_t u, std::int32_t du) {
+    if (du == 0) return std::numeric_limits<int>::max();
+    const std::int64_t texelStart = std::int64_t{u >> 16} << 16;
+    // The first step k with u + k·du past the texel's last or first 16.16 position.
+    const std::int64_t room = du > 0 ? texelStart + 65536 - u : u - texelStart + 1;
+    const std::int64_t step = du > 0 ? du : -std::int64_t{du};
+    return static_cast<int>(std::min<std::int64_t>((room + step - 1) / step, std::numeric_limits<int>::max()));
   }
+
+  std::int32_t u_ = 0, du_ = 0;
+  int count_ = 0;
+  std::vector<int> runs_;
 };
 
 // Texels to sample: a rectangle of an ARGB image.
@@ -122,16 +149,6 @@ struct TexelWalk {
   std::int32_t u, du, v, dv;
 };
 
-// How many steps of `du` from `u` (16.16 fixed point) stay on the texel u is on, counting the one at u.
-int PixelsOnTexel(std::int32_t u, std::int32_t du) {
-  if (du == 0) return std::numeric_limits<int>::max();
-  const std::int64_t texelStart = std::int64_t{u >> 16} << 16;
-  // The first step k with u + k·du past the texel's last or first 16.16 position.
-  const std::int64_t room = du > 0 ? texelStart + 65536 - u : u - texelStart + 1;
-  const std::int64_t step = du > 0 ? du : -std::int64_t{du};
-  return static_cast<int>(std::min<std::int64_t>((room + step - 1) / step, std::numeric_limits<int>::max()));
-}
-
 template <Shading kShading>
 void SampleSpan(std::uint32_t* out, int count, const Image& image, TexelWalk walk, const Tint& tint) {
   const std::uint32_t* const pixels = image.pixels + image.y * image.stride + image.x;
@@ -145,13 +162,21 @@ void SampleSpan(std::uint32_t* out, int count, const Image& image, TexelWalk wal
     const std::int32_t last = u + (count - 1) * walk.du;
     if (std::min(u, last) >= 0 && (std::max(u, last) >> 16) <= maxX) {
       if (kShading != Shading::Plain && walk.du > -65536 && walk.du < 65536) {
-        // Stretched and tinted or faded: each texel covers a run of pixels, so it is shaded once for the run.
-        for (int runStart = 0; runStart < count;) {
-          const std::int32_t texel = u >> 16;
-          const int run = std::min(count - runStart, PixelsOnTexel(u, walk.du));
-          ShadedTexel::Of<kShading>(row[texel], tint).ApplyTo(out + runStart, run);
-          runStart += run;
-          u += run * walk.du;
+        // Stretched and tinted or faded: each texel covers a run of pixels, so it is shaded once for the run, the
+        // texels of the span together.
+        thread_local TexelRuns runs;
+        thread_local std::vector<std::uint32_t> shaded;
+        const std::int32_t firstTexel = std::min(u, last) >> 16;
+        const int texels = (std::max(u, last) >> 16) - firstTexel + 1;
+        shaded.resize(static_cast<std::size_t>(texels));
+        ShadeTexels<kShading>(shaded.data(), row + firstTexel, texels, tint);
+        // Texel by texel from the first pixel's, forwards or, flipped, backwards.
+        const std::uint32_t* texel = shaded.data() + ((u >> 16) - firstTexel);
+        const std::ptrdiff_t next = walk.du < 0 ? -1 : 1;
+        for (const int run : runs.Of(u, walk.du, count)) {
+          CoverRun(out, run, *texel);
+          out += run;
+          texel += next;
         }
         return;
       }
