@@ -248,6 +248,8 @@ struct Surface {
 struct RepeatedRows {
   std::uint8_t* same;  // by row
   int top, bottom;     // the band's rows
+  bool copying;        // whether rows are copied, or painted all the same
+  std::size_t copied = 0;
 
   bool Same(int y) const { return y > top && same[y] != 0; }
   void Set(int y, bool repeated) {
@@ -334,7 +336,8 @@ void FillQuad(const Surface& surface, RepeatedRows& rows, const Area& area, cons
     above = read;
     if (read.kind == RowRead::Kind::None) continue;
     std::uint32_t* out = surface.Row(y) + left + lo;
-    if (repeat && (opaque || wasSame)) {
+    if (rows.copying && repeat && (opaque || wasSame)) {
+      ++rows.copied;
       std::copy(surface.Row(y - 1) + left + lo, surface.Row(y - 1) + left + hi, out);
       continue;
     }
@@ -516,6 +519,7 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
   }
   bakedLayersUsed_ = copied;
   repeatedRows_.resize(static_cast<std::size_t>(height));
+  repeatedRowsCopied_ = 0;
   const auto bakeRows = [&](int top, int bottom, bool keep) {
     for (int y = top; y < bottom; ++y) {
       std::uint32_t* baked = bake_.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
@@ -534,7 +538,7 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
   workers_.Run(bands, [&](unsigned band) {
     const int top = static_cast<int>(band) * kBandRows;
     const int bottom = std::min(height, top + kBandRows);
-    RepeatedRows rows{repeatedRows_.data(), top, bottom};
+    RepeatedRows rows{repeatedRows_.data(), top, bottom, copyingRows_};
     if (copied > 0) {
       bakeRows(top, bottom, false);
     } else if (!covered) {
@@ -559,6 +563,7 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
         FillTriangle(surface, rows, area, &v[i], &v[i + 1], &v[i + 2], p.mesh->color, p.mesh->texture.get());
       }
     }
+    repeatedRowsCopied_ += rows.copied;
   });
   lines_.Trim();  // only now, so no line of this frame was freed before it was painted
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -43,6 +44,12 @@ class SurfacePainter {
   void SetBakingStaticLayers(bool bake) { baking_ = bake; }
   // How many layers the last frame copied from its baked picture.
   std::size_t bakedLayersUsed() const { return bakedLayersUsed_; }
+  // A layer that does the same to a row as to the row above, when the two held the same pixels (or whatever they
+  // held, when the layer is opaque), copies the row above instead of painting it; on by default. Either way every
+  // frame has the same pixels.
+  void SetCopyingRepeatedRows(bool copy) { copyingRows_ = copy; }
+  // How many rows the layers of the last frame copied so.
+  std::size_t repeatedRowsCopied() const { return repeatedRowsCopied_.load(); }
   std::size_t cachedTextLines() const { return lines_.size(); }
   unsigned threadCount() const { return workers_.threadCount(); }
 
@@ -94,7 +101,9 @@ class SurfacePainter {
   std::vector<std::uint8_t> repeatedRows_;  // which rows of the frame being painted are the same as the row above
   BandWorkers workers_;
   bool baking_ = true;
+  bool copyingRows_ = true;
   std::size_t bakedLayersUsed_ = 0;
+  std::atomic<std::size_t> repeatedRowsCopied_ = 0;
 };
 
 }  // namespace eng

@@ -372,3 +372,88 @@ TEST(PaintersTest, BakedLayersGiveTheSamePixelsAsPaintingEveryLayer) {
     }
   }
 }
+
+namespace {
+
+// Full-screen stretched layers, as a level's background and its fades are, with what may break their rows' repeats.
+struct StretchedLayers {
+  bool backdrop = true;
+  eng::Color fade{0.9f, 0.6f, 0.5f, 0.3f};
+  bool flipFade = false;
+  float fadeDegrees = 0.0f;
+  glm::vec4 fadeClip{0.0f};
+  glm::vec2 fadeSize{kSide + 6, kSide + 2};
+  bool spriteBetween = false;
+  bool meshBetween = false;
+
+  eng::DrawList List() const {
+    eng::DrawList list;
+    list.background = eng::Color::FromHex(0x203040FFu);
+    if (backdrop) list.Add(Quad({128, 128}, {kSide + 40, kSide + 30}, {0.4f, 0.7f, 0.9f, 1.0f}, Checker(true)));
+    if (spriteBetween) list.Add(Quad({90, 115}, {50, 31}, {1.0f, 1.0f, 1.0f, 0.6f}, Checker(false)));
+    if (meshBetween) {
+      eng::DrawItem mesh;
+      mesh.kind = eng::DrawItem::Kind::Triangles;
+      const eng::Color green{0, 1, 0, 0.5f};
+      mesh.vertices = {{{40, 60}, {0, 0}, green}, {{200, 90}, {0, 0}, green}, {{70, 200}, {0, 0}, green}};
+      list.Add(mesh);
+    }
+    eng::DrawItem faded = Quad({128, 128}, fadeSize, fade, Checker(false));
+    faded.flipX = flipFade;
+    faded.flipY = flipFade;
+    faded.rotationDegrees = fadeDegrees;
+    faded.clip = fadeClip;
+    list.Add(faded);
+    list.Add(Quad({128, 128}, {kSide, kSide}, {0.2f, 0.1f, 0.0f, 0.25f}));  // a veil over everything
+    return list;
+  }
+};
+
+}  // namespace
+
+// A row that gets what the row above got is copied from it, under translucent layers only when the two rows were the
+// same before: the frames must have exactly the pixels of painting every row, the baked frames too, on any number of
+// threads.
+TEST(PaintersTest, CopiedRepeatedRowsGiveTheSamePixelsAsPaintingEveryRow) {
+  struct Case {
+    const char* what;
+    std::function<void(StretchedLayers&)> change;
+  };
+  const std::vector<Case> cases{
+      {"a faded layer over a stretched backdrop", [](StretchedLayers&) {}},
+      {"over the clear", [](StretchedLayers& l) { l.backdrop = false; }},
+      {"flipped both ways", [](StretchedLayers& l) { l.flipFade = true; }},
+      {"a sprite between them, over some rows and part of their width",
+       [](StretchedLayers& l) { l.spriteBetween = true; }},
+      {"a mesh between them", [](StretchedLayers& l) { l.meshBetween = true; }},
+      {"the fade clipped to a box", [](StretchedLayers& l) { l.fadeClip = {30, 50, 100, 150}; }},
+      {"the fade short of the screen's edges", [](StretchedLayers& l) { l.fadeSize = {200, 150}; }},
+      {"the fade turned", [](StretchedLayers& l) { l.fadeDegrees = 10.0f; }},
+      {"the fade tinted and opaque", [](StretchedLayers& l) { l.fade = {0.5f, 1.0f, 0.7f, 1.0f}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StretchedLayers layers;
+    c.change(layers);
+    const eng::DrawList list = layers.List();
+    for (unsigned threads : {1u, 3u}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads");
+      eng::SurfacePainter copying(eng::SurfacePainter::kDefaultTextCapacity, threads);
+      eng::SurfacePainter painting(eng::SurfacePainter::kDefaultTextCapacity, threads);
+      painting.SetCopyingRepeatedRows(false);
+      painting.SetBakingStaticLayers(false);
+      Frame copied;
+      Frame painted;
+      std::size_t rowsCopied = 0;
+      for (int frame = 0; frame < 3; ++frame) {  // the third starts from the baked picture
+        SDL_FillRect(copied.get(), nullptr, 0xFF00FFFFu);
+        copying.Paint(list, copied.get());
+        painting.Paint(list, painted.get());
+        EXPECT_EQ(copied.Pixels(), painted.Pixels()) << "frame " << frame;
+        rowsCopied += copying.repeatedRowsCopied();
+        EXPECT_EQ(painting.repeatedRowsCopied(), 0u);
+      }
+      EXPECT_GT(rowsCopied, 0u);
+    }
+  }
+}
