@@ -498,40 +498,52 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
   const std::size_t first = covering.value_or(0);
   const Ground ground{width, height, covered ? std::nullopt : std::optional<std::uint32_t>(clearTo)};
 
-  // Layers taken from the baked picture, or layers to paint and keep as the new one.
+  // Layers taken from a baked picture, and layers painted over them and kept as a new one.
+  const Bake* from = nullptr;
+  Bake* into = nullptr;
   std::size_t copied = 0;
   std::size_t baking = 0;
   if (baking_) {
     const std::size_t steady = lastGround_ == ground ? SameLayersFrom(first, lastLayers_) : 0;
-    const bool bakeHolds = !bake_.layers.empty() && bake_.ground == ground &&
-                           SameLayersFrom(first, bake_.layers) == bake_.layers.size();
-    if (bakeHolds && bake_.layers.size() >= steady) {
-      copied = bake_.layers.size();
-    } else if (steady > 0) {
-      baking = steady;
-      bake_.ground = ground;
-      bake_.layers.assign(primitives_.begin() + static_cast<std::ptrdiff_t>(first),
-                          primitives_.begin() + static_cast<std::ptrdiff_t>(first + baking));
-      bake_.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-      bake_.repeatedRows.resize(static_cast<std::size_t>(height));
+    std::size_t held = bakeCount_;
+    while (held > 0 && !Holds(bakes_[held - 1], ground, first)) --held;
+    if (held > 0) {
+      from = &bakes_[held - 1];
+      copied = from->layers.size();
     }
+    // Over a picture that holds, only layers the same for three frames are worth a new one.
+    const std::size_t worthKeeping = held > 0 ? std::min(steady, lastSteady_) : steady;
+    if (worthKeeping > copied) {
+      baking = worthKeeping;
+      // Kept beside the first picture, or in place of the one it starts from: each band reads its rows before it
+      // writes them.
+      const std::size_t slot = held > 0 ? 1 : 0;
+      bakeCount_ = slot + 1;
+      into = &bakes_[slot];
+      into->ground = ground;
+      into->layers.assign(primitives_.begin() + static_cast<std::ptrdiff_t>(first),
+                          primitives_.begin() + static_cast<std::ptrdiff_t>(first + baking));
+      into->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      into->repeatedRows.resize(static_cast<std::size_t>(height));
+    }
+    lastSteady_ = steady;
     RememberLayers(ground, first);
   }
   bakedLayersUsed_ = copied;
   repeatedRows_.resize(static_cast<std::size_t>(height));
   repeatedRowsCopied_ = 0;
-  const auto bakeRows = [&](int top, int bottom, bool keep) {
+  const auto copyRows = [&](const Bake& bake, int top, int bottom) {
     for (int y = top; y < bottom; ++y) {
-      std::uint32_t* baked = bake_.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
-      if (keep) {
-        std::copy(surface.Row(y), surface.Row(y) + width, baked);
-      } else {
-        std::copy(baked, baked + width, surface.Row(y));
-      }
+      const std::uint32_t* baked = bake.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+      std::copy(baked, baked + width, surface.Row(y));
     }
-    std::uint8_t* const from = keep ? repeatedRows_.data() : bake_.repeatedRows.data();
-    std::uint8_t* const to = keep ? bake_.repeatedRows.data() : repeatedRows_.data();
-    std::copy(from + top, from + bottom, to + top);
+    std::copy(bake.repeatedRows.begin() + top, bake.repeatedRows.begin() + bottom, repeatedRows_.begin() + top);
+  };
+  const auto keepRows = [&](Bake& bake, int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+      std::copy(surface.Row(y), surface.Row(y) + width, bake.pixels.data() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    std::copy(repeatedRows_.begin() + top, repeatedRows_.begin() + bottom, bake.repeatedRows.begin() + top);
   };
 
   const auto bands = static_cast<unsigned>((height + kBandRows - 1) / kBandRows);
@@ -539,17 +551,17 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
     const int top = static_cast<int>(band) * kBandRows;
     const int bottom = std::min(height, top + kBandRows);
     RepeatedRows rows{repeatedRows_.data(), top, bottom, copyingRows_};
-    if (copied > 0) {
-      bakeRows(top, bottom, false);
+    if (from) {
+      copyRows(*from, top, bottom);
     } else if (!covered) {
       for (int y = top; y < bottom; ++y) std::fill(surface.Row(y), surface.Row(y) + width, clearTo);
     }
     // Cleared rows are all alike; what a covered screen held before is not known.
-    if (copied == 0) {
+    if (!from) {
       for (int y = top; y < bottom; ++y) rows.Set(y, !covered);
     }
     for (std::size_t shown = first + copied; shown <= primitives_.size(); ++shown) {
-      if (baking > 0 && shown == first + baking) bakeRows(top, bottom, true);
+      if (into && shown == first + baking) keepRows(*into, top, bottom);
       if (shown == primitives_.size()) break;
       const PaintPrimitive& p = primitives_[shown];
       const Area area = p.area.Rows(top, bottom);
@@ -640,6 +652,10 @@ bool SurfacePainter::IsOpaque(const Texture& texture, const glm::ivec4& rect) {
   }
   opaque_[texture.id()] = {texture.version(), rect, opaque};
   return opaque;
+}
+
+bool SurfacePainter::Holds(const Bake& bake, const Ground& ground, std::size_t first) const {
+  return !bake.layers.empty() && bake.ground == ground && SameLayersFrom(first, bake.layers) == bake.layers.size();
 }
 
 std::size_t SurfacePainter::SameLayersFrom(std::size_t first, const std::vector<PaintPrimitive>& layers) const {

@@ -84,9 +84,15 @@ class SurfacePainter {
     std::vector<std::uint32_t> pixels;  // rows of ground.width
     std::vector<std::uint8_t> repeatedRows;  // which rows of the picture are the same as the row above
   };
-  Bake bake_;
+  // Whether a frame starts with the bake's layers on its ground.
+  bool Holds(const Bake& bake, const Ground& ground, std::size_t first) const;
+  // Two pictures at most: the first made, and one of more layers painted over it when those stayed the same for
+  // three frames. Layers that change now and then (a fading tint) so never cost the first picture's layers.
+  Bake bakes_[2];
+  std::size_t bakeCount_ = 0;
   Ground lastGround_;
   std::vector<PaintPrimitive> lastLayers_;
+  std::size_t lastSteady_ = 0;  // how many layers the last frame had the same as the frame before
 
   struct OpaqueCheck {
     std::uint64_t version;
