@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -66,18 +67,38 @@ inline void BlendSolidSpan(std::uint32_t* out, int count, std::uint32_t srcRgb, 
 }
 
 // BlendOver(src[i], out[i], alpha of src[i]) for each of `count` pixels: the source's alpha byte is the blend's.
-// An opaque source pixel gives itself and a clear one leaves the pixel beneath as it was, as the blend does.
+// An opaque source pixel gives itself and a clear one leaves the pixel beneath as it was, as the blend does, so a
+// stretch of eight that are all opaque is copied and one that is all clear is skipped.
 inline void BlendPixels(std::uint32_t* __restrict out, const std::uint32_t* __restrict src, int count) {
-  auto* d = reinterpret_cast<std::uint8_t*>(out);
-  const auto* s = reinterpret_cast<const std::uint8_t*>(src);
-  for (int i = 0; i < count; ++i) {
-    const std::uint16_t a = s[4 * i + ByteOf(3)];
-    const auto keep = static_cast<std::uint16_t>(255u - a);
-    for (int b = 0; b < 4; ++b) {
-      const auto from = static_cast<std::uint16_t>(b == ByteOf(3) ? 255 : s[4 * i + b]);
-      d[4 * i + b] = Div255(static_cast<std::uint16_t>(from * a + d[4 * i + b] * keep + 128u));
+  constexpr int kStretch = 8;
+  const auto blend = [](std::uint32_t* __restrict to, const std::uint32_t* __restrict from, int n) {
+    auto* d = reinterpret_cast<std::uint8_t*>(to);
+    const auto* s = reinterpret_cast<const std::uint8_t*>(from);
+    for (int i = 0; i < n; ++i) {
+      const std::uint16_t a = s[4 * i + ByteOf(3)];
+      const auto keep = static_cast<std::uint16_t>(255u - a);
+      for (int b = 0; b < 4; ++b) {
+        const auto pick = static_cast<std::uint16_t>(b == ByteOf(3) ? 255 : s[4 * i + b]);
+        d[4 * i + b] = Div255(static_cast<std::uint16_t>(pick * a + d[4 * i + b] * keep + 128u));
+      }
     }
+  };
+  int i = 0;
+  for (; i + kStretch <= count; i += kStretch) {
+    std::uint32_t all = 0xFFFFFFFFu;
+    std::uint32_t any = 0;
+    for (int k = 0; k < kStretch; ++k) {
+      all &= src[i + k];
+      any |= src[i + k];
+    }
+    if ((any >> 24) == 0) continue;
+    if ((all >> 24) == 255) {
+      std::copy(src + i, src + i + kStretch, out + i);
+      continue;
+    }
+    blend(out + i, src + i, kStretch);
   }
+  blend(out + i, src + i, count - i);
 }
 
 }  // namespace eng::pixels

@@ -51,14 +51,25 @@ TEST(PixelSpansTest, SpansGiveExactlyWhatThePixelByPixelArithmeticGives) {
   }
 }
 
-// An opaque source pixel replaces the one beneath and a clear one leaves it, so the painter may blend either.
+// An opaque source pixel replaces the one beneath and a clear one leaves it, one by one or a whole stretch of them
+// at once, amid translucent ones.
 TEST(PixelSpansTest, OpaqueSourcePixelsReplaceAndClearOnesLeaveWhatIsBeneath) {
-  const std::vector<std::uint32_t> beneath = Varied(256, 5);
-  std::vector<std::uint32_t> source = Varied(256, 44);
-  for (std::size_t i = 0; i < source.size(); ++i) source[i] = i % 2 ? source[i] | 0xFF000000u : source[i] & 0x00FFFFFFu;
+  const std::vector<std::uint32_t> beneath = Varied(260, 5);
+  std::vector<std::uint32_t> source = Varied(260, 44);
+  const auto opaque = [](std::size_t i) { return (i / 8) % 4 == 0 || ((i / 8) % 4 == 2 && i % 2); };
+  const auto clear = [](std::size_t i) { return (i / 8) % 4 == 1 || ((i / 8) % 4 == 2 && i % 2 == 0); };
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    if (opaque(i)) source[i] |= 0xFF000000u;
+    if (clear(i)) source[i] &= 0x00FFFFFFu;
+  }
   std::vector<std::uint32_t> blended = beneath;
-  eng::pixels::BlendPixels(blended.data(), source.data(), 256);
-  for (std::size_t i = 0; i < source.size(); ++i) ASSERT_EQ(blended[i], i % 2 ? source[i] : beneath[i]) << i;
+  eng::pixels::BlendPixels(blended.data(), source.data(), static_cast<int>(source.size()));
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    const std::uint32_t expected = opaque(i)  ? source[i]
+                                   : clear(i) ? beneath[i]
+                                              : BlendOver(source[i], beneath[i], source[i] >> 24);
+    ASSERT_EQ(blended[i], expected) << i;
+  }
 }
 
 }  // namespace
