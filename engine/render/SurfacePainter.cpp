@@ -122,7 +122,27 @@ struct Image {
   const std::uint32_t* pixels;
   int stride;
   int x, y, width, height;
+  const TexelExtent* shown = nullptr;  // of each row of `pixels`, when known
 };
+
+inline std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
+
+// Narrows the pixels [0, count) of a span walking texels u + i·du (16.16, all inside the row) to those on texels
+// [first, last].
+void KeepOnTexels(std::int32_t u, std::int32_t du, int first, int last, int& lo, int& hi) {
+  const std::int64_t from = std::int64_t{first} << 16;
+  const std::int64_t to = (std::int64_t{last} + 1) << 16;  // one past the last texel's positions
+  if (du == 0) {
+    if (u < from || u >= to) hi = lo;
+    return;
+  }
+  const std::int64_t step = du > 0 ? du : -std::int64_t{du};
+  // Forwards the walk enters the texels at `from` and leaves at `to`; backwards the other way round.
+  const std::int64_t enter = du > 0 ? CeilDiv(from - u, step) : CeilDiv(u - to + 1, step);
+  const std::int64_t leave = du > 0 ? CeilDiv(to - u, step) : CeilDiv(u - from + 1, step);
+  lo = static_cast<int>(std::clamp<std::int64_t>(enter, lo, hi));
+  hi = static_cast<int>(std::clamp<std::int64_t>(leave, lo, hi));
+}
 
 struct QuadShape {
   glm::vec2 center;
@@ -158,9 +178,22 @@ void SampleSpan(std::uint32_t* out, int count, const Image& image, TexelWalk wal
   std::int32_t u = walk.u;
   if (walk.dv == 0) {
     // Upright quads read one texel row per screen row.
-    const std::uint32_t* row = pixels + std::clamp(walk.v >> 16, 0, maxY) * stride;
-    const std::int32_t last = u + (count - 1) * walk.du;
+    const int texelRow = std::clamp(walk.v >> 16, 0, maxY);
+    const std::uint32_t* row = pixels + texelRow * stride;
+    std::int32_t last = u + (count - 1) * walk.du;
     if (std::min(u, last) >= 0 && (std::max(u, last) >> 16) <= maxX) {
+      if (image.shown) {
+        // Clear texels at either end leave their pixels as they are.
+        const TexelExtent shown = image.shown[image.y + texelRow];
+        int lo = 0;
+        int hi = count;
+        KeepOnTexels(u, walk.du, std::max(shown.first - image.x, 0), std::min(shown.last - image.x, maxX), lo, hi);
+        if (lo >= hi) return;
+        out += lo;
+        count = hi - lo;
+        u += lo * walk.du;
+        last = u + (count - 1) * walk.du;
+      }
       if (kShading != Shading::Plain && walk.du > -65536 && walk.du < 65536) {
         // Stretched and tinted or faded: each texel covers a run of pixels, so it is shaded once for the run, the
         // texels of the span together.
@@ -606,6 +639,7 @@ void SurfacePainter::Collect(const DrawList& list, int width, int height) {
                         std::min(source.z, texture.width() - x),
                         std::min(source.w, texture.height() - y)};
           if (quad.image.width <= 0 || quad.image.height <= 0) break;
+          quad.image.shown = ShownTexels(texture);
         }
         quad.opaque = quad.tint.a == 255 &&
                       (!item.texture ||
@@ -656,6 +690,22 @@ bool SurfacePainter::IsOpaque(const Texture& texture, const glm::ivec4& rect) {
 
 bool SurfacePainter::Holds(const Bake& bake, const Ground& ground, std::size_t first) const {
   return !bake.layers.empty() && bake.ground == ground && SameLayersFrom(first, bake.layers) == bake.layers.size();
+}
+
+const TexelExtent* SurfacePainter::ShownTexels(const Texture& texture) {
+  Shown& shown = shown_[texture.id()];
+  if (shown.version == texture.version() && !shown.rows.empty()) return shown.rows.data();
+  shown.version = texture.version();
+  shown.rows.clear();
+  const std::uint32_t* pixels = texture.pixels().data();
+  for (int y = 0; y < texture.height(); ++y) {
+    const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * texture.width();
+    TexelExtent extent{0, -1};
+    while (extent.first < texture.width() && (row[extent.first] >> 24) == 0) ++extent.first;
+    for (extent.last = texture.width() - 1; extent.last >= extent.first && (row[extent.last] >> 24) == 0;) --extent.last;
+    shown.rows.push_back(extent);
+  }
+  return shown.rows.empty() ? nullptr : shown.rows.data();
 }
 
 std::size_t SurfacePainter::SameLayersFrom(std::size_t first, const std::vector<PaintPrimitive>& layers) const {

@@ -19,6 +19,12 @@ namespace eng {
 
 struct PaintPrimitive;
 
+// The first and last texel of a texture's row that is not fully clear; last < first when the whole row is.
+struct TexelExtent {
+  std::int32_t first;
+  std::int32_t last;
+};
+
 // Paints a DrawList straight into a 32-bit ARGB surface on the CPU: nearest
 // texel sampling, straight-alpha blending, clip rectangles. Textures are read
 // from memory as they are, so changed pixels show at once and nothing is
@@ -59,6 +65,8 @@ class SurfacePainter {
   SDL_Surface* FetchLine(std::string_view text, int pixelSize, SDL_Color color);
   // Whether every texel of that part of the texture is opaque; worked out once per version of the texture.
   bool IsOpaque(const Texture& texture, const glm::ivec4& rect);
+  // Where the texels that are not clear lie in each row of the texture; worked out once per version of it.
+  const TexelExtent* ShownTexels(const Texture& texture);
   // The last primitive that paints every pixel of the screen opaquely, so nothing before it (nor the clear)
   // can show; none when there is no such primitive.
   std::optional<std::size_t> LastCoveringAll(int width, int height) const;
@@ -100,6 +108,11 @@ class SurfacePainter {
     bool opaque;
   };
   std::unordered_map<std::uint64_t, OpaqueCheck> opaque_;
+  struct Shown {
+    std::uint64_t version;
+    std::vector<TexelExtent> rows;
+  };
+  std::unordered_map<std::uint64_t, Shown> shown_;
 
   LruCache<SDL_Surface*> lines_;
   std::string keyScratch_;

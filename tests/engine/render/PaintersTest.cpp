@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelSpans.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/SurfacePainter.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -457,6 +458,63 @@ TEST(PaintersTest, CopiedRepeatedRowsGiveTheSamePixelsAsPaintingEveryRow) {
         EXPECT_EQ(painting.repeatedRowsCopied(), 0u);
       }
       EXPECT_GT(rowsCopied, 0u);
+    }
+  }
+}
+
+namespace {
+
+// Two rows of eight texels with clear ones at the ends and inside, translucent and opaque ones between.
+eng::TextureRef ClearAtTheEnds() {
+  auto texture = std::make_shared<eng::Texture>("clear ends", 8, 2);
+  const std::uint32_t rows[2][8] = {
+      {0x00FF0000u, 0x00000000u, 0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu, 0x00FFFFFFu, 0x40FF00FFu, 0x00000000u},
+      {0x00000000u, 0x00000000u, 0x00000000u, 0xFF00FF00u, 0x00000000u, 0x00000000u, 0x00000000u, 0x00000000u},
+  };
+  auto& pixels = texture->MutablePixels();
+  for (std::size_t y = 0; y < 2; ++y) {
+    for (std::size_t x = 0; x < 8; ++x) pixels[y * 8 + x] = rows[y][x];
+  }
+  return texture;
+}
+
+}  // namespace
+
+// Pixels under clear texels are left as they are and the others get their texel, however the quad is stretched,
+// shrunk, flipped or cut from the texture: the painter skips the clear texels at a row's ends.
+TEST(PaintersTest, ClearTexelsAtTheEndsOfRowsLeaveThePixelsBeneathAndTheRestAreShown) {
+  struct Case {
+    const char* what;
+    float width;
+    bool flipX;
+    glm::ivec4 source;
+    std::function<int(int)> texelOf;  // the texel column of the quad's pixel column
+  };
+  const std::vector<Case> cases{
+      {"stretched", 32.0f, false, {0, 0, 0, 0}, [](int i) { return i / 4; }},
+      {"stretched and flipped", 32.0f, true, {0, 0, 0, 0}, [](int i) { return 7 - i / 4; }},
+      {"shrunk", 4.0f, false, {0, 0, 0, 0}, [](int i) { return 2 * i + 1; }},
+      {"texel for pixel, flipped", 8.0f, true, {0, 0, 0, 0}, [](int i) { return 7 - i; }},
+      {"a part of the texture, stretched", 15.0f, false, {3, 0, 5, 2}, [](int i) { return 3 + i / 3; }},
+  };
+  const eng::TextureRef texture = ClearAtTheEnds();
+  constexpr std::uint32_t kBeneath = 0xFF808080u;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::DrawList list;
+    list.background = eng::Color::FromHex(0x808080FFu);
+    eng::DrawItem item = Quad({16.0f + c.width / 2, 10.0f}, {c.width, 4.0f}, eng::Color::White(), texture);
+    item.flipX = c.flipX;
+    item.source = c.source;
+    list.Add(item);
+    Frame frame;
+    eng::SurfacePainter(eng::SurfacePainter::kDefaultTextCapacity, 1).Paint(list, frame.get());
+    for (int y = 6; y < 14; ++y) {
+      for (int x = 10; x < 60; ++x) {
+        const bool inside = y >= 8 && y < 12 && x >= 16 && x < 16 + static_cast<int>(c.width);
+        const std::uint32_t texel = inside ? texture->PixelAt(c.texelOf(x - 16), (y - 8) / 2) : 0u;
+        ASSERT_EQ(frame.At(x, y), eng::pixels::BlendOver(texel, kBeneath, texel >> 24)) << x << "," << y;
+      }
     }
   }
 }
