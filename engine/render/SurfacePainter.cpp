@@ -217,6 +217,19 @@ void SampleSpan(std::uint32_t* out, int count, const Image& image, TexelWalk wal
         BlendPixels(out, row + (u >> 16), count);  // texel for pixel
         return;
       }
+      if constexpr (kShading == Shading::Plain) {
+        // Scaled sprites are mostly opaque or clear texels, which a branch per pixel skips or copies at once.
+        for (int i = 0; i < count; ++i, u += walk.du) {
+          const std::uint32_t texel = row[u >> 16];
+          const std::uint32_t alpha = texel >> 24;
+          if (alpha == 255) {
+            out[i] = texel;
+          } else if (alpha != 0) {
+            out[i] = BlendOver(texel, out[i], alpha);
+          }
+        }
+        return;
+      }
       const std::int32_t du = walk.du;
       BlendTexels<kShading>(out, count, tint, [=](int i) { return row[(u + i * du) >> 16]; });
       return;
