@@ -68,7 +68,8 @@ void ShadeTexels(std::uint32_t* out, const std::uint32_t* texels, int count, con
     std::copy(texels, texels + count, out);
   } else {
     const bool fadeOnly = kShading == Shading::Fade;
-    ScaleChannels(out, texels, count, fadeOnly ? 255 : tint.r, fadeOnly ? 255 : tint.g, fadeOnly ? 255 : tint.b, tint.a);
+    ScaleChannels(out, texels, count, fadeOnly ? 255 : tint.r, fadeOnly ? 255 : tint.g, fadeOnly ? 255 : tint.b,
+                  tint.a);
   }
 }
 
@@ -715,7 +716,8 @@ const TexelExtent* SurfacePainter::ShownTexels(const Texture& texture) {
     const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * texture.width();
     TexelExtent extent{0, -1};
     while (extent.first < texture.width() && (row[extent.first] >> 24) == 0) ++extent.first;
-    for (extent.last = texture.width() - 1; extent.last >= extent.first && (row[extent.last] >> 24) == 0;) --extent.last;
+    for (extent.last = texture.width() - 1; extent.last >= extent.first && (row[extent.last] >> 24) == 0;)
+      --extent.last;
     shown.rows.push_back(extent);
   }
   return shown.rows.empty() ? nullptr : shown.rows.data();
@@ -733,7 +735,8 @@ std::size_t SurfacePainter::SameLayersFrom(std::size_t first, const std::vector<
 void SurfacePainter::RememberLayers(const Ground& ground, std::size_t first) {
   lastGround_ = ground;
   lastLayers_.clear();
-  for (std::size_t i = first; i < primitives_.size() && primitives_[i].still; ++i) lastLayers_.push_back(primitives_[i]);
+  for (std::size_t i = first; i < primitives_.size() && primitives_[i].still; ++i)
+    lastLayers_.push_back(primitives_[i]);
 }
 
 std::optional<std::size_t> SurfacePainter::LastCoveringAll(int width, int height) const {

@@ -89,7 +89,7 @@ class SurfacePainter {
   struct Bake {
     Ground ground;
     std::vector<PaintPrimitive> layers;
-    std::vector<std::uint32_t> pixels;  // rows of ground.width
+    std::vector<std::uint32_t> pixels;       // rows of ground.width
     std::vector<std::uint8_t> repeatedRows;  // which rows of the picture are the same as the row above
   };
   // Whether a frame starts with the bake's layers on its ground.

@@ -1,9 +1,9 @@
-#include "engine/render/PixelSpans.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/PixelSpans.h"
 
 namespace {
 
