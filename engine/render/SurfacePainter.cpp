@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <tuple>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/PixelSpans.h"
 #include "engine/render/SdlColor.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextLines.h"
@@ -13,25 +15,12 @@
 namespace eng {
 namespace {
 
-// a · b / 255, rounded, for channels 0..255.
-inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
-  const std::uint32_t t = a * b + 128u;
-  return (t + (t >> 8)) >> 8;
-}
-
-inline std::uint32_t Channel(std::uint32_t argb, int shift) { return (argb >> shift) & 0xFFu; }
-
-// Source over destination with straight alpha (SDL_BLENDMODE_BLEND): colour
-// src·a + dst·(1 − a), alpha a + dst·(1 − a). Two channels share each multiply.
-inline std::uint32_t BlendOver(std::uint32_t srcRgb, std::uint32_t dst, std::uint32_t a) {
-  const std::uint32_t src = srcRgb | 0xFF000000u;
-  const std::uint32_t keep = 255u - a;
-  std::uint32_t rb = (src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * keep + 0x00800080u;
-  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  std::uint32_t ag = ((src >> 8) & 0x00FF00FFu) * a + ((dst >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
-  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-  return rb | ag;
-}
+using pixels::BlendOver;
+using pixels::BlendPixels;
+using pixels::BlendSolidSpan;
+using pixels::Channel;
+using pixels::Mul255;
+using pixels::ScaleChannels;
 
 struct Tint {
   std::uint32_t r, g, b, a;
@@ -46,56 +35,87 @@ struct Tint {
 // How texels are coloured on their way to the screen.
 enum class Shading { Plain, Fade, Tinted };
 
+// The texel as it blends over the screen: its colour, tinted, and the alpha it blends with in the alpha byte.
 template <Shading kShading>
-inline void ShadeTexel(std::uint32_t& out, std::uint32_t texel, const Tint& tint) {
+inline std::uint32_t Shaded(std::uint32_t texel, const Tint& tint) {
   if constexpr (kShading == Shading::Plain) {
-    const std::uint32_t alpha = texel >> 24;
-    if (alpha == 255) {
-      out = texel;
-    } else if (alpha != 0) {
-      out = BlendOver(texel, out, alpha);
-    }
+    return texel;
   } else if constexpr (kShading == Shading::Fade) {
-    const std::uint32_t alpha = Mul255(texel >> 24, tint.a);
-    if (alpha != 0) out = BlendOver(texel, out, alpha);
+    return (Mul255(texel >> 24, tint.a) << 24) | (texel & 0x00FFFFFFu);
   } else {
-    const std::uint32_t alpha = Mul255(texel >> 24, tint.a);
-    if (alpha == 0) return;
-    const std::uint32_t rgb = (Mul255(Channel(texel, 16), tint.r) << 16) | (Mul255(Channel(texel, 8), tint.g) << 8) |
-                              Mul255(Channel(texel, 0), tint.b);
-    out = alpha == 255 ? 0xFF000000u | rgb : BlendOver(rgb, out, alpha);
+    return (Mul255(texel >> 24, tint.a) << 24) | (Mul255(Channel(texel, 16), tint.r) << 16) |
+           (Mul255(Channel(texel, 8), tint.g) << 8) | Mul255(Channel(texel, 0), tint.b);
   }
 }
 
-// A texel shaded once, applied to every pixel it covers with the same operations ShadeTexel does.
-struct ShadedTexel {
-  std::uint32_t argb;  // what an opaque texel writes
-  std::uint32_t alpha;
-  bool overwrite;
+// Blends the shaded texels that texelAt(i) gives for pixels 0..count-1, a stretch of them at a time.
+template <Shading kShading, class TexelAt>
+inline void BlendTexels(std::uint32_t* out, int count, const Tint& tint, TexelAt texelAt) {
+  constexpr int kChunk = 256;
+  std::uint32_t shaded[kChunk];
+  for (int done = 0; done < count; done += kChunk) {
+    const int n = std::min(kChunk, count - done);
+    for (int i = 0; i < n; ++i) shaded[i] = Shaded<kShading>(texelAt(done + i), tint);
+    BlendPixels(out + done, shaded, n);
+  }
+}
 
-  template <Shading kShading>
-  static ShadedTexel Of(std::uint32_t texel, const Tint& tint) {
-    if constexpr (kShading == Shading::Plain) {
-      const std::uint32_t alpha = texel >> 24;
-      return {texel, alpha, alpha == 255};
-    } else if constexpr (kShading == Shading::Fade) {
-      return {texel, Mul255(texel >> 24, tint.a), false};
-    } else {
-      const std::uint32_t alpha = Mul255(texel >> 24, tint.a);
-      const std::uint32_t rgb = (Mul255(Channel(texel, 16), tint.r) << 16) | (Mul255(Channel(texel, 8), tint.g) << 8) |
-                                Mul255(Channel(texel, 0), tint.b);
-      return {0xFF000000u | rgb, alpha, alpha == 255};
+// Shades `count` texels as Shaded does, several at a time: each channel times the tint's, the colour left as it is
+// when fading only.
+template <Shading kShading>
+void ShadeTexels(std::uint32_t* out, const std::uint32_t* texels, int count, const Tint& tint) {
+  if constexpr (kShading == Shading::Plain) {
+    std::copy(texels, texels + count, out);
+  } else {
+    const bool fadeOnly = kShading == Shading::Fade;
+    ScaleChannels(out, texels, count, fadeOnly ? 255 : tint.r, fadeOnly ? 255 : tint.g, fadeOnly ? 255 : tint.b,
+                  tint.a);
+  }
+}
+
+// A shaded texel over a run of pixels: written over them when opaque, blended when translucent.
+inline void CoverRun(std::uint32_t* out, int count, std::uint32_t shaded) {
+  const std::uint32_t alpha = shaded >> 24;
+  if (alpha == 255) {
+    std::fill(out, out + count, shaded);
+  } else if (alpha != 0) {
+    BlendSolidSpan(out, count, shaded, alpha);
+  }
+}
+
+// The runs of pixels that one texel each covers along a stretched span, the same for every row of an upright quad,
+// so they are worked out once for the rows of a band.
+class TexelRuns {
+ public:
+  const std::vector<int>& Of(std::int32_t u, std::int32_t du, int count) {
+    if (u == u_ && du == du_ && count == count_ && !runs_.empty()) return runs_;
+    u_ = u;
+    du_ = du;
+    count_ = count;
+    runs_.clear();
+    for (int done = 0; done < count;) {
+      const int run = std::min(count - done, PixelsOnTexel(u, du));
+      runs_.push_back(run);
+      done += run;
+      u += run * du;
     }
+    return runs_;
   }
 
-  void ApplyTo(std::uint32_t* out, int count) const {
-    if (alpha == 0) return;
-    if (overwrite) {
-      std::fill(out, out + count, argb);
-      return;
-    }
-    for (int i = 0; i < count; ++i) out[i] = BlendOver(argb, out[i], alpha);
+ private:
+  // How many steps of `du` from `u` (16.16 fixed point) stay on the texel u is on, counting the one at u.
+  static int PixelsOnTexel(std::int32_t u, std::int32_t du) {
+    if (du == 0) return std::numeric_limits<int>::max();
+    const std::int64_t texelStart = std::int64_t{u >> 16} << 16;
+    // The first step k with u + k·du past the texel's last or first 16.16 position.
+    const std::int64_t room = du > 0 ? texelStart + 65536 - u : u - texelStart + 1;
+    const std::int64_t step = du > 0 ? du : -std::int64_t{du};
+    return static_cast<int>(std::min<std::int64_t>((room + step - 1) / step, std::numeric_limits<int>::max()));
   }
+
+  std::int32_t u_ = 0, du_ = 0;
+  int count_ = 0;
+  std::vector<int> runs_;
 };
 
 // Texels to sample: a rectangle of an ARGB image.
@@ -103,7 +123,27 @@ struct Image {
   const std::uint32_t* pixels;
   int stride;
   int x, y, width, height;
+  const TexelExtent* shown = nullptr;  // of each row of `pixels`, when known
 };
+
+inline std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
+
+// Narrows the pixels [0, count) of a span walking texels u + i·du (16.16, all inside the row) to those on texels
+// [first, last].
+void KeepOnTexels(std::int32_t u, std::int32_t du, int first, int last, int& lo, int& hi) {
+  const std::int64_t from = std::int64_t{first} << 16;
+  const std::int64_t to = (std::int64_t{last} + 1) << 16;  // one past the last texel's positions
+  if (du == 0) {
+    if (u < from || u >= to) hi = lo;
+    return;
+  }
+  const std::int64_t step = du > 0 ? du : -std::int64_t{du};
+  // Forwards the walk enters the texels at `from` and leaves at `to`; backwards the other way round.
+  const std::int64_t enter = du > 0 ? CeilDiv(from - u, step) : CeilDiv(u - to + 1, step);
+  const std::int64_t leave = du > 0 ? CeilDiv(to - u, step) : CeilDiv(u - from + 1, step);
+  lo = static_cast<int>(std::clamp<std::int64_t>(enter, lo, hi));
+  hi = static_cast<int>(std::clamp<std::int64_t>(leave, lo, hi));
+}
 
 struct QuadShape {
   glm::vec2 center;
@@ -139,35 +179,74 @@ void SampleSpan(std::uint32_t* out, int count, const Image& image, TexelWalk wal
   std::int32_t u = walk.u;
   if (walk.dv == 0) {
     // Upright quads read one texel row per screen row.
-    const std::uint32_t* row = pixels + std::clamp(walk.v >> 16, 0, maxY) * stride;
-    const std::int32_t last = u + (count - 1) * walk.du;
+    const int texelRow = std::clamp(walk.v >> 16, 0, maxY);
+    const std::uint32_t* row = pixels + texelRow * stride;
+    std::int32_t last = u + (count - 1) * walk.du;
     if (std::min(u, last) >= 0 && (std::max(u, last) >> 16) <= maxX) {
+      if (image.shown) {
+        // Clear texels at either end leave their pixels as they are.
+        const TexelExtent shown = image.shown[image.y + texelRow];
+        int lo = 0;
+        int hi = count;
+        KeepOnTexels(u, walk.du, std::max(shown.first - image.x, 0), std::min(shown.last - image.x, maxX), lo, hi);
+        if (lo >= hi) return;
+        out += lo;
+        count = hi - lo;
+        u += lo * walk.du;
+        last = u + (count - 1) * walk.du;
+      }
       if (kShading != Shading::Plain && walk.du > -65536 && walk.du < 65536) {
-        // Stretched and tinted or faded: each texel covers a run of pixels, so it is shaded once for the run.
-        int runStart = 0;
-        std::int32_t texel = u >> 16;
-        for (int i = 1; i < count; ++i) {
-          u += walk.du;
-          if ((u >> 16) == texel) continue;
-          ShadedTexel::Of<kShading>(row[texel], tint).ApplyTo(out + runStart, i - runStart);
-          runStart = i;
-          texel = u >> 16;
+        // Stretched and tinted or faded: each texel covers a run of pixels, so it is shaded once for the run, the
+        // texels of the span together.
+        thread_local TexelRuns runs;
+        thread_local std::vector<std::uint32_t> shaded;
+        const std::int32_t firstTexel = std::min(u, last) >> 16;
+        const int texels = (std::max(u, last) >> 16) - firstTexel + 1;
+        shaded.resize(static_cast<std::size_t>(texels));
+        ShadeTexels<kShading>(shaded.data(), row + firstTexel, texels, tint);
+        // Texel by texel from the first pixel's, forwards or, flipped, backwards.
+        const std::uint32_t* texel = shaded.data() + ((u >> 16) - firstTexel);
+        const std::ptrdiff_t next = walk.du < 0 ? -1 : 1;
+        for (const int run : runs.Of(u, walk.du, count)) {
+          CoverRun(out, run, *texel);
+          out += run;
+          texel += next;
         }
-        ShadedTexel::Of<kShading>(row[texel], tint).ApplyTo(out + runStart, count - runStart);
         return;
       }
-      for (int i = 0; i < count; ++i, u += walk.du) ShadeTexel<kShading>(out[i], row[u >> 16], tint);
+      if (kShading == Shading::Plain && walk.du == 65536) {
+        BlendPixels(out, row + (u >> 16), count);  // texel for pixel
+        return;
+      }
+      if constexpr (kShading == Shading::Plain) {
+        // Scaled sprites are mostly opaque or clear texels, which a branch per pixel skips or copies at once.
+        for (int i = 0; i < count; ++i, u += walk.du) {
+          const std::uint32_t texel = row[u >> 16];
+          const std::uint32_t alpha = texel >> 24;
+          if (alpha == 255) {
+            out[i] = texel;
+          } else if (alpha != 0) {
+            out[i] = BlendOver(texel, out[i], alpha);
+          }
+        }
+        return;
+      }
+      const std::int32_t du = walk.du;
+      BlendTexels<kShading>(out, count, tint, [=](int i) { return row[(u + i * du) >> 16]; });
       return;
     }
-    for (int i = 0; i < count; ++i, u += walk.du) ShadeTexel<kShading>(out[i], row[std::clamp(u >> 16, 0, maxX)], tint);
+    const std::int32_t du = walk.du;
+    BlendTexels<kShading>(out, count, tint, [=](int i) { return row[std::clamp((u + i * du) >> 16, 0, maxX)]; });
     return;
   }
-  std::int32_t v = walk.v;
-  for (int i = 0; i < count; ++i, u += walk.du, v += walk.dv) {
-    const std::int32_t tx = std::clamp(u >> 16, 0, maxX);
-    const std::int32_t ty = std::clamp(v >> 16, 0, maxY);
-    ShadeTexel<kShading>(out[i], pixels[ty * stride + tx], tint);
-  }
+  const std::int32_t du = walk.du;
+  const std::int32_t v = walk.v;
+  const std::int32_t dv = walk.dv;
+  BlendTexels<kShading>(out, count, tint, [=](int i) {
+    const std::int32_t tx = std::clamp((u + i * du) >> 16, 0, maxX);
+    const std::int32_t ty = std::clamp((v + i * dv) >> 16, 0, maxY);
+    return pixels[ty * stride + tx];
+  });
 }
 
 void FillSpan(std::uint32_t* out, int count, const Tint& tint) {
@@ -175,7 +254,7 @@ void FillSpan(std::uint32_t* out, int count, const Tint& tint) {
     std::fill(out, out + count, 0xFF000000u | tint.Rgb());
     return;
   }
-  for (int i = 0; i < count; ++i) out[i] = BlendOver(tint.Rgb(), out[i], tint.a);
+  BlendSolidSpan(out, count, tint.Rgb(), tint.a);
 }
 
 // Narrows [lo, hi) to the steps k with 0 <= start + k·step < 1.
@@ -206,14 +285,44 @@ struct Area {
 struct Surface {
   std::uint32_t* pixels;
   int stride;  // in pixels
+  int width;
   std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
 };
 
-// A rectangle turned clockwise about its centre, filled solid or with texels
-// mapped across it (u along its width, v down its height). An opaque quad overwrites every pixel it covers, so
-// a row that reads the same texels as the row above is a copy of it.
-void FillQuad(const Surface& surface, const Area& area, const Image* image, const QuadShape& quad, const Tint& tint,
-              bool opaque) {
+// Which rows of a band hold the same pixels as the row above them across the whole width. A layer that does the
+// same to two such rows leaves them the same, so it paints the upper one and copies it into the lower. The band's
+// top row is never taken as the same: the row above it belongs to a band another thread may be painting.
+struct RepeatedRows {
+  std::uint8_t* same;  // by row
+  int top, bottom;     // the band's rows
+  bool copying;        // whether rows are copied, or painted all the same
+  std::size_t copied = 0;
+
+  bool Same(int y) const { return y > top && same[y] != 0; }
+  void Set(int y, bool repeated) {
+    if (y >= top && y < bottom) same[y] = y > top && repeated;
+  }
+};
+
+// What a quad does to one row: nothing, a span of texels read as another row may read them, or a span only that
+// row gets (a turned quad reads along a slant).
+struct RowRead {
+  enum class Kind { None, Span, Unique };
+  Kind kind = Kind::None;
+  int lo = 0, hi = 0;
+  std::int32_t u = 0, du = 0, texelRow = 0;
+
+  bool DoesTheSameAs(const RowRead& other) const {
+    return kind != Kind::Unique && kind == other.kind && lo == other.lo && hi == other.hi && u == other.u &&
+           du == other.du && texelRow == other.texelRow;
+  }
+};
+
+// A rectangle turned clockwise about its centre, filled solid or with texels mapped across it (u along its width, v
+// down its height). A row that gets what the row above got is copied from it when the two were the same before, or
+// whatever they were when the quad is opaque.
+void FillQuad(const Surface& surface, RepeatedRows& rows, const Area& area, const Image* image, const QuadShape& quad,
+              const Tint& tint, bool opaque) {
   const double cs = quad.cos;
   const double sn = quad.sin;
   const double w = quad.size.x;
@@ -235,13 +344,7 @@ void FillQuad(const Surface& surface, const Area& area, const Image* image, cons
   const Shading shading = tint.a == 255 && tint.WhiteRgb() ? Shading::Plain
                           : tint.WhiteRgb()                ? Shading::Fade
                                                            : Shading::Tinted;
-  struct RowRead {
-    int lo, hi;
-    std::int32_t u, du, texelRow;
-    bool operator==(const RowRead&) const = default;
-  };
-  RowRead lastRead{0, 0, 0, 0, -1};
-  int lastReadRow = top - 2;  // the row lastRead was painted on
+  RowRead above;  // what this quad did to the row above
   for (int y = top; y < bottom; ++y) {
     const double dy = y + 0.5 - quad.center.y;
     const double dx = left + 0.5 - quad.center.x;
@@ -251,32 +354,43 @@ void FillQuad(const Surface& surface, const Area& area, const Image* image, cons
     int hi = right - left;
     KeepInsideUnit(u0, dudx, lo, hi);
     KeepInsideUnit(v0, dvdx, lo, hi);
-    if (lo >= hi) continue;
+    RowRead read;
+    TexelWalk walk{};
+    if (lo < hi) {
+      read = {RowRead::Kind::Span, lo, hi};
+      if (image) {
+        walk = {static_cast<std::int32_t>((u0 + lo * dudx) * texelsX), static_cast<std::int32_t>(dudx * texelsX),
+                static_cast<std::int32_t>((v0 + lo * dvdx) * texelsY), static_cast<std::int32_t>(dvdx * texelsY)};
+        // A flip mirrors the walk: texel n − 1 − t instead of t.
+        if (quad.flipX) {
+          walk.u = static_cast<std::int32_t>(texelsX) - 1 - walk.u;
+          walk.du = -walk.du;
+        }
+        if (quad.flipY) {
+          walk.v = static_cast<std::int32_t>(texelsY) - 1 - walk.v;
+          walk.dv = -walk.dv;
+        }
+        read.u = walk.u;
+        read.du = walk.du;
+        read.texelRow = std::clamp(walk.v >> 16, 0, image->height - 1);
+        if (walk.dv != 0) read.kind = RowRead::Kind::Unique;
+      }
+    }
+    const bool repeat = read.kind != RowRead::Kind::None && read.DoesTheSameAs(above);
+    const bool wasSame = rows.Same(y);
+    const bool wholeRow = left + lo == 0 && left + hi == surface.width;
+    rows.Set(y, opaque && wholeRow && read.kind != RowRead::Kind::None ? repeat : wasSame && read.DoesTheSameAs(above));
+    above = read;
+    if (read.kind == RowRead::Kind::None) continue;
     std::uint32_t* out = surface.Row(y) + left + lo;
+    if (rows.copying && repeat && (opaque || wasSame)) {
+      ++rows.copied;
+      std::copy(surface.Row(y - 1) + left + lo, surface.Row(y - 1) + left + hi, out);
+      continue;
+    }
     if (!image) {
       FillSpan(out, hi - lo, tint);
       continue;
-    }
-    TexelWalk walk{static_cast<std::int32_t>((u0 + lo * dudx) * texelsX), static_cast<std::int32_t>(dudx * texelsX),
-                   static_cast<std::int32_t>((v0 + lo * dvdx) * texelsY), static_cast<std::int32_t>(dvdx * texelsY)};
-    // A flip mirrors the walk: texel n − 1 − t instead of t.
-    if (quad.flipX) {
-      walk.u = static_cast<std::int32_t>(texelsX) - 1 - walk.u;
-      walk.du = -walk.du;
-    }
-    if (quad.flipY) {
-      walk.v = static_cast<std::int32_t>(texelsY) - 1 - walk.v;
-      walk.dv = -walk.dv;
-    }
-    if (opaque && walk.dv == 0) {
-      const RowRead read{lo, hi, walk.u, walk.du, std::clamp(walk.v >> 16, 0, image->height - 1)};
-      const bool aboveWritten = lastReadRow == y - 1;
-      lastReadRow = y;
-      if (aboveWritten && read == lastRead) {
-        std::copy(surface.Row(y - 1) + left + lo, surface.Row(y - 1) + left + hi, out);
-        continue;
-      }
-      lastRead = read;
     }
     switch (shading) {
       case Shading::Plain:
@@ -290,6 +404,8 @@ void FillQuad(const Surface& surface, const Area& area, const Image* image, cons
         break;
     }
   }
+  // The row below the quad got nothing, unlike its last row.
+  if (above.kind != RowRead::Kind::None) rows.Set(bottom, false);
 }
 
 // Which side of the edge a→b a point lies on, scaled by the edge's length.
@@ -304,8 +420,8 @@ struct Edge {
   bool Owns(double value) const { return value > 0.0 || (value == 0.0 && (a > 0.0 || (a == 0.0 && b > 0.0))); }
 };
 
-void FillTriangle(const Surface& surface, const Area& area, const DrawVertex* v0, const DrawVertex* v1,
-                  const DrawVertex* v2, const Color& itemColor, const Texture* texture) {
+void FillTriangle(const Surface& surface, RepeatedRows& rows, const Area& area, const DrawVertex* v0,
+                  const DrawVertex* v1, const DrawVertex* v2, const Color& itemColor, const Texture* texture) {
   const double area2 = Edge(v1->position, v2->position).At(v0->position.x, v0->position.y);
   if (std::abs(area2) < 1e-9) return;
   if (area2 < 0.0) std::swap(v1, v2);  // wound the other way
@@ -319,6 +435,8 @@ void FillTriangle(const Surface& surface, const Area& area, const DrawVertex* v0
   const int right = std::min(area.x1, static_cast<int>(std::ceil(high.x)));
   const int top = std::max(area.y0, static_cast<int>(std::floor(low.y)));
   const int bottom = std::min(area.y1, static_cast<int>(std::ceil(high.y)));
+  if (left >= right) return;
+  for (int y = top; y <= bottom; ++y) rows.Set(y, false);
   // One colour over the whole triangle is taken as it is: interpolating it could round differently pixel to pixel.
   const bool sameColors = v0->color == v1->color && v1->color == v2->color;
   const Tint flat = Tint::Of(v0->color * itemColor);
@@ -416,7 +534,7 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
   const int height = target->h;
   Collect(list, width, height);
 
-  const Surface surface{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4};
+  const Surface surface{static_cast<std::uint32_t*>(target->pixels), target->pitch / 4, width};
   const SDL_Color background = SdlColor::From(list.background);
   // Nothing shows through the screen, so the background is always opaque.
   const std::uint32_t clearTo =
@@ -427,60 +545,84 @@ void SurfacePainter::Paint(const DrawList& list, SDL_Surface* target) {
   const std::size_t first = covering.value_or(0);
   const Ground ground{width, height, covered ? std::nullopt : std::optional<std::uint32_t>(clearTo)};
 
-  // Layers taken from the baked picture, or layers to paint and keep as the new one.
+  // Layers taken from a baked picture, and layers painted over them and kept as a new one.
+  const Bake* from = nullptr;
+  Bake* into = nullptr;
   std::size_t copied = 0;
   std::size_t baking = 0;
   if (baking_) {
     const std::size_t steady = lastGround_ == ground ? SameLayersFrom(first, lastLayers_) : 0;
-    const bool bakeHolds = !bake_.layers.empty() && bake_.ground == ground &&
-                           SameLayersFrom(first, bake_.layers) == bake_.layers.size();
-    if (bakeHolds && bake_.layers.size() >= steady) {
-      copied = bake_.layers.size();
-    } else if (steady > 0) {
-      baking = steady;
-      bake_.ground = ground;
-      bake_.layers.assign(primitives_.begin() + static_cast<std::ptrdiff_t>(first),
-                          primitives_.begin() + static_cast<std::ptrdiff_t>(first + baking));
-      bake_.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::size_t held = bakeCount_;
+    while (held > 0 && !Holds(bakes_[held - 1], ground, first)) --held;
+    if (held > 0) {
+      from = &bakes_[held - 1];
+      copied = from->layers.size();
     }
+    // Over a picture that holds, only layers the same for three frames are worth a new one.
+    const std::size_t worthKeeping = held > 0 ? std::min(steady, lastSteady_) : steady;
+    if (worthKeeping > copied) {
+      baking = worthKeeping;
+      // Kept beside the first picture, or in place of the one it starts from: each band reads its rows before it
+      // writes them.
+      const std::size_t slot = held > 0 ? 1 : 0;
+      bakeCount_ = slot + 1;
+      into = &bakes_[slot];
+      into->ground = ground;
+      into->layers.assign(primitives_.begin() + static_cast<std::ptrdiff_t>(first),
+                          primitives_.begin() + static_cast<std::ptrdiff_t>(first + baking));
+      into->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      into->repeatedRows.resize(static_cast<std::size_t>(height));
+    }
+    lastSteady_ = steady;
     RememberLayers(ground, first);
   }
   bakedLayersUsed_ = copied;
-  const auto bakeRows = [&](int top, int bottom, bool keep) {
+  repeatedRows_.resize(static_cast<std::size_t>(height));
+  repeatedRowsCopied_ = 0;
+  const auto copyRows = [&](const Bake& bake, int top, int bottom) {
     for (int y = top; y < bottom; ++y) {
-      std::uint32_t* baked = bake_.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
-      if (keep) {
-        std::copy(surface.Row(y), surface.Row(y) + width, baked);
-      } else {
-        std::copy(baked, baked + width, surface.Row(y));
-      }
+      const std::uint32_t* baked = bake.pixels.data() + static_cast<std::ptrdiff_t>(y) * width;
+      std::copy(baked, baked + width, surface.Row(y));
     }
+    std::copy(bake.repeatedRows.begin() + top, bake.repeatedRows.begin() + bottom, repeatedRows_.begin() + top);
+  };
+  const auto keepRows = [&](Bake& bake, int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+      std::copy(surface.Row(y), surface.Row(y) + width, bake.pixels.data() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    std::copy(repeatedRows_.begin() + top, repeatedRows_.begin() + bottom, bake.repeatedRows.begin() + top);
   };
 
   const auto bands = static_cast<unsigned>((height + kBandRows - 1) / kBandRows);
   workers_.Run(bands, [&](unsigned band) {
     const int top = static_cast<int>(band) * kBandRows;
     const int bottom = std::min(height, top + kBandRows);
-    if (copied > 0) {
-      bakeRows(top, bottom, false);
+    RepeatedRows rows{repeatedRows_.data(), top, bottom, copyingRows_};
+    if (from) {
+      copyRows(*from, top, bottom);
     } else if (!covered) {
       for (int y = top; y < bottom; ++y) std::fill(surface.Row(y), surface.Row(y) + width, clearTo);
     }
+    // Cleared rows are all alike; what a covered screen held before is not known.
+    if (!from) {
+      for (int y = top; y < bottom; ++y) rows.Set(y, !covered);
+    }
     for (std::size_t shown = first + copied; shown <= primitives_.size(); ++shown) {
-      if (baking > 0 && shown == first + baking) bakeRows(top, bottom, true);
+      if (into && shown == first + baking) keepRows(*into, top, bottom);
       if (shown == primitives_.size()) break;
       const PaintPrimitive& p = primitives_[shown];
       const Area area = p.area.Rows(top, bottom);
       if (area.Empty()) continue;
       if (!p.isMesh) {
-        FillQuad(surface, area, p.textured ? &p.image : nullptr, p.shape, p.tint, p.opaque);
+        FillQuad(surface, rows, area, p.textured ? &p.image : nullptr, p.shape, p.tint, p.opaque);
         continue;
       }
       const std::vector<DrawVertex>& v = p.mesh->vertices;
       for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
-        FillTriangle(surface, area, &v[i], &v[i + 1], &v[i + 2], p.mesh->color, p.mesh->texture.get());
+        FillTriangle(surface, rows, area, &v[i], &v[i + 1], &v[i + 2], p.mesh->color, p.mesh->texture.get());
       }
     }
+    repeatedRowsCopied_ += rows.copied;
   });
   lines_.Trim();  // only now, so no line of this frame was freed before it was painted
 }
@@ -511,6 +653,7 @@ void SurfacePainter::Collect(const DrawList& list, int width, int height) {
                         std::min(source.z, texture.width() - x),
                         std::min(source.w, texture.height() - y)};
           if (quad.image.width <= 0 || quad.image.height <= 0) break;
+          quad.image.shown = ShownTexels(texture);
         }
         quad.opaque = quad.tint.a == 255 &&
                       (!item.texture ||
@@ -559,6 +702,27 @@ bool SurfacePainter::IsOpaque(const Texture& texture, const glm::ivec4& rect) {
   return opaque;
 }
 
+bool SurfacePainter::Holds(const Bake& bake, const Ground& ground, std::size_t first) const {
+  return !bake.layers.empty() && bake.ground == ground && SameLayersFrom(first, bake.layers) == bake.layers.size();
+}
+
+const TexelExtent* SurfacePainter::ShownTexels(const Texture& texture) {
+  Shown& shown = shown_[texture.id()];
+  if (shown.version == texture.version() && !shown.rows.empty()) return shown.rows.data();
+  shown.version = texture.version();
+  shown.rows.clear();
+  const std::uint32_t* pixels = texture.pixels().data();
+  for (int y = 0; y < texture.height(); ++y) {
+    const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * texture.width();
+    TexelExtent extent{0, -1};
+    while (extent.first < texture.width() && (row[extent.first] >> 24) == 0) ++extent.first;
+    for (extent.last = texture.width() - 1; extent.last >= extent.first && (row[extent.last] >> 24) == 0;)
+      --extent.last;
+    shown.rows.push_back(extent);
+  }
+  return shown.rows.empty() ? nullptr : shown.rows.data();
+}
+
 std::size_t SurfacePainter::SameLayersFrom(std::size_t first, const std::vector<PaintPrimitive>& layers) const {
   std::size_t same = 0;
   while (first + same < primitives_.size() && same < layers.size() &&
@@ -571,7 +735,8 @@ std::size_t SurfacePainter::SameLayersFrom(std::size_t first, const std::vector<
 void SurfacePainter::RememberLayers(const Ground& ground, std::size_t first) {
   lastGround_ = ground;
   lastLayers_.clear();
-  for (std::size_t i = first; i < primitives_.size() && primitives_[i].still; ++i) lastLayers_.push_back(primitives_[i]);
+  for (std::size_t i = first; i < primitives_.size() && primitives_[i].still; ++i)
+    lastLayers_.push_back(primitives_[i]);
 }
 
 std::optional<std::size_t> SurfacePainter::LastCoveringAll(int width, int height) const {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,12 @@
 namespace eng {
 
 struct PaintPrimitive;
+
+// The first and last texel of a texture's row that is not fully clear; last < first when the whole row is.
+struct TexelExtent {
+  std::int32_t first;
+  std::int32_t last;
+};
 
 // Paints a DrawList straight into a 32-bit ARGB surface on the CPU: nearest
 // texel sampling, straight-alpha blending, clip rectangles. Textures are read
@@ -43,6 +50,12 @@ class SurfacePainter {
   void SetBakingStaticLayers(bool bake) { baking_ = bake; }
   // How many layers the last frame copied from its baked picture.
   std::size_t bakedLayersUsed() const { return bakedLayersUsed_; }
+  // A layer that does the same to a row as to the row above, when the two held the same pixels (or whatever they
+  // held, when the layer is opaque), copies the row above instead of painting it; on by default. Either way every
+  // frame has the same pixels.
+  void SetCopyingRepeatedRows(bool copy) { copyingRows_ = copy; }
+  // How many rows the layers of the last frame copied so.
+  std::size_t repeatedRowsCopied() const { return repeatedRowsCopied_.load(); }
   std::size_t cachedTextLines() const { return lines_.size(); }
   unsigned threadCount() const { return workers_.threadCount(); }
 
@@ -52,6 +65,8 @@ class SurfacePainter {
   SDL_Surface* FetchLine(std::string_view text, int pixelSize, SDL_Color color);
   // Whether every texel of that part of the texture is opaque; worked out once per version of the texture.
   bool IsOpaque(const Texture& texture, const glm::ivec4& rect);
+  // Where the texels that are not clear lie in each row of the texture; worked out once per version of it.
+  const TexelExtent* ShownTexels(const Texture& texture);
   // The last primitive that paints every pixel of the screen opaquely, so nothing before it (nor the clear)
   // can show; none when there is no such primitive.
   std::optional<std::size_t> LastCoveringAll(int width, int height) const;
@@ -74,11 +89,18 @@ class SurfacePainter {
   struct Bake {
     Ground ground;
     std::vector<PaintPrimitive> layers;
-    std::vector<std::uint32_t> pixels;  // rows of ground.width
+    std::vector<std::uint32_t> pixels;       // rows of ground.width
+    std::vector<std::uint8_t> repeatedRows;  // which rows of the picture are the same as the row above
   };
-  Bake bake_;
+  // Whether a frame starts with the bake's layers on its ground.
+  bool Holds(const Bake& bake, const Ground& ground, std::size_t first) const;
+  // Two pictures at most: the first made, and one of more layers painted over it when those stayed the same for
+  // three frames. Layers that change now and then (a fading tint) so never cost the first picture's layers.
+  Bake bakes_[2];
+  std::size_t bakeCount_ = 0;
   Ground lastGround_;
   std::vector<PaintPrimitive> lastLayers_;
+  std::size_t lastSteady_ = 0;  // how many layers the last frame had the same as the frame before
 
   struct OpaqueCheck {
     std::uint64_t version;
@@ -86,13 +108,21 @@ class SurfacePainter {
     bool opaque;
   };
   std::unordered_map<std::uint64_t, OpaqueCheck> opaque_;
+  struct Shown {
+    std::uint64_t version;
+    std::vector<TexelExtent> rows;
+  };
+  std::unordered_map<std::uint64_t, Shown> shown_;
 
   LruCache<SDL_Surface*> lines_;
   std::string keyScratch_;
   std::vector<PaintPrimitive> primitives_;
+  std::vector<std::uint8_t> repeatedRows_;  // which rows of the frame being painted are the same as the row above
   BandWorkers workers_;
   bool baking_ = true;
+  bool copyingRows_ = true;
   std::size_t bakedLayersUsed_ = 0;
+  std::atomic<std::size_t> repeatedRowsCopied_ = 0;
 };
 
 }  // namespace eng

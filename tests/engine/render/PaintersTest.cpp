@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelSpans.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/SurfacePainter.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -337,8 +338,11 @@ TEST(PaintersTest, BakedLayersGiveTheSamePixelsAsPaintingEveryLayer) {
       {"only what lies above the mesh moved", [](LayeredFrame& f) { f.movingCenter += glm::vec2(3, 1); }, 4},
       {"the badge turned: the layers below it kept anew", [](LayeredFrame& f) { f.badgeDegrees += 5.0f; }, 0},
       {"the badge turned again", [](LayeredFrame& f) { f.badgeDegrees += 5.0f; }, 3},
-      {"the badge still: all four kept anew", [](LayeredFrame&) {}, 0},
-      {"the badge still again", [](LayeredFrame&) {}, 4},
+      {"the badge still: the three copied, the fourth not kept yet", [](LayeredFrame&) {}, 3},
+      {"the badge still again: the fourth painted over the three and kept", [](LayeredFrame&) {}, 3},
+      {"the badge still a third time", [](LayeredFrame&) {}, 4},
+      {"the badge turned: back to the three kept first", [](LayeredFrame& f) { f.badgeDegrees += 5.0f; }, 3},
+      {"the badge turned again", [](LayeredFrame& f) { f.badgeDegrees += 5.0f; }, 3},
       {"the backdrop's pixels changed in place",
        [](LayeredFrame& f) { f.backdrop->MutablePixels()[3] = 0xFF00FF00u; }, 0},
       {"still after that", [](LayeredFrame&) {}, 0},
@@ -369,6 +373,148 @@ TEST(PaintersTest, BakedLayersGiveTheSamePixelsAsPaintingEveryLayer) {
       EXPECT_EQ(baked.Pixels(), painted.Pixels());
       EXPECT_EQ(baking.bakedLayersUsed(), step.copiedLayers);
       EXPECT_EQ(painting.bakedLayersUsed(), 0u);
+    }
+  }
+}
+
+namespace {
+
+// Full-screen stretched layers, as a level's background and its fades are, with what may break their rows' repeats.
+struct StretchedLayers {
+  bool backdrop = true;
+  eng::Color fade{0.9f, 0.6f, 0.5f, 0.3f};
+  bool flipFade = false;
+  float fadeDegrees = 0.0f;
+  glm::vec4 fadeClip{0.0f};
+  glm::vec2 fadeSize{kSide + 6, kSide + 2};
+  bool spriteBetween = false;
+  bool meshBetween = false;
+
+  eng::DrawList List() const {
+    eng::DrawList list;
+    list.background = eng::Color::FromHex(0x203040FFu);
+    if (backdrop) list.Add(Quad({128, 128}, {kSide + 40, kSide + 30}, {0.4f, 0.7f, 0.9f, 1.0f}, Checker(true)));
+    if (spriteBetween) list.Add(Quad({90, 115}, {50, 31}, {1.0f, 1.0f, 1.0f, 0.6f}, Checker(false)));
+    if (meshBetween) {
+      eng::DrawItem mesh;
+      mesh.kind = eng::DrawItem::Kind::Triangles;
+      const eng::Color green{0, 1, 0, 0.5f};
+      mesh.vertices = {{{40, 60}, {0, 0}, green}, {{200, 90}, {0, 0}, green}, {{70, 200}, {0, 0}, green}};
+      list.Add(mesh);
+    }
+    eng::DrawItem faded = Quad({128, 128}, fadeSize, fade, Checker(false));
+    faded.flipX = flipFade;
+    faded.flipY = flipFade;
+    faded.rotationDegrees = fadeDegrees;
+    faded.clip = fadeClip;
+    list.Add(faded);
+    list.Add(Quad({128, 128}, {kSide, kSide}, {0.2f, 0.1f, 0.0f, 0.25f}));  // a veil over everything
+    return list;
+  }
+};
+
+}  // namespace
+
+// A row that gets what the row above got is copied from it, under translucent layers only when the two rows were the
+// same before: the frames must have exactly the pixels of painting every row, the baked frames too, on any number of
+// threads.
+TEST(PaintersTest, CopiedRepeatedRowsGiveTheSamePixelsAsPaintingEveryRow) {
+  struct Case {
+    const char* what;
+    std::function<void(StretchedLayers&)> change;
+  };
+  const std::vector<Case> cases{
+      {"a faded layer over a stretched backdrop", [](StretchedLayers&) {}},
+      {"over the clear", [](StretchedLayers& l) { l.backdrop = false; }},
+      {"flipped both ways", [](StretchedLayers& l) { l.flipFade = true; }},
+      {"a sprite between them, over some rows and part of their width",
+       [](StretchedLayers& l) { l.spriteBetween = true; }},
+      {"a mesh between them", [](StretchedLayers& l) { l.meshBetween = true; }},
+      {"the fade clipped to a box", [](StretchedLayers& l) { l.fadeClip = {30, 50, 100, 150}; }},
+      {"the fade short of the screen's edges", [](StretchedLayers& l) { l.fadeSize = {200, 150}; }},
+      {"the fade turned", [](StretchedLayers& l) { l.fadeDegrees = 10.0f; }},
+      {"the fade tinted and opaque", [](StretchedLayers& l) { l.fade = {0.5f, 1.0f, 0.7f, 1.0f}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StretchedLayers layers;
+    c.change(layers);
+    const eng::DrawList list = layers.List();
+    for (unsigned threads : {1u, 3u}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads");
+      eng::SurfacePainter copying(eng::SurfacePainter::kDefaultTextCapacity, threads);
+      eng::SurfacePainter painting(eng::SurfacePainter::kDefaultTextCapacity, threads);
+      painting.SetCopyingRepeatedRows(false);
+      painting.SetBakingStaticLayers(false);
+      Frame copied;
+      Frame painted;
+      std::size_t rowsCopied = 0;
+      for (int frame = 0; frame < 3; ++frame) {  // the third starts from the baked picture
+        SDL_FillRect(copied.get(), nullptr, 0xFF00FFFFu);
+        copying.Paint(list, copied.get());
+        painting.Paint(list, painted.get());
+        EXPECT_EQ(copied.Pixels(), painted.Pixels()) << "frame " << frame;
+        rowsCopied += copying.repeatedRowsCopied();
+        EXPECT_EQ(painting.repeatedRowsCopied(), 0u);
+      }
+      EXPECT_GT(rowsCopied, 0u);
+    }
+  }
+}
+
+namespace {
+
+// Two rows of eight texels with clear ones at the ends and inside, translucent and opaque ones between.
+eng::TextureRef ClearAtTheEnds() {
+  auto texture = std::make_shared<eng::Texture>("clear ends", 8, 2);
+  const std::uint32_t rows[2][8] = {
+      {0x00FF0000u, 0x00000000u, 0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu, 0x00FFFFFFu, 0x40FF00FFu, 0x00000000u},
+      {0x00000000u, 0x00000000u, 0x00000000u, 0xFF00FF00u, 0x00000000u, 0x00000000u, 0x00000000u, 0x00000000u},
+  };
+  auto& pixels = texture->MutablePixels();
+  for (std::size_t y = 0; y < 2; ++y) {
+    for (std::size_t x = 0; x < 8; ++x) pixels[y * 8 + x] = rows[y][x];
+  }
+  return texture;
+}
+
+}  // namespace
+
+// Pixels under clear texels are left as they are and the others get their texel, however the quad is stretched,
+// shrunk, flipped or cut from the texture: the painter skips the clear texels at a row's ends.
+TEST(PaintersTest, ClearTexelsAtTheEndsOfRowsLeaveThePixelsBeneathAndTheRestAreShown) {
+  struct Case {
+    const char* what;
+    float width;
+    bool flipX;
+    glm::ivec4 source;
+    std::function<int(int)> texelOf;  // the texel column of the quad's pixel column
+  };
+  const std::vector<Case> cases{
+      {"stretched", 32.0f, false, {0, 0, 0, 0}, [](int i) { return i / 4; }},
+      {"stretched and flipped", 32.0f, true, {0, 0, 0, 0}, [](int i) { return 7 - i / 4; }},
+      {"shrunk", 4.0f, false, {0, 0, 0, 0}, [](int i) { return 2 * i + 1; }},
+      {"texel for pixel, flipped", 8.0f, true, {0, 0, 0, 0}, [](int i) { return 7 - i; }},
+      {"a part of the texture, stretched", 15.0f, false, {3, 0, 5, 2}, [](int i) { return 3 + i / 3; }},
+  };
+  const eng::TextureRef texture = ClearAtTheEnds();
+  constexpr std::uint32_t kBeneath = 0xFF808080u;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::DrawList list;
+    list.background = eng::Color::FromHex(0x808080FFu);
+    eng::DrawItem item = Quad({16.0f + c.width / 2, 10.0f}, {c.width, 4.0f}, eng::Color::White(), texture);
+    item.flipX = c.flipX;
+    item.source = c.source;
+    list.Add(item);
+    Frame frame;
+    eng::SurfacePainter(eng::SurfacePainter::kDefaultTextCapacity, 1).Paint(list, frame.get());
+    for (int y = 6; y < 14; ++y) {
+      for (int x = 10; x < 60; ++x) {
+        const bool inside = y >= 8 && y < 12 && x >= 16 && x < 16 + static_cast<int>(c.width);
+        const std::uint32_t texel = inside ? texture->PixelAt(c.texelOf(x - 16), (y - 8) / 2) : 0u;
+        ASSERT_EQ(frame.At(x, y), eng::pixels::BlendOver(texel, kBeneath, texel >> 24)) << x << "," << y;
+      }
     }
   }
 }
