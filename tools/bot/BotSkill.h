@@ -16,6 +16,7 @@ struct BotSkill {
   int reactionFrames = 0;        // the field is seen this many frames late
   float aimErrorRadians = 0.0f;  // the largest error of the chosen heading
   float lookAheadSeconds = 1.0f;
+  float hazardLookAheadSeconds = 1.0f;  // how far ahead the hazards riding the field are read; at least the above
   float topSpeed = 5.0f;   // world units a second the finger asks for at most
   int decisionFrames = 1;  // a new heading every this many frames
   float caution = 1.0f;    // weight of the danger of a head on the chain against the pull of a kill
