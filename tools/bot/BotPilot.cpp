@@ -17,9 +17,6 @@ constexpr float kBottom = -6.5f;
 constexpr float kSideRoomLine = 2.5f;  // nearer a side than this, the side starts to hem the flail in
 constexpr float kTop = 5.0f;  // steering into the top edge would speed the level up
 constexpr int kHeadings = 16;
-// The chain covers the disc inside the ball, and a weapon's reading is a little off where it swings or turns: a head
-// this far beyond the ball's circle is already in reach of harm.
-constexpr float kHeadMargin = 0.75f;
 constexpr float kBallBand = 0.45f;
 constexpr float kHome = -2.5f;  // low on the screen, where the most of the field is in sight
 constexpr float kMostDrift = 12.0f;
@@ -131,7 +128,7 @@ void BotPilot::FollowSwings(const SceneView& seen, Motions& motions) {
       if (record.lastSpin * motion.spin < 0.0f) record.turnedBack = true;
       record.lastSpin = motion.spin;
     }
-    if (record.turnedBack) {
+    if (record.turnedBack && skill_.readsSwings) {
       motion.swinging = true;
       motion.arcFrom = record.least - record.turned;
       motion.arcTo = record.most - record.turned;
@@ -148,7 +145,8 @@ glm::vec2 BotPilot::Plan::At(glm::vec2 from, float t) const { return Clamped(fro
 
 float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from) const {
   const float reach = seen.ballReach;
-  const float headDanger = reach + kHeadMargin;
+  // The chain covers the disc inside the ball; a head in it costs health.
+  const float headDanger = reach + skill_.headMargin;
   float cost = 0.0f;
   // Seconds each enemy's chain has lain under the ball's circle on this heading; long enough, and the ball has
   // come round to it and cut it, so the enemy is no more danger.

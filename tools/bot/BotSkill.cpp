@@ -17,7 +17,7 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.reactionFrames = 6;
     skill.aimErrorRadians = 0.2f;
     skill.lookAheadSeconds = 1.2f;
-    skill.hazardLookAheadSeconds = 2.0f;
+    skill.hazardLookAheadSeconds = 1.2f;
     skill.topSpeed = 4.5f;
     skill.decisionFrames = 3;
     skill.caution = 1.3f;
@@ -31,6 +31,8 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.roomLine = -4.0f;
     skill.roomWeight = 1.5f;
     skill.hazardLookAheadSeconds = 3.0f;
+    skill.headMargin = 0.75f;
+    skill.readsSwings = true;
   } else if (name == "still") {
     skill.policy = Policy::StillFinger;
   } else if (name == "idle") {
