@@ -22,7 +22,7 @@ kinds from light to heavy, one new kind every two to three levels from level 1 t
 
 Pickups and hazards come one kind at a time (boosters, then bombs, time bombs and black holes; see the section
 below), each alone in the wave that introduces it, within the pool sizes of the level scene, and draw from a
-generator of their own. Weapon kinds too: the first wave of the level that introduces a kind carries that kind alone.
+generator of their own. A played level holds one black hole at most, the harshest hazard of all. Weapon kinds too: the first wave of the level that introduces a kind carries that kind alone.
 """
 
 import json
@@ -500,6 +500,12 @@ def booster_slots(draw, count, taken):
             if all(abs(z - t) >= 1.5 for t in taken + slots):
                 break
             z = draw.real(NEAREST_PICKUP, FARTHEST_PICKUP)
+        else:
+            # The draws found no free place: take the one farthest from the others along the band.
+            others = taken + slots
+            places = [NEAREST_PICKUP + 0.25 * i for i in range(int((FARTHEST_PICKUP - NEAREST_PICKUP) / 0.25) + 1)]
+            if others and not all(abs(z - t) >= 1.5 for t in others):
+                z = max(places, key=lambda p: min(abs(p - t) for t in others))
         slots.append(z)
     return slots
 

@@ -27,6 +27,9 @@ TEST(BotSkillTest, SkillsRiseFromBeginnerToExpertInEveryRespect) {
   EXPECT_LE(beginner.roomWeight, medium.roomWeight);
   EXPECT_LE(medium.roomWeight, expert.roomWeight);
   EXPECT_LE(medium.roomLine, expert.roomLine) << "the expert keeps further from the bottom edge";
+  EXPECT_LE(beginner.headMargin, medium.headMargin);
+  EXPECT_LE(medium.headMargin, expert.headMargin);
+  EXPECT_TRUE(expert.readsSwings);
 }
 
 TEST(BotSkillTest, StillAndIdleDoNotSteerAndUnknownNamesAreRefused) {
