@@ -1,6 +1,7 @@
 // Plays levels headless with a bot and writes what came of it:
 //   autoplay_bot [--levels 1-60] [--skills beginner,medium,expert] [--seed S] [--jobs N] [--table FILE]
 //                [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] [--expect-complete] [--trace]
+//                [--trace-every N]
 // Prints the command that repeats the sweep, then one CSV row a run. With --expect-complete it exits 1 when a
 // run did not complete its level; bad arguments exit 2, a table that does not load exits 1.
 
@@ -38,6 +39,7 @@ struct Arguments {
   std::string chart;
   bool expectComplete = false;
   bool trace = false;
+  int traceEvery = 30;
 };
 
 template <class T>
@@ -85,7 +87,7 @@ int Usage(const std::string& why) {
   std::cerr << "autoplay_bot: " << why << "\n"
             << "usage: autoplay_bot [--levels 1-60] [--skills beginner,medium,expert,still,idle] [--seed S] "
                "[--jobs N] [--table FILE] [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] "
-               "[--expect-complete] [--trace]\n";
+               "[--expect-complete] [--trace] [--trace-every N]\n";
   return 2;
 }
 
@@ -114,6 +116,9 @@ std::string Parse(const std::vector<std::string>& args, Arguments& out) {
       ok = ParseNumber(value, out.jobs) && out.jobs >= 1 && out.jobs <= 64;
     } else if (name == "--most-seconds") {
       ok = ParseNumber(value, out.mostSeconds) && out.mostSeconds > 0.0;
+    } else if (name == "--trace-every") {
+      ok = ParseNumber(value, out.traceEvery) && out.traceEvery >= 1;
+      out.trace = true;
     } else if (name == "--table") {
       out.table = value;
     } else if (name == "--csv") {
@@ -152,6 +157,7 @@ bot::RunResult Play(const game::LevelData& table, const Arguments& a, const Job&
   settings.seed = a.seed;
   settings.mostSeconds = a.mostSeconds;
   settings.trace = a.trace;
+  settings.traceEvery = a.traceEvery;
   return bot::PlayLevel(table, settings);
 }
 

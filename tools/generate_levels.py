@@ -22,7 +22,7 @@ kinds from light to heavy, one new kind every two to three levels from level 1 t
 
 Pickups and hazards come one kind at a time (boosters, then bombs, time bombs and black holes; see the section
 below), each alone in the wave that introduces it, within the pool sizes of the level scene, and draw from a
-generator of their own. Weapon kinds too: the first wave of the level that introduces a kind carries that kind alone.
+generator of their own. A played level holds one black hole at most, the harshest hazard of all. Weapon kinds too: the first wave of the level that introduces a kind carries that kind alone.
 """
 
 import json
@@ -393,12 +393,16 @@ HAZARD_KINDS = ("numberOfBombPickUps", "type1NumberOfTimeBombPickUps", "type2Num
                 "numberOfBlackHolePickUps")
 
 
-def pickup_counts(draw, level, wave, pe):
+MOST_BLACK_HOLES_PER_LEVEL = 1  # a hole costs two health points, or the run: more made a level far harder than its neighbours
+
+
+def pickup_counts(draw, level, wave, pe, holes_before=0):
     power, wave_boosters = booster_counts(draw, level, wave, pe)
     bombs = bomb_count(draw, level, wave, pe)
     digit = hazard_count(draw, level, wave, pe, DIGIT_TIME_BOMBS_FROM, 1, 0.3 + 0.3 * pe, 0.5, 0.3)
     needle = hazard_count(draw, level, wave, pe, NEEDLE_TIME_BOMBS_FROM, 2, 0.25 + 0.3 * pe, 0.6, 0.25)
     holes = hazard_count(draw, level, wave, pe, BLACK_HOLES_FROM, 2, 0.08 + 0.12 * pe, 0.75, 0.2)
+    holes = min(holes, MOST_BLACK_HOLES_PER_LEVEL - holes_before)
     # Hazards keep a flail's reach apart along the wave, so there is always a way past each of them; bombs give
     # way first, down to one.
     room = MOST_HAZARDS_PER_WAVE - (digit + needle + holes)
@@ -496,12 +500,18 @@ def booster_slots(draw, count, taken):
             if all(abs(z - t) >= 1.5 for t in taken + slots):
                 break
             z = draw.real(NEAREST_PICKUP, FARTHEST_PICKUP)
+        else:
+            # The draws found no free place: take the one farthest from the others along the band.
+            others = taken + slots
+            places = [NEAREST_PICKUP + 0.25 * i for i in range(int((FARTHEST_PICKUP - NEAREST_PICKUP) / 0.25) + 1)]
+            if others and not all(abs(z - t) >= 1.5 for t in others):
+                z = max(places, key=lambda p: min(abs(p - t) for t in others))
         slots.append(z)
     return slots
 
 
-def wave_pickups(draw, level, wave, rise, pe):
-    counts = pickup_counts(draw, level, wave, pe)
+def wave_pickups(draw, level, wave, rise, pe, holes_before=0):
+    counts = pickup_counts(draw, level, wave, pe, holes_before)
     pickups = empty_pickups()
     hazards = sum(counts[kind] for kind in HAZARD_KINDS)
     boosters = counts["numberOfPowerBoosters"] + counts["numberOfWaveBoosters"]
@@ -581,7 +591,8 @@ def level_record(level):
         record = {"totalWaveLength": finish_line}
         # A boss level is fought in the boss scene and never plays its waves; they are drawn all the same, so that
         # every level's record reads alike.
-        record.update(wave_pickups(pickup_draw, level, wave, rise, pe))
+        holes_before = 0 if boss_index is not None else sum(len(w["numberOfBlackHolePickUps"]) for w in waves)
+        record.update(wave_pickups(pickup_draw, level, wave, rise, pe, holes_before))
         record["containsRandomEnemyType"] = False
         record["numberOfEnemies"] = wave_enemies(draw, level, wave, count, length / rise, rise, pe)
         waves.append(record)

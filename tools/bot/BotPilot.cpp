@@ -11,12 +11,12 @@ namespace {
 
 constexpr float kFrameRate = 60.0f;
 constexpr float kStepSeconds = 0.1f;
-constexpr float kHalfWidth = 3.3f;
-constexpr float kBottom = -6.3f;
+// The band the pivot is kept in on the reference screen.
+constexpr float kHalfWidth = 3.5f;
+constexpr float kBottom = -6.5f;
+constexpr float kSideRoomLine = 2.5f;  // nearer a side than this, the side starts to hem the flail in
 constexpr float kTop = 5.0f;  // steering into the top edge would speed the level up
 constexpr int kHeadings = 16;
-// The chain covers the disc inside the ball; a head in it costs health.
-constexpr float kHeadMargin = 0.45f;
 constexpr float kBallBand = 0.45f;
 constexpr float kHome = -2.5f;  // low on the screen, where the most of the field is in sight
 constexpr float kMostDrift = 12.0f;
@@ -26,6 +26,9 @@ constexpr float kBlastSlack = 0.2f;
 // chain is met.
 constexpr float kCutSeconds = 0.4f;
 constexpr float kKillPull = 2.0f;
+constexpr float kDodgeSeconds = 0.4f;
+constexpr int kArcSamples = 5;
+constexpr float kLeastTellingSpin = 0.3f;  // radians a second; slower than this, a weapon's way of turning is unclear
 
 glm::vec2 Rotated(glm::vec2 v, float radians) {
   const float c = std::cos(radians);
@@ -48,6 +51,15 @@ const SceneView::Enemy* Find(const SceneView& view, const eng::Entity* id) {
   return nullptr;
 }
 
+const SceneView::Thing* FindThing(const SceneView& view, const eng::Entity* id) {
+  for (const std::vector<SceneView::Thing>* things : {&view.hazards, &view.helps}) {
+    for (const SceneView::Thing& thing : *things) {
+      if (thing.id == id) return &thing;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 BotPilot::BotPilot(const BotSkill& skill, std::uint64_t seed)
@@ -62,9 +74,9 @@ float BotPilot::NextUnit() {
   return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
 }
 
-std::unordered_map<const eng::Entity*, BotPilot::Motion> BotPilot::ReadMotions(const SceneView& older,
-                                                                               const SceneView& newer) const {
-  std::unordered_map<const eng::Entity*, Motion> motions;
+BotPilot::Motions BotPilot::ReadMotions(const SceneView& older, const SceneView& newer) const {
+  Motions motions;
+  motions.fieldDrift = glm::vec2(0.0f, -(newer.cameraZ - older.cameraZ) * kFrameRate);
   for (const SceneView::Enemy& enemy : newer.enemies) {
     Motion motion;
     const SceneView::Enemy* before = Find(older, enemy.id);
@@ -80,36 +92,91 @@ std::unordered_map<const eng::Entity*, BotPilot::Motion> BotPilot::ReadMotions(c
         }
       }
     }
-    motions[enemy.id] = motion;
+    motions.enemies[enemy.id] = motion;
+  }
+  // Most pickups stay in their place in the world, but some drift on their own (the spiky objects fall).
+  for (const std::vector<SceneView::Thing>* things : {&newer.hazards, &newer.helps}) {
+    for (const SceneView::Thing& thing : *things) {
+      const SceneView::Thing* before = FindThing(older, thing.id);
+      // A time bomb circles a place that rides the field; its circling tells nothing of where it will be.
+      if (!before || thing.blastIn >= 0.0f) continue;
+      const glm::vec2 drift = (thing.at - before->at) * kFrameRate;
+      if (glm::length(drift) <= kMostDrift) motions.things[thing.id] = drift;
+    }
   }
   return motions;
 }
 
-float BotPilot::CostOf(glm::vec2 velocity, const SceneView& seen,
-                       const std::unordered_map<const eng::Entity*, Motion>& motions, glm::vec2 fieldDrift,
-                       glm::vec2 from) const {
+void BotPilot::FollowSwings(const SceneView& seen, Motions& motions) {
+  ++decisions_;
+  for (const SceneView::Enemy& enemy : seen.enemies) {
+    if (enemy.heads.empty()) continue;
+    const glm::vec2 arm = enemy.heads.front() - enemy.pivot;
+    if (glm::length(arm) < 0.2f) continue;
+    const float angle = std::atan2(arm.y, arm.x);
+    Motion& motion = motions.enemies[enemy.id];
+    auto [it, added] = swings_.try_emplace(enemy.id);
+    SwingRecord& record = it->second;
+    // A pooled enemy that was out of play comes back as a new one.
+    if (added || record.lastSeen != decisions_ - 1) record = SwingRecord{angle, 0.0f, 0.0f, 0.0f, 0.0f, false, 0};
+    record.turned += WrappedAngle(angle - record.angle);
+    record.angle = angle;
+    record.least = std::min(record.least, record.turned);
+    record.most = std::max(record.most, record.turned);
+    record.lastSeen = decisions_;
+    if (std::abs(motion.spin) > kLeastTellingSpin) {
+      if (record.lastSpin * motion.spin < 0.0f) record.turnedBack = true;
+      record.lastSpin = motion.spin;
+    }
+    if (record.turnedBack && skill_.readsSwings) {
+      motion.swinging = true;
+      motion.arcFrom = record.least - record.turned;
+      motion.arcTo = record.most - record.turned;
+    }
+  }
+}
+
+glm::vec2 BotPilot::Motions::DriftOf(const SceneView::Thing& thing) const {
+  const auto found = things.find(thing.id);
+  return found == things.end() ? fieldDrift : found->second;
+}
+
+glm::vec2 BotPilot::Plan::At(glm::vec2 from, float t) const { return Clamped(from + velocity * std::min(t, seconds)); }
+
+float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from) const {
   const float reach = seen.ballReach;
-  const float headDanger = reach + kHeadMargin;
+  // The chain covers the disc inside the ball; a head in it costs health.
+  const float headDanger = reach + skill_.headMargin;
   float cost = 0.0f;
   // Seconds each enemy's chain has lain under the ball's circle on this heading; long enough, and the ball has
   // come round to it and cut it, so the enemy is no more danger.
   std::vector<float> underBall(seen.enemies.size(), 0.0f);
   const int steps = std::max(1, static_cast<int>(std::lround(skill_.lookAheadSeconds / kStepSeconds)));
-  for (int k = 1; k <= steps; ++k) {
+  // Hazards ride the field, which is easy to read further ahead than a spinning weapon: a lane that runs under
+  // a bomb is seen to close before it is too late to leave it.
+  const int hazardSteps = std::max(steps, static_cast<int>(std::lround(skill_.hazardLookAheadSeconds / kStepSeconds)));
+  for (int k = 1; k <= hazardSteps; ++k) {
     const float t = kStepSeconds * static_cast<float>(k);
     const float weight = 1.0f / (1.0f + t);
-    const glm::vec2 p = Clamped(from + velocity * t);
-    for (std::size_t e = 0; e < seen.enemies.size(); ++e) {
+    const glm::vec2 p = plan.At(from, t);
+    for (std::size_t e = 0; e < seen.enemies.size() && k <= steps; ++e) {
       if (underBall[e] >= kCutSeconds) continue;
       const SceneView::Enemy& enemy = seen.enemies[e];
-      const auto found = motions.find(enemy.id);
-      const Motion motion = found == motions.end() ? Motion{} : found->second;
+      const auto found = motions.enemies.find(enemy.id);
+      const Motion motion = found == motions.enemies.end() ? Motion{} : found->second;
       const glm::vec2 pivot = enemy.pivot + motion.drift * t;
-      const float turn = motion.spin * t;
+      const float turn = motion.swinging ? 0.0f : motion.spin * t;
       for (const glm::vec2& head : enemy.heads) {
-        const glm::vec2 at = pivot + Rotated(head - enemy.pivot, turn);
-        const float d = glm::length(at - p);
-        if (d < headDanger) cost += skill_.caution * 12.0f * weight * (headDanger - d) * (headDanger - d);
+        float nearest = glm::length(pivot + Rotated(head - enemy.pivot, turn) - p);
+        if (motion.swinging) {
+          for (int i = 0; i < kArcSamples; ++i) {
+            const float share = static_cast<float>(i) / static_cast<float>(kArcSamples - 1);
+            const float along = motion.arcFrom + (motion.arcTo - motion.arcFrom) * share;
+            nearest = std::min(nearest, glm::length(pivot + Rotated(head - enemy.pivot, along) - p));
+          }
+        }
+        if (nearest < headDanger)
+          cost += skill_.caution * 12.0f * weight * (headDanger - nearest) * (headDanger - nearest);
       }
       bool chainUnderBall = false;
       for (const glm::vec2& link : enemy.chain) {
@@ -125,21 +192,22 @@ float BotPilot::CostOf(glm::vec2 velocity, const SceneView& seen,
       // A time bomb hurts only in the second its count runs out.
       if (hazard.blastIn >= 0.0f && (t < hazard.blastIn - 1.0f - kBlastSlack || t > hazard.blastIn + kBlastSlack))
         continue;
-      hazard.at += fieldDrift * t;
+      hazard.at += motions.DriftOf(hazard) * t;
       const float d = hazard.DistanceFrom(p);
       const float danger = reach + kHazardMargin;
       if (d < danger) cost += skill_.caution * weight * (4.0f + 12.0f * (danger - d)) * (danger - d);
     }
+    if (k > steps) continue;
     for (SceneView::Thing help : seen.helps) {
-      help.at += fieldDrift * t;
+      help.at += motions.DriftOf(help) * t;
       if (help.DistanceFrom(p) < reach) cost -= 0.5f * weight;
     }
     // Pressed against the bottom or a side there is no way out of what comes down.
-    const float cornered = std::max(0.0f, skill_.roomLine - p.y) + std::max(0.0f, std::abs(p.x) - kHalfWidth + 0.8f);
+    const float cornered = std::max(0.0f, skill_.roomLine - p.y) + std::max(0.0f, std::abs(p.x) - kSideRoomLine);
     cost += skill_.roomWeight * weight * cornered * cornered;
   }
   // With nothing to weigh, drift home; a pull light enough to give way to anything that matters.
-  const glm::vec2 end = Clamped(from + velocity * skill_.lookAheadSeconds);
+  const glm::vec2 end = plan.At(from, skill_.lookAheadSeconds);
   cost += 0.02f * (end.x * end.x + (end.y - kHome) * (end.y - kHome));
   return cost;
 }
@@ -159,23 +227,26 @@ glm::vec2 BotPilot::Decide(const SceneView& now) {
 
   const SceneView& seen = seen_.size() >= 2 ? seen_[1] : seen_.front();
   const SceneView& before = seen_.front();
-  const auto motions = ReadMotions(before, seen);
-  const glm::vec2 fieldDrift(0.0f, -(seen.cameraZ - before.cameraZ) * kFrameRate);
+  Motions motions = ReadMotions(before, seen);
+  FollowSwings(seen, motions);
 
-  glm::vec2 best(0.0f);
-  float bestCost = CostOf(best, seen, motions, fieldDrift, now.pivot);
-  for (const float share : {1.0f, 0.5f}) {
-    for (int h = 0; h < kHeadings; ++h) {
-      const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(h) / kHeadings;
-      const glm::vec2 velocity = glm::vec2(std::cos(angle), std::sin(angle)) * skill_.topSpeed * share;
-      const float cost = CostOf(velocity, seen, motions, fieldDrift, now.pivot);
-      if (cost < bestCost) {
-        bestCost = cost;
-        best = velocity;
+  Plan bestPlan;
+  float bestCost = CostOf(bestPlan, seen, motions, now.pivot);
+  // Going a heading all the way, or a short dodge that then holds still.
+  for (const float seconds : {skill_.lookAheadSeconds, kDodgeSeconds}) {
+    for (const float share : {1.0f, 0.5f}) {
+      for (int h = 0; h < kHeadings; ++h) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(h) / kHeadings;
+        const Plan plan{glm::vec2(std::cos(angle), std::sin(angle)) * skill_.topSpeed * share, seconds};
+        const float cost = CostOf(plan, seen, motions, now.pivot);
+        if (cost < bestCost) {
+          bestCost = cost;
+          bestPlan = plan;
+        }
       }
     }
   }
-  return chosen_ = WithAimError(best);
+  return chosen_ = WithAimError(bestPlan.velocity);
 }
 
 }  // namespace bot

@@ -25,18 +25,47 @@ class BotPilot {
   struct Motion {
     glm::vec2 drift{0.0f};
     float spin = 0.0f;  // radians a second of the heads about the pivot
+    // A weapon that has turned back swings to and fro: its heads may be anywhere on the arc seen so far, from
+    // `arcFrom` to `arcTo` radians of turn away from where they are now.
+    bool swinging = false;
+    float arcFrom = 0.0f;
+    float arcTo = 0.0f;
   };
-  struct Prediction;
+  // The turns of an enemy's weapon seen so far, unwrapped from where it was first seen.
+  struct SwingRecord {
+    float angle = 0.0f;  // the first head's angle about the pivot when last seen
+    float turned = 0.0f;
+    float least = 0.0f;
+    float most = 0.0f;
+    float lastSpin = 0.0f;
+    bool turnedBack = false;
+    int lastSeen = 0;  // the decision it was last seen at
+  };
+  // What moves on the field, read from two frames: each enemy's drift and spin, each pickup's and hazard's drift.
+  struct Motions {
+    std::unordered_map<const eng::Entity*, Motion> enemies;
+    std::unordered_map<const eng::Entity*, glm::vec2> things;
+    glm::vec2 fieldDrift{0.0f};  // what stays in its place in the world drifts so on the screen
+    glm::vec2 DriftOf(const SceneView::Thing& thing) const;
+  };
+  // A way to steer over the look-ahead: at `velocity` for `seconds`, then holding still.
+  struct Plan {
+    glm::vec2 velocity{0.0f};
+    float seconds = 0.0f;
+    glm::vec2 At(glm::vec2 from, float t) const;
+  };
 
-  std::unordered_map<const eng::Entity*, Motion> ReadMotions(const SceneView& older, const SceneView& newer) const;
-  float CostOf(glm::vec2 velocity, const SceneView& seen, const std::unordered_map<const eng::Entity*, Motion>& motions,
-               glm::vec2 fieldDrift, glm::vec2 from) const;
+  Motions ReadMotions(const SceneView& older, const SceneView& newer) const;
+  float CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from) const;
+  void FollowSwings(const SceneView& seen, Motions& motions);
   glm::vec2 WithAimError(glm::vec2 velocity);
   float NextUnit();  // 0..1
 
   BotSkill skill_;
   std::uint64_t state_;
   std::deque<SceneView> seen_;
+  std::unordered_map<const eng::Entity*, SwingRecord> swings_;
+  int decisions_ = 0;
   glm::vec2 chosen_{0.0f};
   int framesToDecision_ = 0;
 };

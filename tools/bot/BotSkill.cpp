@@ -9,6 +9,7 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.reactionFrames = 12;
     skill.aimErrorRadians = 0.35f;
     skill.lookAheadSeconds = 0.8f;
+    skill.hazardLookAheadSeconds = 0.8f;
     skill.topSpeed = 4.0f;
     skill.decisionFrames = 6;
     skill.caution = 1.0f;
@@ -16,6 +17,7 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.reactionFrames = 6;
     skill.aimErrorRadians = 0.2f;
     skill.lookAheadSeconds = 1.2f;
+    skill.hazardLookAheadSeconds = 1.2f;
     skill.topSpeed = 4.5f;
     skill.decisionFrames = 3;
     skill.caution = 1.3f;
@@ -28,6 +30,9 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.caution = 2.6f;
     skill.roomLine = -4.0f;
     skill.roomWeight = 1.5f;
+    skill.hazardLookAheadSeconds = 3.0f;
+    skill.headMargin = 0.75f;
+    skill.readsSwings = true;
   } else if (name == "still") {
     skill.policy = Policy::StillFinger;
   } else if (name == "idle") {

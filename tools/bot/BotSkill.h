@@ -16,6 +16,7 @@ struct BotSkill {
   int reactionFrames = 0;        // the field is seen this many frames late
   float aimErrorRadians = 0.0f;  // the largest error of the chosen heading
   float lookAheadSeconds = 1.0f;
+  float hazardLookAheadSeconds = 1.0f;  // how far ahead the hazards riding the field are read; at least the above
   float topSpeed = 5.0f;   // world units a second the finger asks for at most
   int decisionFrames = 1;  // a new heading every this many frames
   float caution = 1.0f;    // weight of the danger of a head on the chain against the pull of a kill
@@ -23,6 +24,10 @@ struct BotSkill {
   // the flail in: nothing coming down can be dodged downward there.
   float roomLine = -4.8f;
   float roomWeight = 0.5f;  // how much keeping room to move is worth against the rest
+  // How far beyond the ball's circle a head is taken to be in reach of harm: a wider berth forgives a misread.
+  float headMargin = 0.45f;
+  // Whether a weapon seen turning back is known to swing to and fro over its arc, rather than to keep turning.
+  bool readsSwings = false;
 
   // beginner, medium and expert steer; still holds one finger down without moving it; idle touches nothing.
   static std::optional<BotSkill> Named(const std::string& name);

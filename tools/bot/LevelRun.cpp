@@ -108,10 +108,32 @@ class RunRecord {
 bool Won(const SceneView& view) { return view.completed; }
 bool Won(const BossView& view) { return view.bossDown; }
 
+// Distance from the pivot to the nearest enemy head and to the nearest hazard's edge; -1 when there is none.
+float NearestHead(const SceneView& view) {
+  float nearest = -1.0f;
+  for (const SceneView::Enemy& enemy : view.enemies) {
+    for (const glm::vec2& head : enemy.heads) {
+      const float d = glm::length(head - view.pivot);
+      if (nearest < 0.0f || d < nearest) nearest = d;
+    }
+  }
+  return nearest;
+}
+
+float NearestHazard(const SceneView& view) {
+  float nearest = -1.0f;
+  for (const SceneView::Thing& hazard : view.hazards) {
+    const float d = hazard.DistanceFrom(view.pivot);
+    if (nearest < 0.0f || d < nearest) nearest = d;
+  }
+  return nearest;
+}
+
 void TraceSteering(int frame, const SceneView& view, glm::vec2 velocity) {
   std::cerr << "frame " << frame << ": pivot " << view.pivot.x << ", " << view.pivot.y << " steering " << velocity.x
             << ", " << velocity.y << ", " << view.enemies.size() << " enemies, " << view.hazards.size()
-            << " hazards, camera " << view.cameraZ << "\n";
+            << " hazards, camera " << view.cameraZ << ", nearest head " << NearestHead(view) << " and hazard "
+            << NearestHazard(view) << " (-1: none)\n";
 }
 
 float NearestTo(glm::vec2 p, const std::vector<BossView::Part>& parts) {
@@ -165,7 +187,7 @@ int PlayFrames(eng::Engine& engine, const RunSettings& settings, Reader& reader,
     switch (settings.skill.policy) {
       case BotSkill::Policy::Steer: {
         const glm::vec2 velocity = pilot.Decide(view);
-        if (settings.trace && (frame % 30 == 0 || view.lives != livesBefore)) TraceSteering(frame, view, velocity);
+        if (settings.trace && (frame % settings.traceEvery == 0 || view.lives != livesBefore)) TraceSteering(frame, view, velocity);
         finger.Steer(input, velocity);
         previousVelocity = velocity;
         break;

@@ -30,6 +30,7 @@ struct RunSettings {
   std::uint64_t seed = 1;
   double mostSeconds = 300.0;  // a run that neither ends nor fails by then is not completed
   bool trace = false;          // the game's console lines, and the bot's hits, on standard error
+  int traceEvery = 30;         // frames between the traced steering lines
 };
 
 // Plays one level headless in the real level scene, on the given table: presses the start button, steers

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/UserControl_Levels.h"
@@ -26,6 +27,12 @@ constexpr float kTimeBombBlast = 1.2f;
 constexpr float kDefaultBallReach = 2.55f;
 
 glm::vec2 OnField(const glm::vec3& world, float cameraZ) { return {world.x, world.z - cameraZ}; }
+
+// Where an entity's contact volume is: a weapon's head may carry its volume well past its own place.
+glm::vec3 VolumeCentre(const eng::Entity& entity) {
+  if (const auto* volume = entity.GetComponent<eng::Collider>()) return entity.transform().TransformPoint(volume->center);
+  return entity.transform().position();
+}
 
 // Half the extent across and along the field of an entity's contact volume.
 glm::vec2 HalfSizeOf(const eng::Entity& entity, float fallback) {
@@ -112,7 +119,8 @@ SceneView SceneReader::Capture() {
   std::optional<glm::vec2> ball;
   for (const Tagged& t : tagged_) {
     if (!t.entity->activeInHierarchy()) continue;
-    const glm::vec2 at = OnField(t.entity->transform().position(), view.cameraZ);
+    const glm::vec2 at = OnField(t.part == Part::Player ? t.entity->transform().position() : VolumeCentre(*t.entity),
+                                 view.cameraZ);
     switch (t.part) {
       case Part::Player:
         view.pivot = at;
@@ -128,14 +136,14 @@ SceneView SceneReader::Capture() {
         enemyOf(*t.entity).chain.push_back(at);
         break;
       case Part::Hazard:
-        view.hazards.push_back({at, HalfSizeOf(*t.entity, kPickupRadius)});
+        view.hazards.push_back({t.entity, at, HalfSizeOf(*t.entity, kPickupRadius)});
         break;
       case Part::TimeBomb:
         // The bomb's own volume is the reach of its blast.
-        view.hazards.push_back({at, HalfSizeOf(*t.entity, kTimeBombBlast), BlastIn(*t.entity)});
+        view.hazards.push_back({t.entity, at, HalfSizeOf(*t.entity, kTimeBombBlast), BlastIn(*t.entity)});
         break;
       case Part::Help:
-        view.helps.push_back({at, HalfSizeOf(*t.entity, kPickupRadius)});
+        view.helps.push_back({t.entity, at, HalfSizeOf(*t.entity, kPickupRadius)});
         break;
     }
   }

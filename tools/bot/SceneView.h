@@ -22,6 +22,7 @@ struct SceneView {
   };
   // A pickup or hazard as the box of its contact volume on the playfield.
   struct Thing {
+    const eng::Entity* id = nullptr;  // the thing's entity, stable while it is in play
     glm::vec2 at{0.0f};
     glm::vec2 halfSize{0.5f};
     // Seconds at most until a time bomb's blast, as its count shows; -1 for a thing that hurts on contact.

@@ -17,11 +17,19 @@ TEST(BotSkillTest, SkillsRiseFromBeginnerToExpertInEveryRespect) {
   EXPECT_GT(medium.aimErrorRadians, expert.aimErrorRadians);
   EXPECT_LT(beginner.lookAheadSeconds, medium.lookAheadSeconds);
   EXPECT_LT(medium.lookAheadSeconds, expert.lookAheadSeconds);
+  for (const BotSkill* skill : {&beginner, &medium, &expert}) {
+    EXPECT_GE(skill->hazardLookAheadSeconds, skill->lookAheadSeconds) << skill->name << " reads hazards as far at least";
+  }
+  EXPECT_LT(beginner.hazardLookAheadSeconds, medium.hazardLookAheadSeconds);
+  EXPECT_LT(medium.hazardLookAheadSeconds, expert.hazardLookAheadSeconds);
   EXPECT_LE(beginner.topSpeed, medium.topSpeed);
   EXPECT_LE(medium.topSpeed, expert.topSpeed);
   EXPECT_LE(beginner.roomWeight, medium.roomWeight);
   EXPECT_LE(medium.roomWeight, expert.roomWeight);
   EXPECT_LE(medium.roomLine, expert.roomLine) << "the expert keeps further from the bottom edge";
+  EXPECT_LE(beginner.headMargin, medium.headMargin);
+  EXPECT_LE(medium.headMargin, expert.headMargin);
+  EXPECT_TRUE(expert.readsSwings);
 }
 
 TEST(BotSkillTest, StillAndIdleDoNotSteerAndUnknownNamesAreRefused) {
