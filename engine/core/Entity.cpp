@@ -64,6 +64,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(this);
+    transform_.LinkToParent(&newParent->transform_);
     transform_.InvalidateWorld();
     ++structureEpoch_;
   }
@@ -83,6 +84,7 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
 void Entity::DetachFromParent() {
   if (!parent_) return;
   transform_.InvalidateWorld();
+  transform_.LinkToParent(nullptr);
   ++structureEpoch_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -141,6 +143,7 @@ void Entity::BroadcastMessage(std::string_view method, const MethodArg& arg) {
 void Entity::Destroy() {
   if (destroyPending_) return;
   destroyPending_ = true;
+  ++destroyEpoch_;
   for (Entity* child : children_) child->Destroy();
   Engine::Current().MarkForDestroy(*this);
 }
@@ -148,6 +151,7 @@ void Entity::Destroy() {
 void Entity::DestroyNow() {
   if (destroyed_) return;
   destroyPending_ = true;
+  ++destroyEpoch_;
   // Children first, so a parent's OnDestroy sees its tree already gone.
   while (!children_.empty()) children_.back()->DestroyNow();
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RunDestroy();

@@ -75,6 +75,24 @@ class PhysicsWorld : public EngineSystem {
     bool trigger;
     WorldShape shape;
   };
+  // A registered collider as the last step saw it. Its volume is taken again only when its pose (read from
+  // the TransformStore by slot), its settings or the tree above it may have changed since, so a collider at
+  // rest costs a look at this entry and its settings rather than a walk up its parents.
+  struct Member {
+    std::uint64_t registration;
+    Collider* collider;
+    const Entity* entity;
+    std::uint32_t transformSlot;
+    std::uint32_t poseStamp = 0;
+    bool shapeKnown = false;
+    bool destroyPending = false;
+    const Rigidbody* body = nullptr;
+    std::uint64_t bodyEpoch = 0;
+    glm::vec3 center{0.0f};
+    glm::vec3 size{0.0f};
+    WorldShape shape;
+    Aabb bounds;
+  };
   struct Event {
     PairKey key;
     Weak<Collider> first;
@@ -89,6 +107,7 @@ class PhysicsWorld : public EngineSystem {
 
   void Integrate(float deltaTime);
   void Gather();
+  void Refresh(Member& member, std::uint64_t structureEpoch, bool destroyMarked);
   void FindOverlaps();
   void TestPair(std::uint32_t a, std::uint32_t b);
   void Compare();
@@ -105,7 +124,8 @@ class PhysicsWorld : public EngineSystem {
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::uint64_t nextRegistration_ = 1;
   // Ordered by registration: new ones go to the back, removal keeps the order.
-  std::vector<Collider*> colliders_;
+  std::vector<Member> colliders_;
+  std::uint64_t destroyEpochSeen_ = 0;
   std::vector<Rigidbody*> bodies_;
 
   // Per-step scratch, kept to avoid reallocating every frame.
