@@ -64,7 +64,6 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(this);
-    transform_.LinkToParent(&newParent->transform_);
     transform_.InvalidateWorld();
     ++structureEpoch_;
   }
@@ -84,7 +83,6 @@ void Entity::SetParent(Entity* newParent, bool keepWorldPose) {
 void Entity::DetachFromParent() {
   if (!parent_) return;
   transform_.InvalidateWorld();
-  transform_.LinkToParent(nullptr);
   ++structureEpoch_;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -142,16 +140,14 @@ void Entity::BroadcastMessage(std::string_view method, const MethodArg& arg) {
 
 void Entity::Destroy() {
   if (destroyPending_) return;
-  destroyPending_ = true;
-  ++destroyEpoch_;
+  MarkDestroyPending();
   for (Entity* child : children_) child->Destroy();
   Engine::Current().MarkForDestroy(*this);
 }
 
 void Entity::DestroyNow() {
   if (destroyed_) return;
-  destroyPending_ = true;
-  ++destroyEpoch_;
+  MarkDestroyPending();
   // Children first, so a parent's OnDestroy sees its tree already gone.
   while (!children_.empty()) children_.back()->DestroyNow();
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RunDestroy();
@@ -161,8 +157,15 @@ void Entity::DestroyNow() {
   scene_->Remove(*this);
 }
 
+void Entity::MarkDestroyPending() {
+  destroyPending_ = true;
+  ++destroyEpoch_;
+  for (const auto& c : components_) c->entityDestroyPending_ = true;
+}
+
 void Entity::Attach(std::unique_ptr<Component> component) {
   component->entity_ = this;
+  component->entityDestroyPending_ = destroyPending_;
   component->componentIndex_ = components_.size();
   ++structureEpoch_;
   components_.push_back(std::move(component));

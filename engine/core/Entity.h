@@ -121,6 +121,7 @@ class Entity {
 
  private:
   void Attach(std::unique_ptr<Component> component);
+  void MarkDestroyPending();
   void UpdateHierarchyActivity(bool parentActive);
   void DetachFromParent();
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/TransformStore.h"
+#include "engine/core/Entity.h"
 
 namespace eng {
 namespace {
@@ -15,112 +15,55 @@ float WrapDegrees(float degrees) {
   return wrapped;
 }
 
-// What is kept, one bit each. The matrix, rotation and scale are kept only where the parent's are (the
-// inverse only with the matrix), so a transform that keeps nothing has nothing kept below it.
-enum Kept : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
-
-using Slot = std::uint32_t;
-
-TransformStore& Store() { return TransformStore::Shared(); }
-
-glm::mat4 WorldMatrix(Slot slot) {
-  TransformStore::Node& n = Store().node(slot);
-  glm::mat4& kept = Store().world(slot).matrix;
-  if ((n.kept & kMatrix) != 0) return kept;
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), n.localPosition) * glm::mat4_cast(n.localRotation) *
-                          glm::scale(glm::mat4(1.0f), n.localScale);
-  kept = n.parent != TransformStore::kNone ? WorldMatrix(n.parent) * local : local;
-  n.kept |= kMatrix;
-  return kept;
-}
-
-glm::quat WorldRotation(Slot slot) {
-  TransformStore::Node& n = Store().node(slot);
-  glm::quat& kept = Store().derived(slot).rotation;
-  if ((n.kept & kRotation) != 0) return kept;
-  kept = n.parent != TransformStore::kNone ? glm::normalize(WorldRotation(n.parent) * n.localRotation)
-                                           : n.localRotation;
-  n.kept |= kRotation;
-  return kept;
-}
-
-glm::vec3 WorldScale(Slot slot) {
-  TransformStore::Node& n = Store().node(slot);
-  glm::vec3& kept = Store().derived(slot).scale;
-  if ((n.kept & kScale) != 0) return kept;
-  kept = n.parent != TransformStore::kNone ? WorldScale(n.parent) * n.localScale : n.localScale;
-  n.kept |= kScale;
-  return kept;
-}
-
-glm::vec3 PointToWorld(Slot slot, const glm::vec3& localPoint) {
-  return glm::vec3(WorldMatrix(slot) * glm::vec4(localPoint, 1.0f));
-}
-
-glm::vec3 PointToLocal(Slot slot, const glm::vec3& worldPoint) {
-  TransformStore::Node& n = Store().node(slot);
-  glm::mat4& inverse = Store().inverse(slot);
-  if ((n.kept & kInverse) == 0) {
-    // Taking the matrix first keeps the rule that the parent keeps whatever is kept here.
-    inverse = glm::inverse(WorldMatrix(slot));
-    n.kept |= kInverse;
-  }
-  return glm::vec3(inverse * glm::vec4(worldPoint, 1.0f));
-}
-
-// Drops what is kept here and below; the generation moves on either way, so the pose is known to have changed.
-void DropKept(Slot slot) {
-  TransformStore::Node& n = Store().node(slot);
-  ++n.generation;
-  if (n.kept == 0) return;
-  n.kept = 0;
-  for (Slot child = n.firstChild; child != TransformStore::kNone; child = Store().node(child).nextSibling) {
-    DropKept(child);
-  }
-}
-
-Slot ParentOf(Slot slot) { return Store().node(slot).parent; }
-
 }  // namespace
 
-Transform::Transform(Entity& /*owner*/) : slot_(TransformStore::Shared().Allocate()) {}
+const Transform* Transform::parentTransform() const {
+  Entity* parent = owner_->parent();
+  return parent ? &parent->transform() : nullptr;
+}
 
-Transform::~Transform() { TransformStore::Shared().Release(slot_); }
+glm::vec3 Transform::position() const {
+  const Transform* parent = parentTransform();
+  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+}
 
-void Transform::LinkToParent(const Transform* parent) {
-  if (parent) {
-    TransformStore::Shared().Link(slot_, parent->slot_);
-  } else {
-    TransformStore::Shared().Unlink(slot_);
-  }
+glm::quat Transform::rotation() const {
+  if (Keeps(kRotation)) return worldRotation_;
+  const Transform* parent = parentTransform();
+  worldRotation_ = parent ? glm::normalize(parent->rotation() * localRotation_) : localRotation_;
+  kept_ |= kRotation;
+  return worldRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+  if (Keeps(kScale)) return worldScale_;
+  const Transform* parent = parentTransform();
+  worldScale_ = parent ? parent->lossyScale() * localScale_ : localScale_;
+  kept_ |= kScale;
+  return worldScale_;
+}
+
+void Transform::InvalidateWorld() {
+  ++generation_;
+  if (kept_ == 0) return;
+  kept_ = 0;
+  for (Entity* child : owner_->children()) child->transform().InvalidateWorld();
 }
 
 std::uint32_t Transform::WorldStamp() const {
   // Something must be kept for the next change of the pose to move the generation on.
-  WorldScale(slot_);
-  return node().generation;
+  lossyScale();
+  return generation_;
 }
-
-glm::vec3 Transform::position() const {
-  const Slot parent = ParentOf(slot_);
-  return parent != TransformStore::kNone ? PointToWorld(parent, node().localPosition) : node().localPosition;
-}
-
-glm::quat Transform::rotation() const { return WorldRotation(slot_); }
-
-glm::vec3 Transform::lossyScale() const { return WorldScale(slot_); }
-
-void Transform::InvalidateWorld() { DropKept(slot_); }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
-  const Slot parent = ParentOf(slot_);
-  SetLocalPosition(parent != TransformStore::kNone ? PointToLocal(parent, worldPosition) : worldPosition);
+  const Transform* parent = parentTransform();
+  SetLocalPosition(parent ? parent->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
-  const Slot parent = ParentOf(slot_);
-  SetLocalRotation(parent != TransformStore::kNone ? glm::inverse(WorldRotation(parent)) * worldRotation
-                                                   : worldRotation);
+  const Transform* parent = parentTransform();
+  SetLocalRotation(parent ? glm::inverse(parent->rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::Translate(const glm::vec3& offset, Space space) {
@@ -131,7 +74,7 @@ void Transform::Translate(const glm::vec3& offset, Space space) {
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
   const glm::quat delta = FromEuler(eulerDegrees);
   if (space == Space::Self) {
-    SetLocalRotation(localRotation() * delta);
+    SetLocalRotation(localRotation_ * delta);
   } else {
     SetRotation(delta * rotation());
   }
@@ -149,12 +92,27 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   SetRotation(LookRotation(direction, worldUp));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(slot_); }
+glm::mat4 Transform::localToWorldMatrix() const {
+  if (Keeps(kMatrix)) return worldMatrix_;
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1.0f), localScale_);
+  const Transform* parent = parentTransform();
+  worldMatrix_ = parent ? parent->localToWorldMatrix() * local : local;
+  kept_ |= kMatrix;
+  return worldMatrix_;
+}
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const { return PointToWorld(slot_, localPoint); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(localPoint, 1.0f));
+}
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
-  return PointToLocal(slot_, worldPoint);
+  if (!Keeps(kInverse)) {
+    // Taking the matrix first keeps the rule that the parent keeps whatever is kept here.
+    worldInverse_ = glm::inverse(localToWorldMatrix());
+    kept_ |= kInverse;
+  }
+  return glm::vec3(worldInverse_ * glm::vec4(worldPoint, 1.0f));
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {

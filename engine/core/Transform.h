@@ -4,8 +4,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/TransformStore.h"
-
 namespace eng {
 
 class Entity;
@@ -14,27 +12,24 @@ enum class Space { Self, World };
 
 // Position, rotation and scale of an entity relative to its parent. Euler angles
 // are in degrees and compose as yaw (y) after pitch (x) after roll (z), so a
-// rotation about y turns +z toward +x. The pose itself lives in the TransformStore.
+// rotation about y turns +z toward +x.
 class Transform {
  public:
-  explicit Transform(Entity& owner);
-  Transform(const Transform&) = delete;
-  Transform& operator=(const Transform&) = delete;
-  ~Transform();
+  explicit Transform(Entity& owner) : owner_(&owner) {}
 
-  glm::vec3 localPosition() const { return node().localPosition; }
-  glm::quat localRotation() const { return node().localRotation; }
-  glm::vec3 localScale() const { return node().localScale; }
+  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::vec3& localScale() const { return localScale_; }
   void SetLocalPosition(const glm::vec3& position) {
-    node().localPosition = position;
+    localPosition_ = position;
     InvalidateWorld();
   }
   void SetLocalRotation(const glm::quat& rotation) {
-    node().localRotation = glm::normalize(rotation);
+    localRotation_ = glm::normalize(rotation);
     InvalidateWorld();
   }
   void SetLocalScale(const glm::vec3& scale) {
-    node().localScale = scale;
+    localScale_ = scale;
     InvalidateWorld();
   }
 
@@ -45,7 +40,7 @@ class Transform {
   void SetRotation(const glm::quat& worldRotation);
 
   glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
-  glm::vec3 localEulerAngles() const { return ToEuler(localRotation()); }
+  glm::vec3 localEulerAngles() const { return ToEuler(localRotation_); }
   void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
   void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
@@ -66,14 +61,11 @@ class Transform {
   // above it changes, or the entity changes parent; a write drops what is kept below it only.
   // Entity calls this when it moves to another parent.
   void InvalidateWorld();
-  // Entity calls this when it changes parent (nullptr: to the scene root).
-  void LinkToParent(const Transform* parent);
 
-  // The slot of this transform in the TransformStore, and a stamp that stays the same for as long as the
-  // world pose is unchanged: a reader that keeps both can later tell from the store alone whether the pose
-  // moved, without touching this transform or its parents.
-  std::uint32_t storeSlot() const { return slot_; }
+  // A stamp that stays the same for as long as the world pose is unchanged: a reader that keeps it can
+  // later tell from worldGeneration() alone whether the pose moved, without reading the parents.
   std::uint32_t WorldStamp() const;
+  std::uint32_t worldGeneration() const { return generation_; }
 
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& rotation);
@@ -81,9 +73,25 @@ class Transform {
   static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
  private:
-  TransformStore::Node& node() const { return TransformStore::Shared().node(slot_); }
+  // What is kept, one bit each. The matrix, rotation and scale are kept only where the parent's are
+  // (the inverse only with the matrix), so a transform that keeps nothing has nothing kept below it.
+  enum Kept : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
 
-  std::uint32_t slot_;
+  const Transform* parentTransform() const;
+  bool Keeps(Kept what) const { return (kept_ & what) != 0; }
+
+  Entity* owner_;
+  // First, beside the owner's list of children, so a walk down the tree reads one line of each entity.
+  mutable std::uint8_t kept_ = 0;
+  // Advances each time what is kept is dropped (see WorldStamp).
+  std::uint32_t generation_ = 0;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
 };
 
 }  // namespace eng

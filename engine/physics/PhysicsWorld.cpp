@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
-#include "engine/core/TransformStore.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/Rigidbody.h"
@@ -37,9 +37,12 @@ void PhysicsWorld::Add(Collider& collider) {
   if (collider.world_) return;
   collider.world_ = this;
   collider.registration_ = nextRegistration_++;
-  Member member{collider.registration_, &collider, &collider.entity(), collider.transform().storeSlot()};
+  Member& member = colliders_.emplace_back();
+  member.registration = collider.registration_;
+  member.collider = &collider;
+  member.entity = &collider.entity();
+  member.transform = &collider.transform();
   member.destroyPending = collider.entity().destroyPending();
-  colliders_.push_back(member);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -102,10 +105,11 @@ void PhysicsWorld::Gather() {
   // Marks only ever go on, so entries seen unmarked stay so until someone is marked again.
   const bool destroyMarked = destroyEpochSeen_ != Entity::destroyEpoch();
   destroyEpochSeen_ = Entity::destroyEpoch();
-  for (Member& m : colliders_) {
+  for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+    Member& m = colliders_[i];
     Refresh(m, structureEpoch, destroyMarked);
     if (m.destroyPending) continue;
-    participants_.push_back({m.registration, m.collider, m.entity, m.body, m.collider->isTrigger, m.shape});
+    participants_.push_back(i);
     bounds_.push_back(m.bounds);
   }
 }
@@ -118,12 +122,13 @@ void PhysicsWorld::Refresh(Member& m, std::uint64_t structureEpoch, bool destroy
     m.bodyEpoch = structureEpoch;
   }
   const Collider& c = *m.collider;
+  m.trigger = c.isTrigger;
   const glm::vec3 size = c.SizeSetting();
-  const bool poseMoved = TransformStore::Shared().node(m.transformSlot).generation != m.poseStamp;
+  const bool poseMoved = m.transform->worldGeneration() != m.poseStamp;
   if (m.shapeKnown && !poseMoved && c.center == m.center && size == m.size) return;
   m.shape = c.ComputeWorldShape();
   m.bounds = PaddedForBroadphase(m.shape.Bounds());
-  m.poseStamp = c.transform().WorldStamp();
+  m.poseStamp = m.transform->WorldStamp();
   m.center = c.center;
   m.size = size;
   m.shapeKnown = true;
@@ -144,8 +149,8 @@ void PhysicsWorld::FindOverlaps() {
 }
 
 void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
-  const Participant& pa = participants_[a];
-  const Participant& pb = participants_[b];
+  const Member& pa = colliders_[participants_[a]];
+  const Member& pb = colliders_[participants_[b]];
   if (pa.entity == pb.entity || !(pa.trigger || pb.trigger)) return;
   if (pa.body && pa.body == pb.body) return;
   if (!ShapesOverlap(pa.shape, pb.shape)) return;
@@ -153,10 +158,11 @@ void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
   found_.push_back({pa.registration, pb.registration});
 }
 
-const PhysicsWorld::Participant* PhysicsWorld::FindParticipant(std::uint64_t registration) const {
+const PhysicsWorld::Member* PhysicsWorld::FindParticipant(std::uint64_t registration) const {
   auto found = std::lower_bound(participants_.begin(), participants_.end(), registration,
-                                [](const Participant& p, std::uint64_t r) { return p.registration < r; });
-  return found != participants_.end() && found->registration == registration ? &*found : nullptr;
+                                [this](std::uint32_t p, std::uint64_t r) { return colliders_[p].registration < r; });
+  if (found == participants_.end() || colliders_[*found].registration != registration) return nullptr;
+  return &colliders_[*found];
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(const PairKey& key) const {
