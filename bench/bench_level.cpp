@@ -160,10 +160,11 @@ void RunPaced(benchmark::State& state, Frame&& frame) {
     state.SetIterationTime(took);
     seconds.push_back(took);
   }
+  if (seconds.empty()) return;
   std::sort(seconds.begin(), seconds.end());
-  const auto at = [&](double share) { return 1e6 * seconds[static_cast<std::size_t>(share * (seconds.size() - 1))]; };
-  state.counters["median_us"] = at(0.5);
-  state.counters["p90_us"] = at(0.9);
+  const auto at = [&](std::size_t percent) { return 1e6 * seconds[percent * (seconds.size() - 1) / 100]; };
+  state.counters["median_us"] = at(50);
+  state.counters["p90_us"] = at(90);
 }
 
 // As the game runs it: a frame every 1/60 s, the caches gone cold in between. Only the update is timed.

@@ -39,41 +39,41 @@ class KeptVolumeTest : public PhysicsTest {
 TEST_F(KeptVolumeTest, EveryChangeAVolumeIsMadeFromIsSeenInTheNextStep) {
   struct Change {
     const char* what;
-    std::function<void(KeptVolumeTest&)> apply;
+    std::function<void()> apply;
     Log reported;
   };
   const std::vector<Change> changes{
-      {"the ball's radius grows", [](KeptVolumeTest& t) { t.sphere->radius = 5.0f; },
+      {"the ball's radius grows", [this] { sphere->radius = 5.0f; },
        {"target enter ball", "ball enter target"}},
-      {"the ball's centre is offset", [](KeptVolumeTest& t) { t.sphere->center = {0, 0, -5}; },
+      {"the ball's centre is offset", [this] { sphere->center = {0, 0, -5}; },
        {"target enter ball", "ball enter target"}},
-      {"the crate grows", [](KeptVolumeTest& t) { t.box->size = {6, 1, 1}; },
+      {"the crate grows", [this] { box->size = {6, 1, 1}; },
        {"target enter crate", "crate enter target"}},
       {"the ball's topmost ancestor moves",
-       [](KeptVolumeTest& t) { t.ball->root()->transform().SetPosition({0, 0, -5}); },
+       [this] { ball->root()->transform().SetPosition({0, 0, -5}); },
        {"target enter ball", "ball enter target"}},
       {"a middle ancestor turns the ball round",
-       [](KeptVolumeTest& t) { t.ball->parent()->parent()->transform().SetLocalEulerAngles({0, 180, 0}); },
+       [this] { ball->parent()->parent()->transform().SetLocalEulerAngles({0, 180, 0}); },
        {"target enter ball", "ball enter target"}},
       {"an ancestor's scale grows the ball",
-       [](KeptVolumeTest& t) { t.ball->parent()->transform().SetLocalScale({10, 10, 10}); },
+       [this] { ball->parent()->transform().SetLocalScale({10, 10, 10}); },
        {"target enter ball", "ball enter target"}},
       {"the ball moves to another parent, keeping its local place",
-       [](KeptVolumeTest& t) { t.ball->SetParent(t.crate, false); },
+       [this] { ball->SetParent(crate, false); },
        {"ball enter crate", "crate enter ball"}},
       {"the crate turns so that its length reaches the target",
-       [](KeptVolumeTest& t) {
-         t.box->size = {1, 1, 6.5f};
-         t.engine->Tick();
-         t.Drain();
-         t.crate->transform().SetEulerAngles({0, 90, 0});
+       [this] {
+         box->size = {1, 1, 6.5f};
+         engine->Tick();
+         Drain();
+         crate->transform().SetEulerAngles({0, 90, 0});
        },
        {"target enter crate", "crate enter target"}},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
     Build();
-    change.apply(*this);
+    change.apply();
     Step();
     EXPECT_EQ(Drain(), change.reported);
   }
