@@ -141,9 +141,9 @@ TEST_F(ComponentLifecycleTest, AMarkForDestructionStopsTheUpdatesOfTheSubtreeEve
     child.AddComponent<Recorder>("late");
   };
   Step();
-  EXPECT_EQ(events, (std::vector<std::string>{"a.Update", "late.Awake", "late.OnEnable", "a.LateUpdate",
-                                              "c.OnDisable", "c.OnDestroy", "late.OnDisable", "late.OnDestroy",
-                                              "p.OnDisable", "p.OnDestroy"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"a.Update", "late.Awake", "late.OnEnable", "a.LateUpdate", "c.OnDisable",
+                                              "c.OnDestroy", "late.OnDisable", "late.OnDestroy", "p.OnDisable",
+                                              "p.OnDestroy"}));
 }
 
 TEST_F(ComponentLifecycleTest, DestroyedEntityIsGoneAfterTheFrameAndHandlesReadEmpty) {

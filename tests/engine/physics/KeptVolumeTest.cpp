@@ -43,20 +43,31 @@ TEST_F(KeptVolumeTest, EveryChangeAVolumeIsMadeFromIsSeenInTheNextStep) {
     Log reported;
   };
   const std::vector<Change> changes{
-      {"the ball's radius grows", [this] { sphere->radius = 5.0f; },
+      {"the ball's radius grows", [this] { sphere->radius = 5.0f; }, {"target enter ball", "ball enter target"}},
+      {"the ball's centre is offset",
+       [this] {
+         sphere->center = {0, 0, -5};
+       },
        {"target enter ball", "ball enter target"}},
-      {"the ball's centre is offset", [this] { sphere->center = {0, 0, -5}; },
-       {"target enter ball", "ball enter target"}},
-      {"the crate grows", [this] { box->size = {6, 1, 1}; },
+      {"the crate grows",
+       [this] {
+         box->size = {6, 1, 1};
+       },
        {"target enter crate", "crate enter target"}},
       {"the ball's topmost ancestor moves",
-       [this] { ball->root()->transform().SetPosition({0, 0, -5}); },
+       [this] {
+         ball->root()->transform().SetPosition({0, 0, -5});
+       },
        {"target enter ball", "ball enter target"}},
       {"a middle ancestor turns the ball round",
-       [this] { ball->parent()->parent()->transform().SetLocalEulerAngles({0, 180, 0}); },
+       [this] {
+         ball->parent()->parent()->transform().SetLocalEulerAngles({0, 180, 0});
+       },
        {"target enter ball", "ball enter target"}},
       {"an ancestor's scale grows the ball",
-       [this] { ball->parent()->transform().SetLocalScale({10, 10, 10}); },
+       [this] {
+         ball->parent()->transform().SetLocalScale({10, 10, 10});
+       },
        {"target enter ball", "ball enter target"}},
       {"the ball moves to another parent, keeping its local place",
        [this] { ball->SetParent(crate, false); },
