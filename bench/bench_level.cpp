@@ -1,8 +1,7 @@
 // The level scene at its busiest wave (the level whose wave lists the most enemies), headless: the update hot and
 // paced at 60 Hz (the hot one also reports the scene's entity, component and collider counts) beside the floor
-// of that pacing on this machine (a frame that only reads memory), the draw-list
-// build and the whole frame painted at 1080 × 1920; a level scene's build with what it holds; and the menu
-// painted the same way.
+// of that pacing on this machine (a frame that only reads memory), the draw-list build and the whole frame
+// painted at 1080 × 1920; a level scene's build with what it holds; and the menu painted the same way.
 // Each figure is printed with its goal as the label.
 #include <benchmark/benchmark.h>
 
