@@ -1,17 +1,21 @@
 // The level scene at its busiest wave (the level whose wave lists the most enemies), headless: the update hot and
-// paced at 60 Hz (the hot one also reports the scene's entity, component and collider counts), the draw-list
-// build and the whole frame painted at 1080 × 1920; a level scene's build with what it holds; and the menu
-// painted the same way.
+// paced at 60 Hz (the hot one also reports the scene's entity, component and collider counts) beside the floor
+// of that pacing on this machine (a frame that only reads memory), the draw-list build and the whole frame
+// painted at 1080 × 1920; a level scene's build with what it holds; and the menu painted the same way.
 // Each figure is printed with its goal as the label.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -140,20 +144,72 @@ void BM_LevelFrameAtBusiestWave(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameAtBusiestWave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// Runs `frame` as the game does, once every 1/60 s with the caches gone cold in between, timing only the
+// frame. Both the level's update and its floor below go through here, so they are paced alike. The mean is
+// the benchmark's figure; a frame the machine preempted weighs on it, so the median and the 90th percentile
+// are reported beside it.
+template <class Frame>
+void RunPaced(benchmark::State& state, Frame&& frame) {
+  std::vector<double> seconds;
+  seconds.reserve(static_cast<std::size_t>(state.max_iterations));
+  for (auto _ : state) {
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(took);
+    seconds.push_back(took);
+  }
+  if (seconds.empty()) return;
+  std::sort(seconds.begin(), seconds.end());
+  const auto at = [&](std::size_t percent) { return 1e6 * seconds[percent * (seconds.size() - 1) / 100]; };
+  state.counters["median_us"] = at(50);
+  state.counters["p90_us"] = at(90);
+}
+
 // As the game runs it: a frame every 1/60 s, the caches gone cold in between. Only the update is timed.
 void BM_LevelFrameAtBusiestWavePaced(benchmark::State& state) {
   eng::Log::StartCapture(false);
   BusiestLevel busiest;
-  for (auto _ : state) {
-    std::this_thread::sleep_for(std::chrono::microseconds(16667));
-    const auto start = std::chrono::steady_clock::now();
-    busiest.engine->Tick();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
+  RunPaced(state, [&] { busiest.engine->Tick(); });
   busiest.Report(state, "goal: under 30 us");
   eng::Log::StopCapture();
 }
 BENCHMARK(BM_LevelFrameAtBusiestWavePaced)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+// The floor under the paced update on this machine: the same pacing with a frame that only reads the first
+// argument's bytes, one load a cache line, front to back (second argument 0, which the prefetcher helps) or
+// in a scattered order (1, as a walk through heap objects goes). 0 bytes: an empty frame, the wake-up alone.
+// A frame touching as much memory as the update cannot be paced faster than this.
+void BM_PacedFloor(benchmark::State& state) {
+  struct alignas(64) Line {
+    std::uint64_t value = 1;
+  };
+  std::vector<Line> memory(static_cast<std::size_t>(state.range(0)) / sizeof(Line));
+  std::vector<std::uint32_t> order(memory.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (state.range(1) != 0) {
+    eng::Random random(7);
+    for (std::size_t i = order.size(); i > 1; --i) {
+      std::swap(order[i - 1], order[static_cast<std::size_t>(random.Range(0, static_cast<int>(i)))]);
+    }
+  }
+  RunPaced(state, [&] {
+    std::uint64_t sum = 0;
+    for (const std::uint32_t i : order) sum += memory[i].value;
+    benchmark::DoNotOptimize(sum);
+  });
+  state.SetLabel("goal of the paced update: under 30 us");
+}
+BENCHMARK(BM_PacedFloor)
+    ->Args({0, 0})
+    ->Args({16 << 10, 0})
+    ->Args({256 << 10, 0})
+    ->Args({16 << 10, 1})
+    ->Args({256 << 10, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(300);
 
 // Gathering the frame's draws from the scene, without painting them.
 void BM_LevelDrawListBuild(benchmark::State& state) {

@@ -88,6 +88,8 @@ class Component {
   bool running_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  // A copy of the entity's destroyPending, so the frame's update pass reads only this object.
+  bool entityDestroyPending_ = false;
   LifeToken life_;
 };
 

@@ -76,7 +76,7 @@ void Engine::RunUpdates(bool late) {
   // that start running now join next frame, those that stop are nulled in place.
   for (std::size_t i = 0; i < running_.size(); ++i) {
     Component* c = running_[i].component;
-    if (!c || !c->started() || c->entity().destroyPending()) continue;
+    if (!c || !c->started() || c->entityDestroyPending_) continue;
     if (late) {
       c->RunLateUpdate();
     } else {

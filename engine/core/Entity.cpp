@@ -140,14 +140,14 @@ void Entity::BroadcastMessage(std::string_view method, const MethodArg& arg) {
 
 void Entity::Destroy() {
   if (destroyPending_) return;
-  destroyPending_ = true;
+  MarkDestroyPending();
   for (Entity* child : children_) child->Destroy();
   Engine::Current().MarkForDestroy(*this);
 }
 
 void Entity::DestroyNow() {
   if (destroyed_) return;
-  destroyPending_ = true;
+  MarkDestroyPending();
   // Children first, so a parent's OnDestroy sees its tree already gone.
   while (!children_.empty()) children_.back()->DestroyNow();
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RunDestroy();
@@ -157,8 +157,15 @@ void Entity::DestroyNow() {
   scene_->Remove(*this);
 }
 
+void Entity::MarkDestroyPending() {
+  destroyPending_ = true;
+  ++destroyEpoch_;
+  for (const auto& c : components_) c->entityDestroyPending_ = true;
+}
+
 void Entity::Attach(std::unique_ptr<Component> component) {
   component->entity_ = this;
+  component->entityDestroyPending_ = destroyPending_;
   component->componentIndex_ = components_.size();
   ++structureEpoch_;
   components_.push_back(std::move(component));

@@ -106,6 +106,9 @@ class Entity {
   // Changes whenever any entity gains a component or changes parent, so answers
   // that depend on the tree's shape (which ancestor has a body) can be cached.
   static std::uint64_t structureEpoch() { return structureEpoch_; }
+  // Changes whenever any entity is marked for destruction, so a list that checked its entities can tell
+  // none of them has been marked since.
+  static std::uint64_t destroyEpoch() { return destroyEpoch_; }
 
   // Engine internals.
   bool activationDeferred() const { return constructing_; }
@@ -118,6 +121,7 @@ class Entity {
 
  private:
   void Attach(std::unique_ptr<Component> component);
+  void MarkDestroyPending();
   void UpdateHierarchyActivity(bool parentActive);
   void DetachFromParent();
 
@@ -137,6 +141,7 @@ class Entity {
   bool destroyed_ = false;
   LifeToken life_;
   inline static std::uint64_t structureEpoch_ = 1;
+  inline static std::uint64_t destroyEpoch_ = 1;
 };
 
 }  // namespace eng

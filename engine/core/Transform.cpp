@@ -44,9 +44,16 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::InvalidateWorld() {
+  ++generation_;
   if (kept_ == 0) return;
   kept_ = 0;
   for (Entity* child : owner_->children()) child->transform().InvalidateWorld();
+}
+
+std::uint32_t Transform::WorldStamp() const {
+  // Something must be kept for the next change of the pose to move the generation on.
+  lossyScale();
+  return generation_;
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {

@@ -62,6 +62,11 @@ class Transform {
   // Entity calls this when it moves to another parent.
   void InvalidateWorld();
 
+  // A stamp that stays the same for as long as the world pose is unchanged: a reader that keeps it can
+  // later tell from worldGeneration() alone whether the pose moved, without reading the parents.
+  std::uint32_t WorldStamp() const;
+  std::uint32_t worldGeneration() const { return generation_; }
+
   static glm::quat FromEuler(const glm::vec3& degrees);
   static glm::vec3 ToEuler(const glm::quat& rotation);
   // The rotation whose forward is `forward` and whose up is as close to `up` as possible.
@@ -76,6 +81,10 @@ class Transform {
   bool Keeps(Kept what) const { return (kept_ & what) != 0; }
 
   Entity* owner_;
+  // First, beside the owner's list of children, so a walk down the tree reads one line of each entity.
+  mutable std::uint8_t kept_ = 0;
+  // Advances each time what is kept is dropped (see WorldStamp).
+  std::uint32_t generation_ = 0;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
@@ -83,7 +92,6 @@ class Transform {
   mutable glm::mat4 worldInverse_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldScale_{1.0f};
-  mutable std::uint8_t kept_ = 0;
 };
 
 }  // namespace eng

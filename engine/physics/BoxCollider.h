@@ -14,6 +14,9 @@ class BoxCollider : public Collider {
 
   WorldShape ComputeWorldShape() const override;
   const ClassInfo& GetClassInfo() const override;
+
+ private:
+  glm::vec3 SizeSetting() const override { return size; }
 };
 
 }  // namespace eng

@@ -39,6 +39,10 @@ class Collider : public Component {
   glm::vec3 WorldCenter() const;
 
  private:
+  // The size settings the volume is made from (a sphere's radius in x, a box's size), so the physics world
+  // can tell a kept volume is still the one these settings make.
+  virtual glm::vec3 SizeSetting() const = 0;
+
   // The body found for the tree's current shape (see Entity::structureEpoch).
   mutable Weak<Rigidbody> body_;
   mutable std::uint64_t bodyEpoch_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,9 +24,9 @@ Aabb PaddedForBroadphase(const Aabb& bounds) {
 PhysicsWorld::PhysicsWorld(PairSearch search) : search_(search) {}
 
 PhysicsWorld::~PhysicsWorld() {
-  for (Collider* c : colliders_) {
-    c->world_ = nullptr;
-    c->registration_ = 0;
+  for (Member& m : colliders_) {
+    m.collider->world_ = nullptr;
+    m.collider->registration_ = 0;
   }
   for (Rigidbody* b : bodies_) b->world_ = nullptr;
 }
@@ -36,13 +37,18 @@ void PhysicsWorld::Add(Collider& collider) {
   if (collider.world_) return;
   collider.world_ = this;
   collider.registration_ = nextRegistration_++;
-  colliders_.push_back(&collider);
+  Member& member = colliders_.emplace_back();
+  member.registration = collider.registration_;
+  member.collider = &collider;
+  member.entity = &collider.entity();
+  member.transform = &collider.transform();
+  member.destroyPending = collider.entity().destroyPending();
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
   auto found = std::lower_bound(colliders_.begin(), colliders_.end(), collider.registration_,
-                                [](const Collider* c, std::uint64_t r) { return c->registration_ < r; });
-  if (found != colliders_.end() && *found == &collider) colliders_.erase(found);
+                                [](const Member& m, std::uint64_t r) { return m.registration < r; });
+  if (found != colliders_.end() && found->collider == &collider) colliders_.erase(found);
   collider.world_ = nullptr;
   collider.registration_ = 0;
 }
@@ -64,8 +70,8 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 
 bool PhysicsWorld::IsRegistered(std::uint64_t registration) const {
   auto found = std::lower_bound(colliders_.begin(), colliders_.end(), registration,
-                                [](const Collider* c, std::uint64_t r) { return c->registration_ < r; });
-  return found != colliders_.end() && (*found)->registration_ == registration;
+                                [](const Member& m, std::uint64_t r) { return m.registration < r; });
+  return found != colliders_.end() && found->registration == registration;
 }
 
 void PhysicsWorld::AfterUpdate(Engine& engine) {
@@ -95,12 +101,37 @@ void PhysicsWorld::Integrate(float deltaTime) {
 void PhysicsWorld::Gather() {
   participants_.clear();
   bounds_.clear();
-  for (Collider* c : colliders_) {
-    const Entity& e = c->entity();
-    if (e.destroyPending()) continue;
-    participants_.push_back({c->registration_, c, &e, c->attachedRigidbody(), c->isTrigger, c->ComputeWorldShape()});
-    bounds_.push_back(PaddedForBroadphase(participants_.back().shape.Bounds()));
+  const std::uint64_t structureEpoch = Entity::structureEpoch();
+  // Marks only ever go on, so entries seen unmarked stay so until someone is marked again.
+  const bool destroyMarked = destroyEpochSeen_ != Entity::destroyEpoch();
+  destroyEpochSeen_ = Entity::destroyEpoch();
+  for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+    Member& m = colliders_[i];
+    Refresh(m, structureEpoch, destroyMarked);
+    if (m.destroyPending) continue;
+    participants_.push_back(i);
+    bounds_.push_back(m.bounds);
   }
+}
+
+void PhysicsWorld::Refresh(Member& m, std::uint64_t structureEpoch, bool destroyMarked) {
+  if (destroyMarked) m.destroyPending = m.entity->destroyPending();
+  if (m.destroyPending) return;
+  if (m.bodyEpoch != structureEpoch) {
+    m.body = m.collider->attachedRigidbody();
+    m.bodyEpoch = structureEpoch;
+  }
+  const Collider& c = *m.collider;
+  m.trigger = c.isTrigger;
+  const glm::vec3 size = c.SizeSetting();
+  const bool poseMoved = m.transform->worldGeneration() != m.poseStamp;
+  if (m.shapeKnown && !poseMoved && c.center == m.center && size == m.size) return;
+  m.shape = c.ComputeWorldShape();
+  m.bounds = PaddedForBroadphase(m.shape.Bounds());
+  m.poseStamp = m.transform->WorldStamp();
+  m.center = c.center;
+  m.size = size;
+  m.shapeKnown = true;
 }
 
 void PhysicsWorld::FindOverlaps() {
@@ -118,8 +149,8 @@ void PhysicsWorld::FindOverlaps() {
 }
 
 void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
-  const Participant& pa = participants_[a];
-  const Participant& pb = participants_[b];
+  const Member& pa = colliders_[participants_[a]];
+  const Member& pb = colliders_[participants_[b]];
   if (pa.entity == pb.entity || !(pa.trigger || pb.trigger)) return;
   if (pa.body && pa.body == pb.body) return;
   if (!ShapesOverlap(pa.shape, pb.shape)) return;
@@ -127,10 +158,11 @@ void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
   found_.push_back({pa.registration, pb.registration});
 }
 
-const PhysicsWorld::Participant* PhysicsWorld::FindParticipant(std::uint64_t registration) const {
+const PhysicsWorld::Member* PhysicsWorld::FindParticipant(std::uint64_t registration) const {
   auto found = std::lower_bound(participants_.begin(), participants_.end(), registration,
-                                [](const Participant& p, std::uint64_t r) { return p.registration < r; });
-  return found != participants_.end() && found->registration == registration ? &*found : nullptr;
+                                [this](std::uint32_t p, std::uint64_t r) { return colliders_[p].registration < r; });
+  if (found == participants_.end() || colliders_[*found].registration != registration) return nullptr;
+  return &colliders_[*found];
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(const PairKey& key) const {

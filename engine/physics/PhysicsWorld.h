@@ -18,6 +18,7 @@ namespace eng {
 class Collider;
 class Entity;
 class Rigidbody;
+class Transform;
 
 // How a step picks the pairs that get the exact overlap test.
 enum class PairSearch {
@@ -65,15 +66,25 @@ class PhysicsWorld : public EngineSystem {
     std::uint64_t second;
     auto operator<=>(const PairKey&) const = default;
   };
-  // A collider taking part in this step, with its volume frozen for the step.
-  struct Participant {
+  // A registered collider as the last step saw it. Its volume is taken again only when its pose, its
+  // settings or the tree above it may have changed since, so a collider at rest costs a look at this entry,
+  // its settings and its transform's generation rather than a walk up its parents.
+  struct Member {
     std::uint64_t registration;
     Collider* collider;
     const Entity* entity;
+    const Transform* transform;
+    std::uint32_t poseStamp = 0;
+    bool shapeKnown = false;
+    bool destroyPending = false;
+    bool trigger = true;
     // Colliders of one body (a compound) never report contacts with each other.
-    const Rigidbody* body;
-    bool trigger;
+    const Rigidbody* body = nullptr;
+    std::uint64_t bodyEpoch = 0;
+    glm::vec3 center{0.0f};
+    glm::vec3 size{0.0f};
     WorldShape shape;
+    Aabb bounds;
   };
   struct Event {
     PairKey key;
@@ -89,10 +100,11 @@ class PhysicsWorld : public EngineSystem {
 
   void Integrate(float deltaTime);
   void Gather();
+  void Refresh(Member& member, std::uint64_t structureEpoch, bool destroyMarked);
   void FindOverlaps();
   void TestPair(std::uint32_t a, std::uint32_t b);
   void Compare();
-  const Participant* FindParticipant(std::uint64_t registration) const;
+  const Member* FindParticipant(std::uint64_t registration) const;
   Event MakeEvent(const PairKey& key) const;
 
   void Dispatch(const std::vector<Event>& events, bool enter);
@@ -105,11 +117,13 @@ class PhysicsWorld : public EngineSystem {
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::uint64_t nextRegistration_ = 1;
   // Ordered by registration: new ones go to the back, removal keeps the order.
-  std::vector<Collider*> colliders_;
+  std::vector<Member> colliders_;
+  std::uint64_t destroyEpochSeen_ = 0;
   std::vector<Rigidbody*> bodies_;
 
-  // Per-step scratch, kept to avoid reallocating every frame.
-  std::vector<Participant> participants_;
+  // Per-step scratch, kept to avoid reallocating every frame. The colliders taking part in this step, as
+  // places in colliders_ (in registration order), and their bounds in the same order.
+  std::vector<std::uint32_t> participants_;
   std::vector<Aabb> bounds_;
   std::vector<IndexPair> candidates_;
   std::vector<PairKey> found_;

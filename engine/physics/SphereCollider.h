@@ -14,6 +14,9 @@ class SphereCollider : public Collider {
 
   WorldShape ComputeWorldShape() const override;
   const ClassInfo& GetClassInfo() const override;
+
+ private:
+  glm::vec3 SizeSetting() const override { return {radius, 0.0f, 0.0f}; }
 };
 
 }  // namespace eng

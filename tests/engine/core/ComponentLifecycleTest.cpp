@@ -127,6 +127,25 @@ TEST_F(ComponentLifecycleTest, DeactivatingDuringUpdateSkipsTheRestWithoutBreaki
   EXPECT_EQ(events.front(), "d.Start");
 }
 
+TEST_F(ComponentLifecycleTest, AMarkForDestructionStopsTheUpdatesOfTheSubtreeEvenOfComponentsAddedAfterIt) {
+  eng::Entity& a = scene().CreateEntity("a");
+  eng::Entity& parent = scene().CreateEntity("p");
+  eng::Entity& child = scene().CreateEntity("c", &parent);
+  auto& ra = a.AddComponent<Recorder>("a");
+  parent.AddComponent<Recorder>("p");
+  child.AddComponent<Recorder>("c");
+  Step();
+  events.clear();
+  ra.onUpdate = [&] {
+    parent.Destroy();
+    child.AddComponent<Recorder>("late");
+  };
+  Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"a.Update", "late.Awake", "late.OnEnable", "a.LateUpdate", "c.OnDisable",
+                                              "c.OnDestroy", "late.OnDisable", "late.OnDestroy", "p.OnDisable",
+                                              "p.OnDestroy"}));
+}
+
 TEST_F(ComponentLifecycleTest, DestroyedEntityIsGoneAfterTheFrameAndHandlesReadEmpty) {
   eng::Entity& parent = scene().CreateEntity("p");
   eng::Entity& child = scene().CreateEntity("c", &parent);
