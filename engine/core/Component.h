@@ -83,6 +83,9 @@ class Component {
   // Where the engine keeps it among the running components of its class, while it runs.
   const ClassInfo* rosterClass_ = nullptr;
   std::size_t rosterSlot_ = 0;
+  // Its place in the engine's list of running drawables, or kNotDrawn.
+  static constexpr std::size_t kNotDrawn = static_cast<std::size_t>(-1);
+  std::size_t drawableSlot_ = kNotDrawn;
   bool enabled_ = true;
   bool awake_ = false;
   bool running_ = false;

@@ -95,16 +95,16 @@ bool Draws(Component& component) {
 
 void Engine::AddRunning(Component& component) {
   joining_.push_back({component.entity().id(), component.componentIndex(), &component});
-  if (Draws(component)) drawables_.push_back(&component);
+  if (Draws(component)) {
+    component.drawableSlot_ = drawables_.size();
+    drawables_.push_back(&component);
+  }
   JoinClassRoster(component);
 }
 
 void Engine::RemoveRunning(Component& component) {
   LeaveClassRoster(component);
-  if (auto drawn = std::find(drawables_.begin(), drawables_.end(), &component); drawn != drawables_.end()) {
-    *drawn = drawables_.back();
-    drawables_.pop_back();
-  }
+  LeaveDrawables(component);
   const RunningEntry key{component.entity().id(), component.componentIndex(), &component};
   auto found = std::lower_bound(running_.begin(), running_.end(), key);
   if (found != running_.end() && found->component == &component) {
@@ -140,6 +140,16 @@ void Engine::JoinClassRoster(Component& component) {
   component.rosterClass_ = info;
   component.rosterSlot_ = roster->second.size();
   roster->second.push_back(&component);
+}
+
+// Each drawable knows its place, so a scene's teardown does not search the list once per component.
+void Engine::LeaveDrawables(Component& component) {
+  const std::size_t slot = component.drawableSlot_;
+  component.drawableSlot_ = Component::kNotDrawn;
+  if (slot >= drawables_.size() || drawables_[slot] != &component) return;
+  drawables_[slot] = drawables_.back();
+  drawables_[slot]->drawableSlot_ = slot;
+  drawables_.pop_back();
 }
 
 void Engine::LeaveClassRoster(Component& component) {

@@ -139,6 +139,7 @@ class Engine {
   };
   void MergeNewlyRunning();
   void JoinClassRoster(Component& component);
+  void LeaveDrawables(Component& component);
   void LeaveClassRoster(Component& component);
   const std::vector<const ClassInfo*>& ClassesNamed(std::string_view className);
   std::vector<RunningEntry> running_;
