@@ -76,6 +76,14 @@ class EnemyPrefabTest : public testing_support::EngineTest {
   }
 
   game::NPC& Record() { return levels.levelNumber[0].numberOfWaves[0].numberOfEnemies[0]; }
+  // Another enemy of the same level, borrowing from the first one's weapon pool.
+  eng::Entity& SecondEnemy() {
+    game::EnemySetup setup;
+    setup.levelData = &levels;
+    setup.player = player;
+    setup.lookAtTarget = player;
+    return game::BuildEnemy(scene(), *art, setup, *weapons);
+  }
   void Spawn(NPCType kind) {
     Record().npcType = kind;
     root->SetActive(false);
@@ -244,11 +252,7 @@ TEST_F(EnemyPrefabTest, ARespawnedEnemyCarriesExactlyTheWeaponOfItsNewKind) {
 
 // A weapon passed on to another enemy spins its header balls at the new carrier's header speed.
 TEST_F(EnemyPrefabTest, HeaderBallsFollowTheEnemyThatCarriesTheirWeaponNow) {
-  game::EnemySetup setup;
-  setup.levelData = &levels;
-  setup.player = player;
-  setup.lookAtTarget = player;
-  eng::Entity& second = game::BuildEnemy(scene(), *art, setup, *weapons);
+  eng::Entity& second = SecondEnemy();
   auto* secondAi = second.GetComponent<game::NPC_AI_Levels>();
   Record().noOfHeaderObjs = 1;
   Spawn(NPCType::headerLayers);
@@ -266,11 +270,7 @@ TEST_F(EnemyPrefabTest, HeaderBallsFollowTheEnemyThatCarriesTheirWeaponNow) {
 }
 
 TEST_F(EnemyPrefabTest, AKindInPlayOnMoreEnemiesThanThePoolHoldsIsBuiltOnceMore) {
-  game::EnemySetup setup;
-  setup.levelData = &levels;
-  setup.player = player;
-  setup.lookAtTarget = player;
-  eng::Entity& second = game::BuildEnemy(scene(), *art, setup, *weapons);
+  eng::Entity& second = SecondEnemy();
   Spawn(NPCType::chainAxe);
   second.GetComponent<game::NPC_AI_Levels>()->SetValues(1, 1, 1);
   second.SetActive(true);
