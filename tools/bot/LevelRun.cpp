@@ -73,14 +73,17 @@ bool PressStart(eng::Engine& engine) {
 // Follows health and empty screens over the frames of a run.
 class RunRecord {
  public:
-  explicit RunRecord(RunResult& result) : result_(result) {}
+  RunRecord(RunResult& result, bool trace) : result_(result), trace_(trace) {}
 
   void Note(const SceneView& view, int frame) {
     NoteLives(view.lives, frame);
     if (!view.inPlay) return;
     if (view.EnemyOnScreen()) {
+      TraceEmptyStretch(frame);
       emptySince_ = Second(frame);
     } else {
+      if (Second(frame) - emptySince_ > kLongEmptySeconds && Second(frame - 1) - emptySince_ <= kLongEmptySeconds && trace_)
+        std::cerr << "frame " << frame << ": the screen has been empty since frame " << emptySince_ / kFrameSeconds << "\n";
       result_.longestEmptySeconds = std::max(result_.longestEmptySeconds, Second(frame) - emptySince_);
     }
   }
@@ -92,6 +95,12 @@ class RunRecord {
 
  private:
   static double Second(int frame) { return frame * kFrameSeconds; }
+  void TraceEmptyStretch(int frame) const {
+    const double empty = Second(frame) - emptySince_;
+    if (trace_ && empty > kLongEmptySeconds) {
+      std::cerr << "frame " << frame << ": the screen was empty for " << empty << " s\n";
+    }
+  }
   void NoteLives(int lives, int frame) {
     if (lastLives_ >= 0 && lives < lastLives_) {
       result_.healthLost += lastLives_ - lives;
@@ -100,7 +109,9 @@ class RunRecord {
     lastLives_ = lives;
   }
 
+  static constexpr double kLongEmptySeconds = 3.0;
   RunResult& result_;
+  bool trace_ = false;
   int lastLives_ = -1;
   double emptySince_ = 0.0;
 };
@@ -159,7 +170,7 @@ int PlayFrames(eng::Engine& engine, const RunSettings& settings, Reader& reader,
   eng::Input& input = *eng::Input::Get();
   const eng::Screen& screen = *engine.GetService<eng::Screen>();
   Finger finger(screen.width, screen.height);
-  RunRecord record(result);
+  RunRecord record(result, settings.trace);
   const int mostFrames = static_cast<int>(settings.mostSeconds / kFrameSeconds);
   int frame = 0;
   int lastLives = -1;

@@ -84,6 +84,12 @@ bool SceneView::EnemyOnScreen() const {
   return false;
 }
 
+std::size_t SceneReader::EntityCount() {
+  std::size_t count = 0;
+  engine_.ForEachEntity([&](eng::Entity&) { ++count; });
+  return count;
+}
+
 void SceneReader::ListTaggedEntities() {
   static const std::map<std::string, Part> kParts = {
       {"Player", Part::Player},    {"player_ball", Part::Ball},      {"npc_ball", Part::Head},
@@ -91,8 +97,11 @@ void SceneReader::ListTaggedEntities() {
       {"blackHole", Part::Hazard}, {"timeBomb", Part::TimeBomb},     {"plus_power", Part::Help},
       {"pick_power", Part::Help},  {"pick_waveBooster", Part::Help},
   };
+  tagged_.clear();
+  listedCount_ = 0;
   engine_.ForEachEntity([&](eng::Entity& e) {
-    if (e.name() == "cameraRoot") camera_ = &e;
+    ++listedCount_;
+    if (e.name() == "cameraRoot") camera_ = e;
     const auto it = kParts.find(e.tag());
     if (it != kParts.end()) tagged_.push_back({&e, it->second});
   });
@@ -100,10 +109,11 @@ void SceneReader::ListTaggedEntities() {
 }
 
 SceneView SceneReader::Capture() {
-  if (!listed_) ListTaggedEntities();
+  if (!listed_ || EntityCount() != listedCount_) ListTaggedEntities();
   SceneView view;
   ReadManager(view);
-  view.cameraZ = camera_ ? camera_->transform().position().z : 0.0f;
+  const eng::Entity* camera = camera_.Get();
+  view.cameraZ = camera ? camera->transform().position().z : 0.0f;
   std::unordered_map<const eng::Entity*, std::size_t> enemyIndex;
   const auto enemyOf = [&](eng::Entity& part) -> SceneView::Enemy& {
     eng::Entity& root = *part.root();
@@ -117,33 +127,34 @@ SceneView SceneReader::Capture() {
     return view.enemies[it->second];
   };
   std::optional<glm::vec2> ball;
-  for (const Tagged& t : tagged_) {
-    if (!t.entity->activeInHierarchy()) continue;
-    const glm::vec2 at = OnField(t.part == Part::Player ? t.entity->transform().position() : VolumeCentre(*t.entity),
+  for (const Tagged& tagged : tagged_) {
+    eng::Entity* entity = tagged.entity.Get();
+    if (!entity || !entity->activeInHierarchy()) continue;
+    const glm::vec2 at = OnField(tagged.part == Part::Player ? entity->transform().position() : VolumeCentre(*entity),
                                  view.cameraZ);
-    switch (t.part) {
+    switch (tagged.part) {
       case Part::Player:
         view.pivot = at;
-        if (const auto* control = t.entity->GetComponent<game::UserControl_Levels>()) view.lives = control->lives;
+        if (const auto* control = entity->GetComponent<game::UserControl_Levels>()) view.lives = control->lives;
         break;
       case Part::Ball:
         ball = at;
         break;
       case Part::Head:
-        enemyOf(*t.entity).heads.push_back(at);
+        enemyOf(*entity).heads.push_back(at);
         break;
       case Part::Chain:
-        enemyOf(*t.entity).chain.push_back(at);
+        enemyOf(*entity).chain.push_back(at);
         break;
       case Part::Hazard:
-        view.hazards.push_back({t.entity, at, HalfSizeOf(*t.entity, kPickupRadius)});
+        view.hazards.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius)});
         break;
       case Part::TimeBomb:
         // The bomb's own volume is the reach of its blast.
-        view.hazards.push_back({t.entity, at, HalfSizeOf(*t.entity, kTimeBombBlast), BlastIn(*t.entity)});
+        view.hazards.push_back({entity, at, HalfSizeOf(*entity, kTimeBombBlast), BlastIn(*entity)});
         break;
       case Part::Help:
-        view.helps.push_back({t.entity, at, HalfSizeOf(*t.entity, kPickupRadius)});
+        view.helps.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius)});
         break;
     }
   }

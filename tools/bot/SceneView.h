@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <vector>
+
+#include "engine/core/LifeToken.h"
 
 namespace eng {
 class Engine;
@@ -56,14 +59,18 @@ class SceneReader {
  private:
   enum class Part { Player, Ball, Head, Chain, Hazard, TimeBomb, Help };
   struct Tagged {
-    eng::Entity* entity;
+    eng::Weak<eng::Entity> entity;
     Part part;
   };
+  // Entities come and go in play (a weapon kind is built when every one of it is lent), so the list is made
+  // again whenever the number of entities changes.
+  std::size_t EntityCount();
   void ListTaggedEntities();
 
   eng::Engine& engine_;
   std::vector<Tagged> tagged_;
-  eng::Entity* camera_ = nullptr;
+  eng::Weak<eng::Entity> camera_;
+  std::size_t listedCount_ = 0;
   bool listed_ = false;
 };
 

@@ -69,6 +69,20 @@ TEST(LevelRunTest, ALevelThatIsNotFinishedInTimeIsReportedNotCompleted) {
   EXPECT_NEAR(run.seconds, 15.0, 0.05);
 }
 
+// An enemy of random kind borrows a weapon of the kind it draws, and the scene builds one more when all of that
+// kind are lent: entities come into the scene in play, and the bot sees them as a player does. Blind to them it
+// would take the whole level for an empty screen.
+TEST(LevelRunTest, EnemiesWhoseWeaponsAreBuiltInPlayAreSeenOnTheScreen) {
+  game::LevelData table = WithShortLevel(2, 12.0f);
+  for (game::Waves& wave : table.levelNumber[1].numberOfWaves) {
+    for (game::NPC& npc : wave.numberOfEnemies) npc.npcType = game::NPCType::random;
+  }
+  const RunResult run = PlayLevel(table, Settings(2, "expert"));
+  EXPECT_TRUE(run.completed);
+  EXPECT_GT(run.kills, 0);
+  EXPECT_LE(run.longestEmptySeconds, 3.0);
+}
+
 // A wave of the pool's 28 enemies all aiming at the player and a column of bombs three rows wide down the
 // middle: nobody who does nothing gets through it, and the defeat ends the run early with the health it cost.
 TEST(LevelRunTest, ALevelThatDefeatsThePlayerIsReportedNotCompletedWithTheHealthLost) {
