@@ -70,7 +70,11 @@ RANDOM_KIND_FROM_LEVEL = 42
 CAMERA_HALF_HEIGHT = 7.0
 SPAWN_AHEAD = CAMERA_HALF_HEIGHT + 1.0  # an enemy entering "now" starts one unit above the top edge
 LANE_HALF_WIDTH = 2.4  # straight movers keep their chains inside the strip of the player (x within +-3.5)
-LAST_ENTRY_BEFORE_LINE = 2.0  # the wave's last enemy enters this long before the stage's finish line
+# The wave's last enemy enters this long before the stage's finish line, and the next wave's first this long after
+# it: an enemy struck as it enters leaves the screen empty across the line for no more than their sum and the
+# spacing's jitter.
+LAST_ENTRY_BEFORE_LINE = 1.0
+FIRST_ENTRY_AFTER_LINE = 0.5
 MOST_ENEMIES_PER_WAVE = 13  # two waves in play at once stay within the scene's pool of 28
 MAX_DIAGONAL_DRIFT = 11.0  # keeps the start of a diagonal mover within a readable distance of the playfield
 
@@ -274,7 +278,10 @@ def wave_enemies(draw, level, wave, count, stage_seconds, rise, pe):
     if level >= 8 and not introducing and draw.chance(0.25 + 0.6 * pe):
         aiming = 2 if level >= 35 and draw.chance(0.3) else 1
 
-    first_entry = 2.0 if level == 1 and wave == 0 else 1.0
+    if wave == 0:
+        first_entry = 2.0 if level == 1 else 1.0
+    else:
+        first_entry = FIRST_ENTRY_AFTER_LINE
     last_entry = stage_seconds - LAST_ENTRY_BEFORE_LINE
     beats_needed = math.ceil((last_entry - first_entry) / largest_entry_gap(pe)) + 1
     placed = min(MOST_ENEMIES_PER_WAVE, max(beats_needed, count - aiming))
@@ -285,7 +292,7 @@ def wave_enemies(draw, level, wave, count, stage_seconds, rise, pe):
     spacing = (last_entry - first_entry) / max(1, len(sizes) - 1)
     previous_x = 99.0
     for beat, size in enumerate(sizes):
-        beat_entry = first_entry + beat * spacing + draw.real(-0.1, 0.1) * spacing
+        beat_entry = first_entry + beat * spacing + draw.real(-0.05, 0.05) * spacing
         lanes = lane_positions(draw, size, level, previous_x)
         previous_x = lanes[-1]
         for x in lanes:
@@ -299,7 +306,7 @@ def wave_enemies(draw, level, wave, count, stage_seconds, rise, pe):
                 movement = "diagonal"
             else:
                 movement = "straightLine"
-            enter = min(last_entry, max(first_entry, beat_entry) + draw.real(0.0, 0.2))
+            enter = min(last_entry, max(first_entry, beat_entry) + draw.real(0.0, 0.1))
             if movement == "diagonal":
                 place, angle = diagonal_place(draw, enter, rise, speed, pe)
                 records.append(enemy(draw, level, wave, position, pe, movement, speed, place, angle))
