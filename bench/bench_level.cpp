@@ -1,6 +1,7 @@
 // The level scene at its busiest wave (the level whose wave lists the most enemies), headless: the update hot and
 // paced at 60 Hz (the hot one also reports the scene's entity, component and collider counts) beside the floor
-// of that pacing on this machine (a frame that only reads memory), the draw-list build and the whole frame
+// of that pacing on this machine (a frame that only reads memory) and after a busy wait or emptied caches
+// instead of the sleep, the draw-list build and the whole frame
 // painted at 1080 × 1920; a level scene's build with what it holds; and the menu painted the same way.
 // Each figure is printed with its goal as the label.
 #include <benchmark/benchmark.h>
@@ -144,16 +145,25 @@ void BM_LevelFrameAtBusiestWave(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameAtBusiestWave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+template <class Before, class Frame>
+void RunTimedAfter(benchmark::State& state, Before&& before, Frame&& frame);
+
 // Runs `frame` as the game does, once every 1/60 s with the caches gone cold in between, timing only the
 // frame. Both the level's update and its floor below go through here, so they are paced alike. The mean is
 // the benchmark's figure; a frame the machine preempted weighs on it, so the median and the 90th percentile
 // are reported beside it.
 template <class Frame>
 void RunPaced(benchmark::State& state, Frame&& frame) {
+  RunTimedAfter(state, [] { std::this_thread::sleep_for(std::chrono::microseconds(16667)); }, frame);
+}
+
+// Runs `frame` after `before`, timing only the frame, with its median and 90th percentile beside the mean.
+template <class Before, class Frame>
+void RunTimedAfter(benchmark::State& state, Before&& before, Frame&& frame) {
   std::vector<double> seconds;
   seconds.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
-    std::this_thread::sleep_for(std::chrono::microseconds(16667));
+    before();
     const auto start = std::chrono::steady_clock::now();
     frame();
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -176,6 +186,34 @@ void BM_LevelFrameAtBusiestWavePaced(benchmark::State& state) {
   eng::Log::StopCapture();
 }
 BENCHMARK(BM_LevelFrameAtBusiestWavePaced)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
+
+// The paced frame's cost told apart: the same update after 1/60 s of busy waiting instead of the sleep (0: the
+// core never idles, so what waking up costs drops out), and straight after reading 64 MB (1: no wait at all,
+// every cache emptied of the scene and of the update's code).
+void BM_LevelFrameAtBusiestWaveCold(benchmark::State& state) {
+  eng::Log::StartCapture(false);
+  BusiestLevel busiest;
+  std::vector<char> elsewhere(64 << 20, 1);
+  const auto spin = [] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+  };
+  const auto flush = [&] {
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < elsewhere.size(); i += 64) sum += static_cast<std::uint64_t>(elsewhere[i]);
+    benchmark::DoNotOptimize(sum);
+  };
+  const auto tick = [&] { busiest.engine->Tick(); };
+  if (state.range(0) == 0) {
+    RunTimedAfter(state, spin, tick);
+  } else {
+    RunTimedAfter(state, flush, tick);
+  }
+  busiest.Report(state, state.range(0) == 0 ? "after a busy wait" : "after the caches were emptied");
+  eng::Log::StopCapture();
+}
+BENCHMARK(BM_LevelFrameAtBusiestWaveCold)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
 // The floor under the paced update on this machine: the same pacing with a frame that only reads the first
 // argument's bytes, one load a cache line, front to back (second argument 0, which the prefetcher helps) or

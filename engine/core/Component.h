@@ -64,8 +64,6 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -75,6 +73,11 @@ class Component {
  private:
   friend class Entity;
   friend class Engine;
+
+  // Overridden for a behaviour each frame. The defaults only note that they ran, so the engine stops calling
+  // a component whose class has no such behaviour; being private, no override can call them.
+  virtual void Update() { updateIsEmpty_ = true; }
+  virtual void LateUpdate() { lateUpdateIsEmpty_ = true; }
 
   void SetRunning(bool running);
 
@@ -93,6 +96,8 @@ class Component {
   bool destroyed_ = false;
   // A copy of the entity's destroyPending, so the frame's update pass reads only this object.
   bool entityDestroyPending_ = false;
+  bool updateIsEmpty_ = false;
+  bool lateUpdateIsEmpty_ = false;
   LifeToken life_;
 };
 

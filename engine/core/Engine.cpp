@@ -11,6 +11,9 @@
 namespace eng {
 namespace {
 
+// How many entries on a walk over the running components asks for their objects.
+constexpr std::size_t kLookAhead = 4;
+
 Engine* currentEngine = nullptr;
 std::uint64_t entityCounter = 0;
 
@@ -71,18 +74,29 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-  MergeNewlyRunning();
-  // Index loop over a list that only gains entries between passes: components
-  // that start running now join next frame, those that stop are nulled in place.
-  for (std::size_t i = 0; i < running_.size(); ++i) {
-    Component* c = running_[i].component;
+  HookList& list = late ? lateUpdates_ : updates_;
+  list.Merge();
+  // Index loop: the hooks may start and stop components, which changes entries only as the list allows.
+  std::vector<RunningEntry>& entries = list.entries;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    // Each component is its own object: ask for the ones a few entries on now, so that a frame after the
+    // caches went cold waits for their loads side by side rather than one after another.
+    if (i + kLookAhead < entries.size()) __builtin_prefetch(entries[i + kLookAhead].component);
+    Component* c = entries[i].component;
     if (!c || !c->started() || c->entityDestroyPending_) continue;
     if (late) {
       c->RunLateUpdate();
+      if (c->lateUpdateIsEmpty_) DropAt(list, i);
     } else {
       c->RunUpdate();
+      if (c->updateIsEmpty_) DropAt(list, i);
     }
   }
+}
+
+void Engine::DropAt(HookList& list, std::size_t index) {
+  list.entries[index].component = nullptr;
+  list.hasHoles = true;
 }
 
 namespace {
@@ -94,7 +108,9 @@ bool Draws(Component& component) {
 }  // namespace
 
 void Engine::AddRunning(Component& component) {
-  joining_.push_back({component.entity().id(), component.componentIndex(), &component});
+  const RunningEntry entry{component.entity().id(), component.componentIndex(), &component};
+  if (!component.updateIsEmpty_) updates_.Join(entry);
+  if (!component.lateUpdateIsEmpty_) lateUpdates_.Join(entry);
   if (Draws(component)) {
     component.drawableSlot_ = drawables_.size();
     drawables_.push_back(&component);
@@ -106,31 +122,34 @@ void Engine::RemoveRunning(Component& component) {
   LeaveClassRoster(component);
   LeaveDrawables(component);
   const RunningEntry key{component.entity().id(), component.componentIndex(), &component};
-  auto found = std::lower_bound(running_.begin(), running_.end(), key);
-  if (found != running_.end() && found->component == &component) {
+  updates_.Leave(key);
+  lateUpdates_.Leave(key);
+}
+
+void Engine::HookList::Leave(const RunningEntry& key) {
+  auto found = std::lower_bound(entries.begin(), entries.end(), key);
+  if (found != entries.end() && found->component == key.component) {
     found->component = nullptr;
-    runningHasHoles_ = true;
+    hasHoles = true;
     return;
   }
-  for (RunningEntry& entry : joining_) {
-    if (entry.component == &component) entry.component = nullptr;
+  for (RunningEntry& entry : joining) {
+    if (entry.component == key.component) entry.component = nullptr;
   }
 }
 
-void Engine::MergeNewlyRunning() {
-  if (runningHasHoles_) {
-    running_.erase(std::remove_if(running_.begin(), running_.end(), [](const RunningEntry& e) { return !e.component; }),
-                   running_.end());
-    runningHasHoles_ = false;
+void Engine::HookList::Merge() {
+  if (hasHoles) {
+    std::erase_if(entries, [](const RunningEntry& e) { return !e.component; });
+    hasHoles = false;
   }
-  if (joining_.empty()) return;
-  joining_.erase(std::remove_if(joining_.begin(), joining_.end(), [](const RunningEntry& e) { return !e.component; }),
-                 joining_.end());
-  std::sort(joining_.begin(), joining_.end());
-  const std::size_t middle = running_.size();
-  running_.insert(running_.end(), joining_.begin(), joining_.end());
-  joining_.clear();
-  std::inplace_merge(running_.begin(), running_.begin() + static_cast<std::ptrdiff_t>(middle), running_.end());
+  if (joining.empty()) return;
+  std::erase_if(joining, [](const RunningEntry& e) { return !e.component; });
+  std::sort(joining.begin(), joining.end());
+  const std::size_t middle = entries.size();
+  entries.insert(entries.end(), joining.begin(), joining.end());
+  joining.clear();
+  std::inplace_merge(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(middle), entries.end());
 }
 
 void Engine::JoinClassRoster(Component& component) {

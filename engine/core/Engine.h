@@ -120,6 +120,8 @@ class Engine {
   void RunPendingStarts();
   void StartActivatedScene();
   void RunUpdates(bool late);
+  struct HookList;
+  static void DropAt(HookList& list, std::size_t index);
   void SweepDestroyed();
 
   Time time_;
@@ -137,14 +139,24 @@ class Engine {
       return entityId != o.entityId ? entityId < o.entityId : componentIndex < o.componentIndex;
     }
   };
-  void MergeNewlyRunning();
+  // The running components given one of the per-frame hooks, in scene-creation order. The list only gains
+  // entries between passes: components that start running join before the next pass, those that stop, or
+  // whose hook turned out to be the empty default, are nulled in place.
+  struct HookList {
+    std::vector<RunningEntry> entries;
+    std::vector<RunningEntry> joining;
+    bool hasHoles = false;
+
+    void Join(const RunningEntry& entry) { joining.push_back(entry); }
+    void Leave(const RunningEntry& key);
+    void Merge();
+  };
   void JoinClassRoster(Component& component);
   void LeaveDrawables(Component& component);
   void LeaveClassRoster(Component& component);
   const std::vector<const ClassInfo*>& ClassesNamed(std::string_view className);
-  std::vector<RunningEntry> running_;
-  std::vector<RunningEntry> joining_;
-  bool runningHasHoles_ = false;
+  HookList updates_;
+  HookList lateUpdates_;
   std::vector<Component*> drawables_;
   // The running components of each class, in no order (a class's own list, not its bases').
   std::unordered_map<const ClassInfo*, std::vector<Component*>> rosters_;

@@ -47,7 +47,10 @@ void Transform::InvalidateWorld() {
   ++generation_;
   if (kept_ == 0) return;
   kept_ = 0;
-  for (Entity* child : owner_->children()) child->transform().InvalidateWorld();
+  // Siblings are separate objects: asking for all of them first lets their loads overlap.
+  const std::vector<Entity*>& children = owner_->children();
+  for (Entity* child : children) __builtin_prefetch(&child->transform());
+  for (Entity* child : children) child->transform().InvalidateWorld();
 }
 
 std::uint32_t Transform::WorldStamp() const {

@@ -18,6 +18,42 @@ int Broadphase::WidestAxis(const std::vector<Aabb>& bounds) {
   return spread.z >= spread.y ? 2 : 1;
 }
 
+namespace {
+
+bool Lower(const Broadphase::Key& a, const Broadphase::Key& b) { return a.low < b.low; }
+
+// Insertion sort, given up (false, the keys still all there) once it has moved more than `budget` keys.
+bool SortNearlySorted(std::vector<Broadphase::Key>& keys, std::size_t budget) {
+  std::size_t moves = 0;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    const Broadphase::Key key = keys[i];
+    std::size_t j = i;
+    for (; j > 0 && Lower(key, keys[j - 1]); --j) keys[j] = keys[j - 1];
+    keys[j] = key;
+    moves += i - j;
+    if (moves > budget) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The bounds of one frame are mostly those of the frame before, moved a little, so the last call's order
+// is kept and finished by an insertion sort, which takes a few steps where a sort from scratch would
+// mispredict about every other comparison. A list of another length, or one far from the last order,
+// is sorted from scratch.
+void Broadphase::SortKeys(const std::vector<Aabb>& bounds, int axis) {
+  if (keys_.size() == bounds.size()) {
+    for (Key& key : keys_) key.low = bounds[key.index].min[axis];
+    if (SortNearlySorted(keys_, kInsertionBudget * keys_.size())) return;
+  } else {
+    keys_.resize(bounds.size());
+    for (std::uint32_t i = 0; i < keys_.size(); ++i) keys_[i].index = i;
+    for (Key& key : keys_) key.low = bounds[key.index].min[axis];
+  }
+  std::sort(keys_.begin(), keys_.end(), Lower);
+}
+
 void Broadphase::FindPairs(const std::vector<Aabb>& bounds, std::vector<IndexPair>& pairs) {
   pairs.clear();
   if (bounds.size() < 2) return;
@@ -25,9 +61,7 @@ void Broadphase::FindPairs(const std::vector<Aabb>& bounds, std::vector<IndexPai
   const int axis1 = (axis + 1) % 3;
   const int axis2 = (axis + 2) % 3;
 
-  keys_.resize(bounds.size());
-  for (std::uint32_t i = 0; i < keys_.size(); ++i) keys_[i] = {bounds[i].min[axis], i};
-  std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.low < b.low; });
+  SortKeys(bounds, axis);
   // Copied out in sorted order so the sweep reads memory front to back.
   sorted_.resize(keys_.size());
   for (std::size_t i = 0; i < keys_.size(); ++i) {

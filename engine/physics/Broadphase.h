@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -19,11 +20,14 @@ class Broadphase {
   // Every pair of overlapping bounds, each once, in no particular order.
   void FindPairs(const std::vector<Aabb>& bounds, std::vector<IndexPair>& pairs);
 
- private:
   struct Key {
     float low;
     std::uint32_t index;
   };
+
+ private:
+  // How many moves a key, on average, the insertion sort may make before the sort starts from scratch.
+  static constexpr std::size_t kInsertionBudget = 4;
   // One bounds laid out for the sweep: the sweep axis first, then the other two.
   struct Entry {
     float low;
@@ -36,7 +40,9 @@ class Broadphase {
   };
 
   static int WidestAxis(const std::vector<Aabb>& bounds);
+  void SortKeys(const std::vector<Aabb>& bounds, int axis);
 
+  // The sweep order of the last call: each bounds' index by its low end.
   std::vector<Key> keys_;
   std::vector<Entry> sorted_;
 };

@@ -19,6 +19,9 @@ Aabb PaddedForBroadphase(const Aabb& bounds) {
   return bounds.Padded(1e-5f * (1.0f + glm::max(far.x, glm::max(far.y, far.z))));
 }
 
+// How many entries on a walk over the members asks for their objects.
+constexpr std::uint32_t kLookAhead = 4;
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(PairSearch search) : search_(search) {}
@@ -106,6 +109,14 @@ void PhysicsWorld::Gather() {
   const bool destroyMarked = destroyEpochSeen_ != Entity::destroyEpoch();
   destroyEpochSeen_ = Entity::destroyEpoch();
   for (std::uint32_t i = 0; i < colliders_.size(); ++i) {
+    if (i + kLookAhead < colliders_.size()) {
+      // Each collider and transform is its own object: ask for those a few entries on now, so that a frame
+      // after the caches went cold waits for their loads side by side rather than one after another.
+      const Member& ahead = colliders_[i + kLookAhead];
+      __builtin_prefetch(ahead.collider);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);  // its settings, past the base
+      __builtin_prefetch(ahead.transform);
+    }
     Member& m = colliders_[i];
     Refresh(m, structureEpoch, destroyMarked);
     if (m.destroyPending) continue;

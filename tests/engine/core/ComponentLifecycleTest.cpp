@@ -192,4 +192,72 @@ TEST_F(ComponentLifecycleTest, TemplateIsAwakenedWhenCompleteAtItsPose) {
   EXPECT_NE(e->Find("head"), nullptr);
 }
 
+// Components with only some of the per-frame hooks, one of them inherited past a class that has none.
+class UpdateOnly : public eng::Component {
+ public:
+  explicit UpdateOnly(std::string name) : name_(std::move(name)) {}
+
+ protected:
+  void Update() override { events.push_back(name_ + ".Update"); }
+
+ private:
+  std::string name_;
+};
+
+class LateOnly : public eng::Component {
+ public:
+  explicit LateOnly(std::string name) : name_(std::move(name)) {}
+
+ protected:
+  void LateUpdate() override { events.push_back(name_ + ".LateUpdate"); }
+
+ private:
+  std::string name_;
+};
+
+class Hookless : public eng::Component {};
+
+class UpdateBelowHookless : public Hookless {
+ public:
+  explicit UpdateBelowHookless(std::string name) : name_(std::move(name)) {}
+
+ protected:
+  void Update() override { events.push_back(name_ + ".Update"); }
+
+ private:
+  std::string name_;
+};
+
+TEST_F(ComponentLifecycleTest, EachHookReachesExactlyTheComponentsThatHaveItInSceneOrderFrameAfterFrame) {
+  eng::Entity& a = scene().CreateEntity("a");
+  eng::Entity& b = scene().CreateEntity("b");
+  eng::Entity& c = scene().CreateEntity("c");
+  a.AddComponent<Hookless>();
+  a.AddComponent<LateOnly>("a");
+  auto& bUpdate = b.AddComponent<UpdateOnly>("b");
+  b.AddComponent<Hookless>();
+  c.AddComponent<UpdateBelowHookless>("c");
+  c.AddComponent<Recorder>("c2");
+  const std::vector<std::string> frame = {"b.Update", "c.Update", "c2.Update", "a.LateUpdate", "c2.LateUpdate"};
+  Step();
+  events.clear();
+  for (int i = 0; i < 3; ++i) {
+    Step();
+    EXPECT_EQ(events, frame) << "frame " << i;
+    events.clear();
+  }
+  // Stopping and coming back, and the hookless components of an entity switched off and on, change nothing.
+  bUpdate.SetEnabled(false);
+  Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"c.Update", "c2.Update", "a.LateUpdate", "c2.LateUpdate"}));
+  events.clear();
+  bUpdate.SetEnabled(true);
+  a.SetActive(false);
+  a.SetActive(true);
+  b.AddComponent<LateOnly>("b2");
+  Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"b.Update", "c.Update", "c2.Update", "a.LateUpdate", "b2.LateUpdate",
+                                              "c2.LateUpdate"}));
+}
+
 }  // namespace

@@ -58,6 +58,35 @@ TEST(PhysicsBroadphaseTest, FindsExactlyTheOverlappingBoundsOnAnyLayout) {
   }
 }
 
+// One broadphase called frame after frame keeps its last order: the pairs must stay exact whether the bounds
+// drift a little (the kept order nearly right), jump about (far from it) or come back in reverse.
+TEST(PhysicsBroadphaseTest, StaysExactFromCallToCallWhateverTheBoundsDoInBetween) {
+  struct Motion {
+    std::string name;
+    int jump;  // how far a bounds may move between calls
+    bool reverse;
+  };
+  const std::vector<Motion> motions = {
+      {"still", 0, false}, {"drifting", 1, false}, {"jumping", 30, false}, {"reversed", 0, true}};
+  for (const Motion& motion : motions) {
+    SCOPED_TRACE(motion.name);
+    eng::Random random(5);
+    eng::Broadphase broadphase;
+    std::vector<eng::IndexPair> pairs;
+    std::vector<eng::Aabb> bounds = RandomBounds(random, 90, {10, 1, 30});
+    for (int call = 0; call < 12; ++call) {
+      broadphase.FindPairs(bounds, pairs);
+      std::sort(pairs.begin(), pairs.end());
+      ASSERT_EQ(pairs, AllOverlappingPairs(bounds)) << "call " << call;
+      for (eng::Aabb& b : bounds) {
+        const glm::vec3 step(random.Range(-motion.jump, motion.jump + 1), 0, random.Range(-motion.jump, motion.jump + 1));
+        b = {b.min + step, b.max + step};
+      }
+      if (motion.reverse) std::reverse(bounds.begin(), bounds.end());
+    }
+  }
+}
+
 // --- The whole world against the all-pairs reference, on random scenes. ---
 
 struct SceneRun {
