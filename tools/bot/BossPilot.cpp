@@ -114,6 +114,8 @@ float BossPilot::CostOf(glm::vec2 velocity, const BossView& seen, const BossView
     return found == reading.partSpin.end() ? 0.0f : found->second;
   };
   float cost = 0.0f;
+  // What is seen is `lag` old: the arms have turned on since, as they were seen to turn.
+  const float lag = seen_.size() >= 2 ? static_cast<float>(seen_.size() - 2) / kFrameRate : 0.0f;
   glm::vec2 body = seen.body.at;
   const int steps = std::max(1, static_cast<int>(std::lround(skill_.lookAheadSeconds / kStepSeconds)));
   for (int k = 1; k <= steps; ++k) {
@@ -124,7 +126,7 @@ float BossPilot::CostOf(glm::vec2 velocity, const BossView& seen, const BossView
     const glm::vec2 ball =
         p + reach * glm::vec2(std::cos(ballAngle + reading.ballSpin * t), std::sin(ballAngle + reading.ballSpin * t));
     const auto armEnd = [&](const BossView::Part& part) {
-      return body + Rotated(part.at - seen.body.at, spinOf(part) * t);
+      return body + Rotated(part.at - seen.body.at, spinOf(part) * (lag + t));
     };
     const auto harm = [&](glm::vec2 at, float radius) {
       const float contact = radius + now.ballRadius + kHarmMargin;
