@@ -9,7 +9,7 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.reactionFrames = 12;
     skill.aimErrorRadians = 0.35f;
     skill.lookAheadSeconds = 0.8f;
-    skill.hazardLookAheadSeconds = 0.8f;
+    skill.hazardLookAheadSeconds = 1.2f;
     skill.topSpeed = 4.0f;
     skill.decisionFrames = 6;
     skill.caution = 1.0f;
