@@ -17,8 +17,9 @@ constexpr float kHalfWidth = 3.3f;
 constexpr float kBottom = -6.3f;
 constexpr float kTop = 5.0f;
 constexpr int kHeadings = 16;
-// Beyond the contact of ball and mace, by which the ball should keep clear of it.
-constexpr float kHarmMargin = 0.5f;
+// Beyond the contact of ball and mace, by which the ball should keep clear of it: a wide berth, for the boss
+// keeps its place ahead of the pivot, and a mace the ball grazes once comes round to it again and again.
+constexpr float kHarmMargin = 0.8f;
 // A part that crosses the ball's circle is a danger whatever the ball's turn, a lesser one.
 constexpr float kRingBand = 0.35f;
 constexpr float kRingWeight = 1.5f;
