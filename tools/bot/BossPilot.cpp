@@ -17,8 +17,9 @@ constexpr float kHalfWidth = 3.3f;
 constexpr float kBottom = -6.3f;
 constexpr float kTop = 5.0f;
 constexpr int kHeadings = 16;
-// Beyond the contact of ball and mace, by which the ball should keep clear of it.
-constexpr float kHarmMargin = 0.5f;
+// Beyond the contact of ball and mace, by which the ball should keep clear of it: a wide berth, for the boss
+// keeps its place ahead of the pivot, and a mace the ball grazes once comes round to it again and again.
+constexpr float kHarmMargin = 0.8f;
 // A part that crosses the ball's circle is a danger whatever the ball's turn, a lesser one.
 constexpr float kRingBand = 0.35f;
 constexpr float kRingWeight = 1.5f;
@@ -114,6 +115,8 @@ float BossPilot::CostOf(glm::vec2 velocity, const BossView& seen, const BossView
     return found == reading.partSpin.end() ? 0.0f : found->second;
   };
   float cost = 0.0f;
+  // What is seen is `lag` old: the arms have turned on since, as they were seen to turn.
+  const float lag = seen_.size() >= 2 ? static_cast<float>(seen_.size() - 2) / kFrameRate : 0.0f;
   glm::vec2 body = seen.body.at;
   const int steps = std::max(1, static_cast<int>(std::lround(skill_.lookAheadSeconds / kStepSeconds)));
   for (int k = 1; k <= steps; ++k) {
@@ -124,7 +127,7 @@ float BossPilot::CostOf(glm::vec2 velocity, const BossView& seen, const BossView
     const glm::vec2 ball =
         p + reach * glm::vec2(std::cos(ballAngle + reading.ballSpin * t), std::sin(ballAngle + reading.ballSpin * t));
     const auto armEnd = [&](const BossView::Part& part) {
-      return body + Rotated(part.at - seen.body.at, spinOf(part) * t);
+      return body + Rotated(part.at - seen.body.at, spinOf(part) * (lag + t));
     };
     const auto harm = [&](glm::vec2 at, float radius) {
       const float contact = radius + now.ballRadius + kHarmMargin;

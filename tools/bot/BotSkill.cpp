@@ -9,7 +9,7 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.reactionFrames = 12;
     skill.aimErrorRadians = 0.35f;
     skill.lookAheadSeconds = 0.8f;
-    skill.hazardLookAheadSeconds = 0.8f;
+    skill.hazardLookAheadSeconds = 1.2f;
     skill.topSpeed = 4.0f;
     skill.decisionFrames = 6;
     skill.caution = 1.0f;
@@ -17,7 +17,7 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.reactionFrames = 6;
     skill.aimErrorRadians = 0.2f;
     skill.lookAheadSeconds = 1.2f;
-    skill.hazardLookAheadSeconds = 1.2f;
+    skill.hazardLookAheadSeconds = 1.4f;
     skill.topSpeed = 4.5f;
     skill.decisionFrames = 3;
     skill.caution = 1.3f;

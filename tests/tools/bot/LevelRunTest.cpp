@@ -136,4 +136,31 @@ TEST(LevelRunTest, AStillFingerFallsToTheFirstBossOfEveryKind) {
   }
 }
 
+// A beginner sees the boss late; playing its headings forward from where it saw the arms, not from where they
+// have turned to since, it steers its ball into the maces faster than a finger held still meets them. Against a
+// fast golem and the fastest kraken it must last longer than the still finger, or win.
+TEST(LevelRunTest, ABeginnerOutlastsAStillFingerAgainstFastBosses) {
+  struct Case {
+    int level;
+    int bossType;
+    float spinSpeedFactor;
+    int damagePoints;
+  };
+  for (const Case& c : {Case{60, 1, 1.6f, 4}, Case{40, 3, 2.6f, 6}}) {
+    game::LevelData table = ShippedTable();
+    ASSERT_TRUE(table.IsBossLevel(c.level));
+    game::BossProperties& boss = table.levelNumber[static_cast<std::size_t>(c.level - 1)].bossProperties;
+    boss.bossType = c.bossType;
+    boss.spinSpeedFactor = c.spinSpeedFactor;
+    boss.randomType = false;
+    boss.damagePoints = c.damagePoints;
+    const RunResult still = PlayLevel(table, Settings(c.level, "still", 200.0));
+    const RunResult beginner = PlayLevel(table, Settings(c.level, "beginner", 200.0));
+    ASSERT_FALSE(still.completed) << "level " << c.level;
+    EXPECT_TRUE(beginner.completed || beginner.seconds > still.seconds)
+        << "level " << c.level << ": the beginner fell at " << beginner.seconds << " s, the still finger at "
+        << still.seconds << " s";
+  }
+}
+
 }  // namespace
