@@ -608,7 +608,9 @@ def level_record(level):
         "isBossLevel": boss_index is not None,
         "bossProperties": boss_properties(boss_index),
         "powerIncrease_SR": 3 if pe < 0.35 else 2,
-        "powerDecrease_SR": 1 + round(2 * pe),
+        # The health-taking pickups the scene drops in on its own fall at random places: at more than one in 40 s
+        # they came level with the table's hazards often enough to close the way past them.
+        "powerDecrease_SR": 1,
         "numberOfWaves": waves,
     }
 
