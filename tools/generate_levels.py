@@ -141,9 +141,14 @@ def new_kind_of(level):
     return next((name for name, intro in WEAPON_INTRODUCTIONS if intro == level), None)
 
 
-def largest_entry_gap(pe):
-    """Seconds between the entries of two neighbouring enemies of a wave at most, a little less in later levels."""
-    return 3.0 - 0.6 * pe
+SLOW_LEVELS = range(2, 15)  # after the tutorial level, the levels whose enemies come slowest
+
+
+def largest_entry_gap(level, pe):
+    """Seconds between the entries of two neighbouring enemies of a wave at most, a little less in later levels.
+    In the slow levels an enemy struck as soon as it shows leaves the screen empty longest, so their enemies come
+    closer together."""
+    return 2.5 if level in SLOW_LEVELS else 3.0 - 0.6 * pe
 
 
 def choose_kind(draw, level, wave, position):
@@ -283,7 +288,7 @@ def wave_enemies(draw, level, wave, count, stage_seconds, rise, pe):
     else:
         first_entry = FIRST_ENTRY_AFTER_LINE
     last_entry = stage_seconds - LAST_ENTRY_BEFORE_LINE
-    beats_needed = math.ceil((last_entry - first_entry) / largest_entry_gap(pe)) + 1
+    beats_needed = math.ceil((last_entry - first_entry) / largest_entry_gap(level, pe)) + 1
     placed = min(MOST_ENEMIES_PER_WAVE, max(beats_needed, count - aiming))
     aiming = min(aiming, MOST_ENEMIES_PER_WAVE - placed)
 

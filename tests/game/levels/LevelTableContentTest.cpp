@@ -286,7 +286,9 @@ TEST_F(LevelTableContentTest, DifficultyRisesFromTheFirstTenLevelsToTheLastTen) 
     EXPECT_LT(early, middle);
     EXPECT_LT(middle, late);
   }
-  EXPECT_GE(Mean(51, 60, &EnemiesPerWave), 1.4 * Mean(1, 10, &EnemiesPerWave));
+  // The first levels already bring enough enemies to keep the screen busy, and the last reach the 13 a wave the
+  // enemy pool allows, so their number grows by a fifth; speed, spins and kinds do the rest.
+  EXPECT_GE(Mean(51, 60, &EnemiesPerWave), 1.2 * Mean(1, 10, &EnemiesPerWave));
 }
 
 TEST_F(LevelTableContentTest, StagesLastTwentyToFortySecondsAtTheLevelsRiseSpeed) {
