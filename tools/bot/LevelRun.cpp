@@ -1,6 +1,7 @@
 #include "tools/bot/LevelRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <iostream>
 #include <memory>
@@ -79,11 +80,10 @@ class RunRecord {
     NoteLives(view.lives, frame);
     if (!view.inPlay) return;
     if (view.EnemyOnScreen()) {
-      TraceEmptyStretch(frame);
+      TraceEndOfLongEmptyStretch(frame);
       emptySince_ = Second(frame);
     } else {
-      if (Second(frame) - emptySince_ > kLongEmptySeconds && Second(frame - 1) - emptySince_ <= kLongEmptySeconds && trace_)
-        std::cerr << "frame " << frame << ": the screen has been empty since frame " << emptySince_ / kFrameSeconds << "\n";
+      TraceStartOfLongEmptyStretch(frame);
       result_.longestEmptySeconds = std::max(result_.longestEmptySeconds, Second(frame) - emptySince_);
     }
   }
@@ -95,7 +95,16 @@ class RunRecord {
 
  private:
   static double Second(int frame) { return frame * kFrameSeconds; }
-  void TraceEmptyStretch(int frame) const {
+  // The frame at which the screen has been empty for longer than a player should wait, and the frame it ends.
+  void TraceStartOfLongEmptyStretch(int frame) const {
+    const bool crossed = Second(frame) - emptySince_ > kLongEmptySeconds &&
+                         Second(frame - 1) - emptySince_ <= kLongEmptySeconds;
+    if (trace_ && crossed) {
+      std::cerr << "frame " << frame << ": the screen has been empty since frame "
+                << std::lround(emptySince_ / kFrameSeconds) << "\n";
+    }
+  }
+  void TraceEndOfLongEmptyStretch(int frame) const {
     const double empty = Second(frame) - emptySince_;
     if (trace_ && empty > kLongEmptySeconds) {
       std::cerr << "frame " << frame << ": the screen was empty for " << empty << " s\n";
