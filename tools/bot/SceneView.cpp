@@ -84,12 +84,6 @@ bool SceneView::EnemyOnScreen() const {
   return false;
 }
 
-std::size_t SceneReader::EntityCount() {
-  std::size_t count = 0;
-  engine_.ForEachEntity([&](eng::Entity&) { ++count; });
-  return count;
-}
-
 void SceneReader::ListTaggedEntities() {
   static const std::map<std::string, Part> kParts = {
       {"Player", Part::Player},    {"player_ball", Part::Ball},      {"npc_ball", Part::Head},
@@ -98,18 +92,16 @@ void SceneReader::ListTaggedEntities() {
       {"pick_power", Part::Help},  {"pick_waveBooster", Part::Help},
   };
   tagged_.clear();
-  listedCount_ = 0;
   engine_.ForEachEntity([&](eng::Entity& e) {
-    ++listedCount_;
     if (e.name() == "cameraRoot") camera_ = e;
     const auto it = kParts.find(e.tag());
     if (it != kParts.end()) tagged_.push_back({&e, it->second});
   });
-  listed_ = true;
+  listedAtEpoch_ = eng::Entity::structureEpoch();
 }
 
 SceneView SceneReader::Capture() {
-  if (!listed_ || EntityCount() != listedCount_) ListTaggedEntities();
+  if (listedAtEpoch_ != eng::Entity::structureEpoch()) ListTaggedEntities();
   SceneView view;
   ReadManager(view);
   const eng::Entity* camera = camera_.Get();

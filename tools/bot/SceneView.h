@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -50,7 +50,7 @@ struct SceneView {
 };
 
 // Reads SceneView from a level scene. The scene keeps its enemies and pickups in pools, so the tagged entities
-// are listed once and only their activity and places are read each frame.
+// are listed when the tree changes and only their activity and places are read each frame.
 class SceneReader {
  public:
   explicit SceneReader(eng::Engine& engine) : engine_(engine) {}
@@ -63,15 +63,13 @@ class SceneReader {
     Part part;
   };
   // Entities come and go in play (a weapon kind is built when every one of it is lent), so the list is made
-  // again whenever the number of entities changes.
-  std::size_t EntityCount();
+  // again whenever the scene's tree changed shape since it was made.
   void ListTaggedEntities();
 
   eng::Engine& engine_;
   std::vector<Tagged> tagged_;
   eng::Weak<eng::Entity> camera_;
-  std::size_t listedCount_ = 0;
-  bool listed_ = false;
+  std::uint64_t listedAtEpoch_ = 0;  // the tree's structure epoch when the list was made; 0 before
 };
 
 }  // namespace bot
