@@ -135,18 +135,20 @@ struct MainMenu {
   }
 };
 
+template <class Before, class Frame>
+void RunTimedAfter(benchmark::State& state, Before&& before, Frame&& frame);
+
+// The frames of the busiest wave back to back, hot. Every figure of the busiest wave times the same 300 frames
+// (five seconds of play) from the wave's start: a longer run would outlast the wave and time an emptying screen.
 void BM_LevelFrameAtBusiestWave(benchmark::State& state) {
   eng::Log::StartCapture(false);
   BusiestLevel busiest;
-  for (auto _ : state) busiest.engine->Tick();
+  RunTimedAfter(state, [] {}, [&] { busiest.engine->Tick(); });
   busiest.Report(state, "goal: under 15 us");
   ReportSceneSize(*busiest.engine, state);
   eng::Log::StopCapture();
 }
-BENCHMARK(BM_LevelFrameAtBusiestWave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-template <class Before, class Frame>
-void RunTimedAfter(benchmark::State& state, Before&& before, Frame&& frame);
+BENCHMARK(BM_LevelFrameAtBusiestWave)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(300);
 
 // Runs `frame` as the game does, once every 1/60 s with the caches gone cold in between, timing only the
 // frame. Both the level's update and its floor below go through here, so they are paced alike. The mean is
