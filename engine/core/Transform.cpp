@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Entity.h"
 
@@ -13,6 +12,25 @@ float WrapDegrees(float degrees) {
   if (wrapped < 0.0f) wrapped += 360.0f;
   if (wrapped >= 360.0f - 1e-4f) wrapped = 0.0f;
   return wrapped;
+}
+
+// Translation × rotation × scale, written out: the rotation's columns scaled, the position as the last.
+glm::mat4 LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+  glm::mat4 m = glm::mat4_cast(rotation);
+  m[0] *= scale.x;
+  m[1] *= scale.y;
+  m[2] *= scale.z;
+  m[3] = glm::vec4(position, 1.0f);
+  return m;
+}
+
+// The product of two matrices whose last rows are (0, 0, 0, 1), as every pose's is: the terms that row
+// would add are zeros, so the full product's 64 multiplications come down to 36.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+  glm::mat4 m;
+  for (int c = 0; c < 3; ++c) m[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
+  m[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+  return m;
 }
 
 }  // namespace
@@ -97,10 +115,9 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
 
 glm::mat4 Transform::localToWorldMatrix() const {
   if (Keeps(kMatrix)) return worldMatrix_;
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
+  const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
   const Transform* parent = parentTransform();
-  worldMatrix_ = parent ? parent->localToWorldMatrix() * local : local;
+  worldMatrix_ = parent ? AffineProduct(parent->localToWorldMatrix(), local) : local;
   kept_ |= kMatrix;
   return worldMatrix_;
 }
