@@ -36,7 +36,7 @@ using Renderers = std::vector<eng::Weak<SpriteRenderer>>;
 // Weapon layout, in world units along the holder's +z (the weapon's outward direction).
 constexpr float kChainStart = 0.12f;  // the first link clears the hub
 constexpr float kLinkPitch = 0.26f;
-constexpr glm::vec3 kLinkBox{0.14f, 0.2f, 0.2f};  // shorter than the pitch: neighbours do not overlap
+constexpr glm::vec3 kLinkBox{0.14f, 0.2f, 0.2f};  // a link's contact size; the chain's volume spans them
 constexpr float kRodWidth = 0.15f;
 constexpr float kBallRadius = 0.26f;  // the spiked ball's trigger volume
 constexpr float kHeaderRadius = 0.25f;
@@ -159,6 +159,7 @@ class EnemyBuilder {
                 float yawDegrees = 0.0f);
   SpriteRenderer& Draw(Entity& entity, const SpriteRef& sprite, int order, glm::vec2 size = glm::vec2(0.0f));
   Chain AddChain(Entity& parent, float from, float to, const SpriteRef& link, float yawDegrees = 0.0f);
+  void AddChainVolume(Entity& firstLink, float span);
   // The head's sprite at `at`; its volume `volumeAhead` further out, on the part that strikes.
   SpriteRenderer& AddHead(Entity& parent, const std::string& name, const glm::vec3& at, const SpriteRef& sprite,
                           float radius, EnemyHeadKind kind, float volumeAhead = 0.0f);
@@ -223,12 +224,21 @@ EnemyBuilder::Chain EnemyBuilder::AddChain(Entity& parent, float from, float to,
   for (int i = 0; i < count; ++i) {
     const glm::vec3 at = Along(yawDegrees, from + pitch * (static_cast<float>(i) + 0.5f));
     Entity& piece = Child(parent, "Chain" + std::to_string(i + 1), at, yawDegrees);
-    piece.SetTag("npc_chain");
-    piece.AddComponent<eng::BoxCollider>(kLinkBox);
+    if (i == 0) AddChainVolume(piece, pitch * static_cast<float>(count - 1));
     chain.links.emplace_back(Draw(piece, link, kLinkOrder));
     chain.positions.push_back(at);
   }
   return chain;
+}
+
+// One trigger volume on the first link for the whole chain, in place of one a link: as wide and deep as a
+// link, from the first link's inner end to the last link's outer end (`span` runs from the first's centre to
+// the last's). What touches a link touches the chain, and the contact rules act on the enemy whichever part of
+// it was touched.
+void EnemyBuilder::AddChainVolume(Entity& firstLink, float span) {
+  firstLink.SetTag("npc_chain");
+  auto& volume = firstLink.AddComponent<eng::BoxCollider>(glm::vec3(kLinkBox.x, kLinkBox.y, span + kLinkBox.z));
+  volume.center = {0.0f, 0.0f, 0.5f * span};
 }
 
 SpriteRenderer& EnemyBuilder::AddHead(Entity& parent, const std::string& name, const glm::vec3& at,

@@ -51,8 +51,8 @@ inline constexpr const char* kWeaponPool = "EnemyWeapons";  // the inactive root
 int EnemyKindCount(const EnemySetup& setup);
 
 // One inactive weapon of `kind` (named as the weapon kinds are) under `holder`: chain variants, stacked and round
-// header heads, break objects, trigger volumes ("npc_chain" on every chain piece and rod, "npc_ball" on every
-// head) and the selectors that dress it.
+// header heads, break objects, trigger volumes ("npc_chain" on one volume along each chain and on every rod,
+// "npc_ball" on every head) and the selectors that dress it.
 EnemyWeapon BuildEnemyWeapon(eng::Scene& scene, const EnemyArt& art, const EnemySetup& setup, eng::Entity& holder,
                              int kind);
 

@@ -25,6 +25,8 @@ constexpr float kPickupRadius = 0.5f;
 // A time bomb without a volume of its own is taken to hurt from a little farther than a pickup touches.
 constexpr float kTimeBombBlast = 1.2f;
 constexpr float kDefaultBallReach = 2.55f;
+constexpr float kLinkLength = 0.2f;
+constexpr float kLinkPitch = 0.26f;
 
 glm::vec2 OnField(const glm::vec3& world, float cameraZ) { return {world.x, world.z - cameraZ}; }
 
@@ -43,6 +45,22 @@ glm::vec2 HalfSizeOf(const eng::Entity& entity, float fallback) {
     return glm::vec2(sphere->radius * std::max({scale.x, scale.y, scale.z}));
   }
   return glm::vec2(fallback);
+}
+
+// Points a link apart along a chain's or rod's volume, the end ones half a link inside its ends (on a chain's
+// volume, the links' centres), so that a long chain is seen all along its length.
+void AddPointsAlong(const eng::Entity& entity, float cameraZ, std::vector<glm::vec2>& points) {
+  const auto* box = entity.GetComponent<eng::BoxCollider>();
+  if (!box) {
+    points.push_back(OnField(VolumeCentre(entity), cameraZ));
+    return;
+  }
+  const float span = std::max(0.0f, box->size.z - kLinkLength);
+  const int gaps = static_cast<int>(std::lround(span / kLinkPitch));
+  for (int i = 0; i <= gaps; ++i) {
+    const float along = gaps == 0 ? 0.0f : span * (static_cast<float>(i) / static_cast<float>(gaps) - 0.5f);
+    points.push_back(OnField(entity.transform().TransformPoint(box->center + glm::vec3(0.0f, 0.0f, along)), cameraZ));
+  }
 }
 
 // The count on a time bomb steps down once a second and the bomb blasts when it runs out.
@@ -136,7 +154,7 @@ SceneView SceneReader::Capture() {
         enemyOf(*entity).heads.push_back(at);
         break;
       case Part::Chain:
-        enemyOf(*entity).chain.push_back(at);
+        AddPointsAlong(*entity, view.cameraZ, enemyOf(*entity).chain);
         break;
       case Part::Hazard:
         view.hazards.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius)});

@@ -203,6 +203,44 @@ TEST_F(EnemyPrefabTest, ChainPiecesAndHeadsCarryTheirTriggerVolumes) {
   }
 }
 
+// The links of each chain (siblings named Chain1, Chain2, ...) in order, by their parent.
+std::map<eng::Entity*, std::vector<eng::Entity*>> ChainsBelow(eng::Entity& weapon) {
+  std::map<eng::Entity*, std::vector<eng::Entity*>> chains;
+  for (eng::Entity* e : Below(weapon)) {
+    if (!InBreakObject(*e) && e->name().rfind("Chain", 0) == 0) chains[e->parent()].push_back(e);
+  }
+  return chains;
+}
+
+// A chain has one volume, on its first link, reaching from that link's inner end to the last link's outer end
+// along the links' line, as wide as a link: touching any link is touching it, and nothing past the links is.
+TEST_F(EnemyPrefabTest, EachChainHasOneVolumeSpanningItsLinks) {
+  constexpr float kHalfLink = 0.1f;
+  int chainsSeen = 0;
+  for (int kind = 1; kind <= 18; ++kind) {
+    Spawn(static_cast<NPCType>(kind));
+    for (auto& [parent, links] : ChainsBelow(Weapon(kind))) {
+      ++chainsSeen;
+      const auto* volume = links.front()->GetComponent<eng::BoxCollider>();
+      ASSERT_NE(volume, nullptr) << "kind " << kind;
+      for (std::size_t i = 1; i < links.size(); ++i) {
+        EXPECT_EQ(links[i]->GetComponent<eng::BoxCollider>(), nullptr) << links[i]->name() << " of kind " << kind;
+        EXPECT_FALSE(links[i]->CompareTag("npc_chain")) << links[i]->name() << " of kind " << kind;
+      }
+      const eng::Transform& first = links.front()->transform();
+      const glm::vec3 from = first.position();
+      const glm::vec3 to = links.back()->transform().position();
+      const glm::vec3 along = first.TransformPoint({0.0f, 0.0f, 1.0f}) - from;  // the links' line, one unit
+      const glm::vec3 half = 0.5f * volume->size.z * along;
+      const glm::vec3 middle = first.TransformPoint(volume->center);
+      EXPECT_TRUE(testing_support::VecNear(middle - half, from - kHalfLink * along)) << "kind " << kind;
+      EXPECT_TRUE(testing_support::VecNear(middle + half, to + kHalfLink * along)) << "kind " << kind;
+      EXPECT_FLOAT_EQ(volume->size.x, 0.14f);
+    }
+  }
+  EXPECT_GT(chainsSeen, 18);
+}
+
 TEST_F(EnemyPrefabTest, OnlyTheChosenKindTakesPartAfterActivation) {
   for (int kind = 1; kind <= 18; ++kind) {
     Spawn(static_cast<NPCType>(kind));
