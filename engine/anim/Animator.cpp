@@ -148,14 +148,18 @@ void Animator::TakeTransition() {
   }
 }
 
+// Every test here only reads, so the cheap ones go first: most transitions fail on a condition, every frame,
+// and looking their target up by name would cost more than all the rest.
 bool Animator::CanTake(const AnimatorTransition& transition, const AnimatorState& current) const {
   if (!transition.fromAnyState && transition.from != current.name) return false;
+  if (transition.hasExitTime && !player_.ReachedEnd(current.clip)) return false;
+  if (!std::all_of(transition.conditions.begin(), transition.conditions.end(),
+                   [this](const AnimatorCondition& c) { return ConditionHolds(c); })) {
+    return false;
+  }
   const AnimatorState* target = controller.FindState(transition.to);
   if (!target) return false;
-  if (transition.fromAnyState && target == &current && !transition.UsesTrigger()) return false;
-  if (transition.hasExitTime && !player_.ReachedEnd(current.clip)) return false;
-  return std::all_of(transition.conditions.begin(), transition.conditions.end(),
-                     [this](const AnimatorCondition& c) { return ConditionHolds(c); });
+  return !(transition.fromAnyState && target == &current && !transition.UsesTrigger());
 }
 
 bool Animator::ConditionHolds(const AnimatorCondition& condition) const {
