@@ -181,11 +181,13 @@ ScriptParseResult Script::Parse(const std::string& text) {
     if (tokens) {
       ScriptCommand command;
       command.line = lineNumber;
-      auto frame = tokens->words.size() >= 2 ? Number<std::int64_t>(tokens->words[1]) : std::nullopt;
-      if (tokens->words[0] != "at" || !frame || *frame < 0) {
+      // A missing or unreadable frame reads as -1, which is refused like any frame before the first.
+      const std::int64_t frame =
+          tokens->words.size() >= 2 ? Number<std::int64_t>(tokens->words[1]).value_or(-1) : std::int64_t{-1};
+      if (tokens->words[0] != "at" || frame < 0) {
         error = "expected \"at FRAME ...\"";
       } else {
-        command.frame = *frame;
+        command.frame = frame;
         error = ParseBody(*tokens, command);
       }
       if (error.empty() && !result.commands.empty() && command.frame < result.commands.back().frame) {
