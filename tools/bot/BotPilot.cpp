@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace bot {
@@ -15,7 +16,7 @@ constexpr float kStepSeconds = 0.1f;
 constexpr float kHalfWidth = 3.5f;
 constexpr float kBottom = -6.5f;
 constexpr float kSideRoomLine = 2.5f;  // nearer a side than this, the side starts to hem the flail in
-constexpr float kTop = 5.0f;  // steering into the top edge would speed the level up
+constexpr float kTop = 5.0f;           // steering into the top edge would speed the level up
 constexpr int kHeadings = 16;
 constexpr float kBallBand = 0.45f;
 constexpr float kHome = -2.5f;  // low on the screen, where the most of the field is in sight
@@ -141,7 +142,31 @@ glm::vec2 BotPilot::Motions::DriftOf(const SceneView::Thing& thing) const {
   return found == things.end() ? fieldDrift : found->second;
 }
 
-glm::vec2 BotPilot::Plan::At(glm::vec2 from, float t) const { return Clamped(from + velocity * std::min(t, seconds)); }
+// The flail takes up a drag as a first-order lag: its velocity closes on the asked one at `followRate` a second.
+glm::vec2 BotPilot::Plan::At(glm::vec2 from, float t) const {
+  if (followRate <= 0.0f) return Clamped(from + velocity * std::min(t, seconds));
+  const auto eased = [rate = followRate](glm::vec2 start, glm::vec2 target, float dt) {
+    const float share = std::exp(-rate * dt);
+    return std::pair{target * dt + (start - target) * (1.0f - share) / rate, target + (start - target) * share};
+  };
+  const auto [firstLeg, velocityAtHold] = eased(startVelocity, velocity, std::min(t, seconds));
+  const glm::vec2 holding = t > seconds ? eased(velocityAtHold, glm::vec2(0.0f), t - seconds).first : glm::vec2(0.0f);
+  return Clamped(from + firstLeg + holding);
+}
+
+glm::vec2 BotPilot::PivotVelocity() const {
+  if (seen_.size() < 2) return glm::vec2(0.0f);
+  const glm::vec2 velocity = (seen_.back().pivot - seen_[seen_.size() - 2].pivot) * kFrameRate;
+  // A revived flail is put back in its place; that frame tells nothing of how it goes.
+  return glm::length(velocity) > kMostDrift ? glm::vec2(0.0f) : velocity;
+}
+
+float BotPilot::HarmOf(const SceneView::Thing& hazard, int lives) const {
+  if (!skill_.weighsHarm) return 1.0f;
+  // What takes the last of the flail's health ends the run, which outweighs any number of lesser blows.
+  constexpr float kRunLost = 4.0f;
+  return hazard.harm >= lives ? kRunLost : static_cast<float>(hazard.harm);
+}
 
 float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from) const {
   const float reach = seen.ballReach;
@@ -195,7 +220,8 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
       hazard.at += motions.DriftOf(hazard) * t;
       const float d = hazard.DistanceFrom(p);
       const float danger = reach + kHazardMargin;
-      if (d < danger) cost += skill_.caution * weight * (4.0f + 12.0f * (danger - d)) * (danger - d);
+      if (d < danger)
+        cost += HarmOf(hazard, seen.lives) * skill_.caution * weight * (4.0f + 12.0f * (danger - d)) * (danger - d);
     }
     if (k > steps) continue;
     for (SceneView::Thing help : seen.helps) {
@@ -230,14 +256,16 @@ glm::vec2 BotPilot::Decide(const SceneView& now) {
   Motions motions = ReadMotions(before, seen);
   FollowSwings(seen, motions);
 
-  Plan bestPlan;
+  const glm::vec2 going = PivotVelocity();
+  Plan bestPlan{glm::vec2(0.0f), 0.0f, going, skill_.flailFollowRate};
   float bestCost = CostOf(bestPlan, seen, motions, now.pivot);
   // Going a heading all the way, or a short dodge that then holds still.
   for (const float seconds : {skill_.lookAheadSeconds, kDodgeSeconds}) {
     for (const float share : {1.0f, 0.5f}) {
       for (int h = 0; h < kHeadings; ++h) {
         const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(h) / kHeadings;
-        const Plan plan{glm::vec2(std::cos(angle), std::sin(angle)) * skill_.topSpeed * share, seconds};
+        const glm::vec2 velocity = glm::vec2(std::cos(angle), std::sin(angle)) * skill_.topSpeed * share;
+        const Plan plan{velocity, seconds, going, skill_.flailFollowRate};
         const float cost = CostOf(plan, seen, motions, now.pivot);
         if (cost < bestCost) {
           bestCost = cost;

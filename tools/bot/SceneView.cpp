@@ -25,12 +25,14 @@ constexpr float kPickupRadius = 0.5f;
 // A time bomb without a volume of its own is taken to hurt from a little farther than a pickup touches.
 constexpr float kTimeBombBlast = 1.2f;
 constexpr float kDefaultBallReach = 2.55f;
+constexpr int kBlackHoleHarm = 2;
 
 glm::vec2 OnField(const glm::vec3& world, float cameraZ) { return {world.x, world.z - cameraZ}; }
 
 // Where an entity's contact volume is: a weapon's head may carry its volume well past its own place.
 glm::vec3 VolumeCentre(const eng::Entity& entity) {
-  if (const auto* volume = entity.GetComponent<eng::Collider>()) return entity.transform().TransformPoint(volume->center);
+  if (const auto* volume = entity.GetComponent<eng::Collider>())
+    return entity.transform().TransformPoint(volume->center);
   return entity.transform().position();
 }
 
@@ -86,10 +88,10 @@ bool SceneView::EnemyOnScreen() const {
 
 void SceneReader::ListTaggedEntities() {
   static const std::map<std::string, Part> kParts = {
-      {"Player", Part::Player},    {"player_ball", Part::Ball},      {"npc_ball", Part::Head},
-      {"npc_chain", Part::Chain},  {"minus_power", Part::Hazard},    {"pick_bomb", Part::Hazard},
-      {"blackHole", Part::Hazard}, {"timeBomb", Part::TimeBomb},     {"plus_power", Part::Help},
-      {"pick_power", Part::Help},  {"pick_waveBooster", Part::Help},
+      {"Player", Part::Player},       {"player_ball", Part::Ball},      {"npc_ball", Part::Head},
+      {"npc_chain", Part::Chain},     {"minus_power", Part::Hazard},    {"pick_bomb", Part::Hazard},
+      {"blackHole", Part::BlackHole}, {"timeBomb", Part::TimeBomb},     {"plus_power", Part::Help},
+      {"pick_power", Part::Help},     {"pick_waveBooster", Part::Help},
   };
   tagged_.clear();
   engine_.ForEachEntity([&](eng::Entity& e) {
@@ -122,8 +124,8 @@ SceneView SceneReader::Capture() {
   for (const Tagged& tagged : tagged_) {
     eng::Entity* entity = tagged.entity.Get();
     if (!entity || !entity->activeInHierarchy()) continue;
-    const glm::vec2 at = OnField(tagged.part == Part::Player ? entity->transform().position() : VolumeCentre(*entity),
-                                 view.cameraZ);
+    const glm::vec2 at =
+        OnField(tagged.part == Part::Player ? entity->transform().position() : VolumeCentre(*entity), view.cameraZ);
     switch (tagged.part) {
       case Part::Player:
         view.pivot = at;
@@ -140,6 +142,9 @@ SceneView SceneReader::Capture() {
         break;
       case Part::Hazard:
         view.hazards.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius)});
+        break;
+      case Part::BlackHole:
+        view.hazards.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius), -1.0f, kBlackHoleHarm});
         break;
       case Part::TimeBomb:
         // The bomb's own volume is the reach of its blast.
