@@ -22,6 +22,7 @@ constexpr float kBallBand = 0.45f;
 constexpr float kHome = -2.5f;  // low on the screen, where the most of the field is in sight
 constexpr float kMostDrift = 12.0f;
 constexpr float kHazardMargin = 0.4f;
+constexpr int kHeadHarm = 1;  // health an enemy head takes when it meets the chain
 constexpr float kBlastSlack = 0.2f;
 // The ball goes round in about three quarters of a second while steering: half of that under its circle and a
 // chain is met.
@@ -161,17 +162,18 @@ glm::vec2 BotPilot::PivotVelocity() const {
   return glm::length(velocity) > kMostDrift ? glm::vec2(0.0f) : velocity;
 }
 
-float BotPilot::HarmOf(const SceneView::Thing& hazard, int lives) const {
+float BotPilot::WeightOfHarm(int harm, int lives) const {
   if (!skill_.weighsHarm) return 1.0f;
   // What takes the last of the flail's health ends the run, which outweighs any number of lesser blows.
   constexpr float kRunLost = 4.0f;
-  return hazard.harm >= lives ? kRunLost : static_cast<float>(hazard.harm);
+  return harm >= lives ? kRunLost : static_cast<float>(harm);
 }
 
 float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from) const {
   const float reach = seen.ballReach;
   // The chain covers the disc inside the ball; a head in it costs health.
   const float headDanger = reach + skill_.headMargin;
+  const float headHarm = WeightOfHarm(kHeadHarm, seen.lives);
   float cost = 0.0f;
   // Seconds each enemy's chain has lain under the ball's circle on this heading; long enough, and the ball has
   // come round to it and cut it, so the enemy is no more danger.
@@ -201,7 +203,7 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
           }
         }
         if (nearest < headDanger)
-          cost += skill_.caution * 12.0f * weight * (headDanger - nearest) * (headDanger - nearest);
+          cost += headHarm * skill_.caution * 12.0f * weight * (headDanger - nearest) * (headDanger - nearest);
       }
       bool chainUnderBall = false;
       for (const glm::vec2& link : enemy.chain) {
@@ -221,7 +223,8 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
       const float d = hazard.DistanceFrom(p);
       const float danger = reach + kHazardMargin;
       if (d < danger)
-        cost += HarmOf(hazard, seen.lives) * skill_.caution * weight * (4.0f + 12.0f * (danger - d)) * (danger - d);
+        cost += WeightOfHarm(hazard.harm, seen.lives) * skill_.caution * weight * (4.0f + 12.0f * (danger - d)) *
+                (danger - d);
     }
     if (k > steps) continue;
     for (SceneView::Thing help : seen.helps) {

@@ -59,8 +59,8 @@ class BotPilot {
   };
 
   Motions ReadMotions(const SceneView& older, const SceneView& newer) const;
-  glm::vec2 PivotVelocity() const;  // how the flail goes now, from the last two frames
-  float HarmOf(const SceneView::Thing& hazard, int lives) const;
+  glm::vec2 PivotVelocity() const;                // how the flail goes now, from the last two frames
+  float WeightOfHarm(int harm, int lives) const;  // of a blow that takes `harm` health with `lives` left
   float CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from) const;
   void FollowSwings(const SceneView& seen, Motions& motions);
   glm::vec2 WithAimError(glm::vec2 velocity);

@@ -34,8 +34,8 @@ struct BotSkill {
   // Whether the finger, lifted at the screen's edge, comes down on the far side from where it heads, leaving the
   // most room to drag on, rather than in the middle.
   bool landsAgainstTravel = false;
-  // Whether a hazard is weighed by the health it takes (a black hole two, and the whole flail below three),
-  // rather than all of them alike.
+  // Whether a blow is weighed by the health it takes (a black hole two, and the whole flail below three) and a blow
+  // that would take the last of it as the run, rather than all blows alike.
   bool weighsHarm = false;
 
   // beginner, medium and expert steer; still holds one finger down without moving it; idle touches nothing.
