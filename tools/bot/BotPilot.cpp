@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace bot {
@@ -15,12 +16,13 @@ constexpr float kStepSeconds = 0.1f;
 constexpr float kHalfWidth = 3.5f;
 constexpr float kBottom = -6.5f;
 constexpr float kSideRoomLine = 2.5f;  // nearer a side than this, the side starts to hem the flail in
-constexpr float kTop = 5.0f;  // steering into the top edge would speed the level up
+constexpr float kTop = 5.0f;           // steering into the top edge would speed the level up
 constexpr int kHeadings = 16;
 constexpr float kBallBand = 0.45f;
 constexpr float kHome = -2.5f;  // low on the screen, where the most of the field is in sight
 constexpr float kMostDrift = 12.0f;
 constexpr float kHazardMargin = 0.4f;
+constexpr int kHeadHarm = 1;  // health an enemy head takes when it meets the chain
 constexpr float kBlastSlack = 0.2f;
 // The ball goes round in about three quarters of a second while steering: half of that under its circle and a
 // chain is met.
@@ -141,12 +143,37 @@ glm::vec2 BotPilot::Motions::DriftOf(const SceneView::Thing& thing) const {
   return found == things.end() ? fieldDrift : found->second;
 }
 
-glm::vec2 BotPilot::Plan::At(glm::vec2 from, float t) const { return Clamped(from + velocity * std::min(t, seconds)); }
+// The flail takes up a drag as a first-order lag: its velocity closes on the asked one at `followRate` a second.
+glm::vec2 BotPilot::Plan::At(glm::vec2 from, float t) const {
+  if (followRate <= 0.0f) return Clamped(from + velocity * std::min(t, seconds));
+  const auto eased = [rate = followRate](glm::vec2 start, glm::vec2 target, float dt) {
+    const float share = std::exp(-rate * dt);
+    return std::pair{target * dt + (start - target) * (1.0f - share) / rate, target + (start - target) * share};
+  };
+  const auto [firstLeg, velocityAtHold] = eased(startVelocity, velocity, std::min(t, seconds));
+  const glm::vec2 holding = t > seconds ? eased(velocityAtHold, glm::vec2(0.0f), t - seconds).first : glm::vec2(0.0f);
+  return Clamped(from + firstLeg + holding);
+}
+
+glm::vec2 BotPilot::PivotVelocity() const {
+  if (seen_.size() < 2) return glm::vec2(0.0f);
+  const glm::vec2 velocity = (seen_.back().pivot - seen_[seen_.size() - 2].pivot) * kFrameRate;
+  // A revived flail is put back in its place; that frame tells nothing of how it goes.
+  return glm::length(velocity) > kMostDrift ? glm::vec2(0.0f) : velocity;
+}
+
+float BotPilot::WeightOfHarm(int harm, int lives) const {
+  if (!skill_.weighsHarm) return 1.0f;
+  // What takes the last of the flail's health ends the run, which outweighs any number of lesser blows.
+  constexpr float kRunLost = 4.0f;
+  return harm >= lives ? kRunLost : static_cast<float>(harm);
+}
 
 float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from) const {
   const float reach = seen.ballReach;
   // The chain covers the disc inside the ball; a head in it costs health.
   const float headDanger = reach + skill_.headMargin;
+  const float headHarm = WeightOfHarm(kHeadHarm, seen.lives);
   float cost = 0.0f;
   // Seconds each enemy's chain has lain under the ball's circle on this heading; long enough, and the ball has
   // come round to it and cut it, so the enemy is no more danger.
@@ -176,7 +203,7 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
           }
         }
         if (nearest < headDanger)
-          cost += skill_.caution * 12.0f * weight * (headDanger - nearest) * (headDanger - nearest);
+          cost += headHarm * skill_.caution * 12.0f * weight * (headDanger - nearest) * (headDanger - nearest);
       }
       bool chainUnderBall = false;
       for (const glm::vec2& link : enemy.chain) {
@@ -195,7 +222,9 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
       hazard.at += motions.DriftOf(hazard) * t;
       const float d = hazard.DistanceFrom(p);
       const float danger = reach + kHazardMargin;
-      if (d < danger) cost += skill_.caution * weight * (4.0f + 12.0f * (danger - d)) * (danger - d);
+      if (d < danger)
+        cost += WeightOfHarm(hazard.harm, seen.lives) * skill_.caution * weight * (4.0f + 12.0f * (danger - d)) *
+                (danger - d);
     }
     if (k > steps) continue;
     for (SceneView::Thing help : seen.helps) {
@@ -230,14 +259,16 @@ glm::vec2 BotPilot::Decide(const SceneView& now) {
   Motions motions = ReadMotions(before, seen);
   FollowSwings(seen, motions);
 
-  Plan bestPlan;
+  const glm::vec2 going = PivotVelocity();
+  Plan bestPlan{glm::vec2(0.0f), 0.0f, going, skill_.flailFollowRate};
   float bestCost = CostOf(bestPlan, seen, motions, now.pivot);
   // Going a heading all the way, or a short dodge that then holds still.
   for (const float seconds : {skill_.lookAheadSeconds, kDodgeSeconds}) {
     for (const float share : {1.0f, 0.5f}) {
       for (int h = 0; h < kHeadings; ++h) {
         const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(h) / kHeadings;
-        const Plan plan{glm::vec2(std::cos(angle), std::sin(angle)) * skill_.topSpeed * share, seconds};
+        const glm::vec2 velocity = glm::vec2(std::cos(angle), std::sin(angle)) * skill_.topSpeed * share;
+        const Plan plan{velocity, seconds, going, skill_.flailFollowRate};
         const float cost = CostOf(plan, seen, motions, now.pivot);
         if (cost < bestCost) {
           bestCost = cost;

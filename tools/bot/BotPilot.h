@@ -48,14 +48,19 @@ class BotPilot {
     glm::vec2 fieldDrift{0.0f};  // what stays in its place in the world drifts so on the screen
     glm::vec2 DriftOf(const SceneView::Thing& thing) const;
   };
-  // A way to steer over the look-ahead: at `velocity` for `seconds`, then holding still.
+  // A way to steer over the look-ahead: at `velocity` for `seconds`, then holding still. With a follow rate the
+  // flail eases from `startVelocity` into each of the two, as it follows a drag.
   struct Plan {
     glm::vec2 velocity{0.0f};
     float seconds = 0.0f;
+    glm::vec2 startVelocity{0.0f};
+    float followRate = 0.0f;  // per second; 0: the flail goes each way at once
     glm::vec2 At(glm::vec2 from, float t) const;
   };
 
   Motions ReadMotions(const SceneView& older, const SceneView& newer) const;
+  glm::vec2 PivotVelocity() const;                // how the flail goes now, from the last two frames
+  float WeightOfHarm(int harm, int lives) const;  // of a blow that takes `harm` health with `lives` left
   float CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from) const;
   void FollowSwings(const SceneView& seen, Motions& motions);
   glm::vec2 WithAimError(glm::vec2 velocity);

@@ -25,14 +25,16 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.reactionFrames = 2;
     skill.aimErrorRadians = 0.05f;
     skill.lookAheadSeconds = 1.6f;
-    skill.topSpeed = 5.0f;
+    skill.topSpeed = 8.0f;
     skill.decisionFrames = 2;
     skill.caution = 2.6f;
     skill.roomLine = -4.0f;
     skill.roomWeight = 1.5f;
     skill.hazardLookAheadSeconds = 3.0f;
-    skill.headMargin = 0.75f;
     skill.readsSwings = true;
+    skill.flailFollowRate = 4.0f;
+    skill.landsAgainstTravel = true;
+    skill.weighsHarm = true;
   } else if (name == "still") {
     skill.policy = Policy::StillFinger;
   } else if (name == "idle") {

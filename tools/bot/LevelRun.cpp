@@ -97,8 +97,8 @@ class RunRecord {
   static double Second(int frame) { return frame * kFrameSeconds; }
   // The frame at which the screen has been empty for longer than a player should wait, and the frame it ends.
   void TraceStartOfLongEmptyStretch(int frame) const {
-    const bool crossed = Second(frame) - emptySince_ > kLongEmptySeconds &&
-                         Second(frame - 1) - emptySince_ <= kLongEmptySeconds;
+    const bool crossed =
+        Second(frame) - emptySince_ > kLongEmptySeconds && Second(frame - 1) - emptySince_ <= kLongEmptySeconds;
     if (trace_ && crossed) {
       std::cerr << "frame " << frame << ": the screen has been empty since frame "
                 << std::lround(emptySince_ / kFrameSeconds) << "\n";
@@ -178,7 +178,7 @@ template <class Reader, class Pilot>
 int PlayFrames(eng::Engine& engine, const RunSettings& settings, Reader& reader, Pilot& pilot, RunResult& result) {
   eng::Input& input = *eng::Input::Get();
   const eng::Screen& screen = *engine.GetService<eng::Screen>();
-  Finger finger(screen.width, screen.height);
+  Finger finger(screen.width, screen.height, settings.skill.landsAgainstTravel);
   RunRecord record(result, settings.trace);
   const int mostFrames = static_cast<int>(settings.mostSeconds / kFrameSeconds);
   int frame = 0;
@@ -207,7 +207,8 @@ int PlayFrames(eng::Engine& engine, const RunSettings& settings, Reader& reader,
     switch (settings.skill.policy) {
       case BotSkill::Policy::Steer: {
         const glm::vec2 velocity = pilot.Decide(view);
-        if (settings.trace && (frame % settings.traceEvery == 0 || view.lives != livesBefore)) TraceSteering(frame, view, velocity);
+        if (settings.trace && (frame % settings.traceEvery == 0 || view.lives != livesBefore))
+          TraceSteering(frame, view, velocity);
         finger.Steer(input, velocity);
         previousVelocity = velocity;
         break;

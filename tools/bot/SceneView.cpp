@@ -27,12 +27,14 @@ constexpr float kTimeBombBlast = 1.2f;
 constexpr float kDefaultBallReach = 2.55f;
 constexpr float kLinkLength = 0.2f;
 constexpr float kLinkPitch = 0.26f;
+constexpr int kBlackHoleHarm = 2;
 
 glm::vec2 OnField(const glm::vec3& world, float cameraZ) { return {world.x, world.z - cameraZ}; }
 
 // Where an entity's contact volume is: a weapon's head may carry its volume well past its own place.
 glm::vec3 VolumeCentre(const eng::Entity& entity) {
-  if (const auto* volume = entity.GetComponent<eng::Collider>()) return entity.transform().TransformPoint(volume->center);
+  if (const auto* volume = entity.GetComponent<eng::Collider>())
+    return entity.transform().TransformPoint(volume->center);
   return entity.transform().position();
 }
 
@@ -47,11 +49,12 @@ glm::vec2 HalfSizeOf(const eng::Entity& entity, float fallback) {
   return glm::vec2(fallback);
 }
 
-// Points a link apart along a chain's or rod's volume, the end ones half a link inside its ends (on a chain's
-// volume, the links' centres), so that a long chain is seen all along its length.
-void AddPointsAlong(const eng::Entity& entity, float cameraZ, std::vector<glm::vec2>& points) {
+// A chain's volume sits on its first link and reaches out along the others: it is read as the links' centres, a
+// pitch apart, the end ones half a link inside the volume's ends. Any other volume, a rod's, is read as one point
+// at its middle.
+void AddChainPoints(const eng::Entity& entity, float cameraZ, std::vector<glm::vec2>& points) {
   const auto* box = entity.GetComponent<eng::BoxCollider>();
-  if (!box) {
+  if (!box || box->center == glm::vec3(0.0f)) {
     points.push_back(OnField(VolumeCentre(entity), cameraZ));
     return;
   }
@@ -104,10 +107,10 @@ bool SceneView::EnemyOnScreen() const {
 
 void SceneReader::ListTaggedEntities() {
   static const std::map<std::string, Part> kParts = {
-      {"Player", Part::Player},    {"player_ball", Part::Ball},      {"npc_ball", Part::Head},
-      {"npc_chain", Part::Chain},  {"minus_power", Part::Hazard},    {"pick_bomb", Part::Hazard},
-      {"blackHole", Part::Hazard}, {"timeBomb", Part::TimeBomb},     {"plus_power", Part::Help},
-      {"pick_power", Part::Help},  {"pick_waveBooster", Part::Help},
+      {"Player", Part::Player},       {"player_ball", Part::Ball},      {"npc_ball", Part::Head},
+      {"npc_chain", Part::Chain},     {"minus_power", Part::Hazard},    {"pick_bomb", Part::Hazard},
+      {"blackHole", Part::BlackHole}, {"timeBomb", Part::TimeBomb},     {"plus_power", Part::Help},
+      {"pick_power", Part::Help},     {"pick_waveBooster", Part::Help},
   };
   tagged_.clear();
   engine_.ForEachEntity([&](eng::Entity& e) {
@@ -140,8 +143,8 @@ SceneView SceneReader::Capture() {
   for (const Tagged& tagged : tagged_) {
     eng::Entity* entity = tagged.entity.Get();
     if (!entity || !entity->activeInHierarchy()) continue;
-    const glm::vec2 at = OnField(tagged.part == Part::Player ? entity->transform().position() : VolumeCentre(*entity),
-                                 view.cameraZ);
+    const glm::vec2 at =
+        OnField(tagged.part == Part::Player ? entity->transform().position() : VolumeCentre(*entity), view.cameraZ);
     switch (tagged.part) {
       case Part::Player:
         view.pivot = at;
@@ -154,10 +157,13 @@ SceneView SceneReader::Capture() {
         enemyOf(*entity).heads.push_back(at);
         break;
       case Part::Chain:
-        AddPointsAlong(*entity, view.cameraZ, enemyOf(*entity).chain);
+        AddChainPoints(*entity, view.cameraZ, enemyOf(*entity).chain);
         break;
       case Part::Hazard:
         view.hazards.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius)});
+        break;
+      case Part::BlackHole:
+        view.hazards.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius), -1.0f, kBlackHoleHarm});
         break;
       case Part::TimeBomb:
         // The bomb's own volume is the reach of its blast.

@@ -30,6 +30,8 @@ struct SceneView {
     glm::vec2 halfSize{0.5f};
     // Seconds at most until a time bomb's blast, as its count shows; -1 for a thing that hurts on contact.
     float blastIn = -1.0f;
+    // Health a touch takes: two for a black hole, which takes the whole flail when it has less than three left.
+    int harm = 1;
     // Distance from `p` to the box's edge; 0 inside.
     float DistanceFrom(glm::vec2 p) const;
   };
@@ -57,7 +59,7 @@ class SceneReader {
   SceneView Capture();
 
  private:
-  enum class Part { Player, Ball, Head, Chain, Hazard, TimeBomb, Help };
+  enum class Part { Player, Ball, Head, Chain, Hazard, BlackHole, TimeBomb, Help };
   struct Tagged {
     eng::Weak<eng::Entity> entity;
     Part part;

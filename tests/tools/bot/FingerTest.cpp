@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <memory>
 
 #include "engine/input/Input.h"
@@ -53,6 +54,44 @@ TEST_F(FingerTest, NearTheEdgeTheFingerLiftsAndComesBackInTheMiddle) {
   ASSERT_EQ(input().touchCount(), 1);
   EXPECT_EQ(input().GetTouch(0).phase, eng::TouchPhase::Began);
   EXPECT_FLOAT_EQ(input().GetTouch(0).position.x, 270.0f);
+}
+
+// Each lift drops the drag the flail had taken up. A player who knows it puts the finger down on the far side
+// from where it heads, and so drags on for longer before the edge lifts it again.
+TEST_F(FingerTest, AFingerThatLandsAgainstItsTravelDragsLongerBeforeTheNextLift) {
+  struct Landing {
+    glm::vec2 at{0.0f};
+    int framesToNextLift = 0;
+  };
+  // Drags until the edge lifts the finger, comes down again and drags on until the next lift.
+  const auto dragTwice = [&](bool landsAgainstTravel, glm::vec2 velocity) {
+    bot::Finger finger(540, 960, landsAgainstTravel);
+    for (int frame = 0; frame < 400 && (frame == 0 || finger.down()); ++frame) {
+      finger.Steer(input(), velocity);
+      Step();
+    }
+    finger.Steer(input(), velocity);
+    Step();
+    Landing landing{input().GetTouch(0).position};
+    for (; landing.framesToNextLift < 400 && finger.down(); ++landing.framesToNextLift) {
+      finger.Steer(input(), velocity);
+      Step();
+    }
+    Step(2);
+    return landing;
+  };
+  for (const glm::vec2 velocity : {glm::vec2(6.0f, 0.0f), glm::vec2(0.0f, -6.0f), glm::vec2(-4.0f, 4.0f)}) {
+    const Landing middle = dragTwice(false, velocity);
+    const Landing behind = dragTwice(true, velocity);
+    EXPECT_EQ(middle.at, glm::vec2(270.0f, 336.0f));
+    EXPECT_LT(glm::dot(behind.at - middle.at, velocity), 0.0f) << "lands behind the middle";
+    EXPECT_GT(behind.at.x, 24.0f);
+    EXPECT_GT(behind.at.y, 24.0f);
+    EXPECT_LT(behind.at.x, 516.0f);
+    EXPECT_LT(behind.at.y, 936.0f);
+    EXPECT_GT(behind.framesToNextLift, middle.framesToNextLift * 3 / 2)
+        << "heading " << velocity.x << ", " << velocity.y;
+  }
 }
 
 TEST_F(FingerTest, HoldingPutsOneTouchDownThatStaysStill) {
