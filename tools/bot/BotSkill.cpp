@@ -13,6 +13,9 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.topSpeed = 4.0f;
     skill.decisionFrames = 6;
     skill.caution = 1.0f;
+    // How the flail takes up a drag and what each blow costs a player learns in a first few games.
+    skill.flailFollowRate = 4.0f;
+    skill.weighsHarm = true;
   } else if (name == "medium") {
     skill.reactionFrames = 6;
     skill.aimErrorRadians = 0.2f;
@@ -21,6 +24,8 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.topSpeed = 4.5f;
     skill.decisionFrames = 3;
     skill.caution = 1.3f;
+    skill.flailFollowRate = 4.0f;
+    skill.weighsHarm = true;
   } else if (name == "expert") {
     skill.reactionFrames = 2;
     skill.aimErrorRadians = 0.05f;
