@@ -13,7 +13,7 @@
 #include "game/endless/NPC_Reset.h"
 #include "game/levels/EnemyPrefab.h"
 #include "game/play/EnemyWeaponPool.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/LevelEnemyFixture.h"
 
 namespace {
 
@@ -21,14 +21,10 @@ using game::GamePlayManager;
 
 // A pool of endless enemies built by the enemy prefab as the endless scene builds them, and an endless
 // manager that never starts, published so the enemies read the interval in force.
-class EndlessEnemyTest : public testing_support::EngineTest {
+class EndlessEnemyTest : public testing_support::EnemyArtTest {
  protected:
-  static void SetUpTestSuite() { art = std::make_unique<game::EnemyArt>(game::MakeEnemyArt()); }
-  static void TearDownTestSuite() { art.reset(); }
-
   void SetUp() override {
-    EngineTest::SetUp();
-    engine->AddSystem(std::make_unique<eng::PhysicsWorld>());
+    EnemyArtTest::SetUp();
     eng::Entity& holder = scene().CreateEntity("manager");
     holder.SetActive(false);
     manager = &holder.AddComponent<GamePlayManager>();
@@ -60,7 +56,6 @@ class EndlessEnemyTest : public testing_support::EngineTest {
     return kinds;
   }
 
-  static inline std::unique_ptr<game::EnemyArt> art;
   GamePlayManager* manager = nullptr;
   eng::Entity* player = nullptr;
   std::vector<eng::Entity*> pool;

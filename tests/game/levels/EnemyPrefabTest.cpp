@@ -16,7 +16,7 @@
 #include "game/levels/NPC_AI_Levels.h"
 #include "game/menu/Manager_Menu.h"
 #include "game/play/EnemyWeaponPool.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/LevelEnemyFixture.h"
 #include "tests/support/GlmExpect.h"
 
 namespace {
@@ -36,60 +36,22 @@ std::vector<eng::Entity*> Below(eng::Entity& entity) {
   Collect(entity, all);
   return all;
 }
-bool InBreakObject(const eng::Entity& e) {
-  for (const eng::Entity* at = &e; at; at = at->parent()) {
-    if (at->name() == game::enemy_parts::kBreakObject) return true;
-  }
-  return false;
-}
+using testing_support::InBreakObject;
 
-// One enemy built by the prefab in a scene with trigger volumes, one straight-moving enemy record per level.
-class EnemyPrefabTest : public testing_support::EngineTest {
+// The level enemy fixture, keeping the break objects and heads the prefab reports and the enemy's weapon pool.
+class EnemyPrefabTest : public testing_support::LevelEnemyTest {
  protected:
-  static void SetUpTestSuite() { art = std::make_unique<game::EnemyArt>(game::MakeEnemyArt()); }
-  static void TearDownTestSuite() { art.reset(); }
-
   void SetUp() override {
-    EngineTest::SetUp();
-    engine->AddSystem(std::make_unique<eng::PhysicsWorld>());
-    levels.levelNumber.resize(1);
-    levels.levelNumber[0].numberOfWaves.resize(1);
-    game::Waves& wave = levels.levelNumber[0].numberOfWaves[0];
-    wave.containsRandomEnemyType = false;
-    wave.numberOfEnemies.resize(1);
-    Record().movementType = game::MovementType::straightLine;
-    Record().movementSpeed = 0.0f;
-    Record().initialPosition = {0.0f, 0.0f, 5.0f};
-    game::Manager_Menu::_IsLevelModeSelected = true;
-    game::Manager_Menu::_levelSelectedToPlay = 1;
-
-    player = &scene().CreateEntity("player");
-    game::EnemySetup setup;
-    setup.levelData = &levels;
-    setup.player = player;
-    setup.lookAtTarget = player;
-    setup.onBreakObject = [this](eng::Entity& e) { breakObjects.push_back(&e); };
-    setup.onHead = [this](eng::Entity&, game::EnemyHeadKind kind) { ++headsByKind[kind]; };
-    root = &game::BuildEnemy(scene(), *art, setup);
-    ai = root->GetComponent<game::NPC_AI_Levels>();
+    LevelEnemyTest::SetUp();
     weapons = ai->weaponPool.Get();
   }
+  void DressSetup(game::EnemySetup& setup) override {
+    setup.onBreakObject = [this](eng::Entity& e) { breakObjects.push_back(&e); };
+    setup.onHead = [this](eng::Entity&, game::EnemyHeadKind kind) { ++headsByKind[kind]; };
+  }
 
-  game::NPC& Record() { return levels.levelNumber[0].numberOfWaves[0].numberOfEnemies[0]; }
   // Another enemy of the same level, borrowing from the first one's weapon pool.
-  eng::Entity& SecondEnemy() {
-    game::EnemySetup setup;
-    setup.levelData = &levels;
-    setup.player = player;
-    setup.lookAtTarget = player;
-    return game::BuildEnemy(scene(), *art, setup, *weapons);
-  }
-  void Spawn(NPCType kind) {
-    Record().npcType = kind;
-    root->SetActive(false);
-    ai->SetValues(1, 1, 1);
-    root->SetActive(true);
-  }
+  eng::Entity& SecondEnemy() { return game::BuildEnemy(scene(), *art, BaseSetup(), *weapons); }
   // The weapon of `kind` the enemy carries; only the kind it shows is there.
   eng::Entity& Weapon(int kind) const { return *ai->NPC_allTypes[static_cast<std::size_t>(kind - 1)].Get(); }
   // The weapon kind whose entity `e` sits under (carried or waiting in the pool), or 0.
@@ -121,17 +83,10 @@ class EnemyPrefabTest : public testing_support::EngineTest {
     return kinds;
   }
 
-  static std::unique_ptr<game::EnemyArt> art;
-  game::LevelData levels;
-  eng::Entity* player = nullptr;
-  eng::Entity* root = nullptr;
-  game::NPC_AI_Levels* ai = nullptr;
   game::EnemyWeaponPool* weapons = nullptr;
   std::vector<eng::Entity*> breakObjects;
   std::map<game::EnemyHeadKind, int> headsByKind;
 };
-
-std::unique_ptr<game::EnemyArt> EnemyPrefabTest::art;
 
 TEST_F(EnemyPrefabTest, BuildsOneInactiveEnemyWithAWeaponOfEveryKindBesideIt) {
   EXPECT_FALSE(root->activeSelf());
