@@ -28,6 +28,7 @@ constexpr float kBlastSlack = 0.2f;
 // chain is met.
 constexpr float kCutSeconds = 0.4f;
 constexpr float kKillPull = 2.0f;
+constexpr float kShowingMargin = 0.5f;
 constexpr float kDodgeSeconds = 0.4f;
 constexpr int kArcSamples = 5;
 constexpr float kLeastTellingSpin = 0.3f;  // radians a second; slower than this, a weapon's way of turning is unclear
@@ -208,6 +209,8 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
       bool chainUnderBall = false;
       for (const glm::vec2& link : enemy.chain) {
         const glm::vec2 at = pivot + Rotated(link - enemy.pivot, turn);
+        // A player aims at what shows: a chain that has not yet come well past the top edge draws no ball.
+        if (at.y > SceneView::kScreenHalfHeight - kShowingMargin) continue;
         const float offBand = std::abs(glm::length(at - p) - reach);
         if (offBand < kBallBand)
           cost -= kKillPull * weight * (kBallBand - offBand) / static_cast<float>(enemy.chain.size());

@@ -19,8 +19,6 @@
 namespace bot {
 namespace {
 
-constexpr float kScreenHalfWidth = 3.6f;
-constexpr float kScreenHalfHeight = 7.0f;
 constexpr float kPickupRadius = 0.5f;
 // A time bomb without a volume of its own is taken to hurt from a little farther than a pickup touches.
 constexpr float kTimeBombBlast = 1.2f;
@@ -89,20 +87,15 @@ float SceneView::Thing::DistanceFrom(glm::vec2 p) const {
   return glm::length(glm::max(glm::abs(p - at) - halfSize, glm::vec2(0.0f)));
 }
 
-bool SceneView::EnemyOnScreen() const {
+bool SceneView::Enemy::Shows() const {
   const auto onScreen = [](const glm::vec2& p) {
     return std::abs(p.x) <= kScreenHalfWidth && std::abs(p.y) <= kScreenHalfHeight;
   };
-  for (const Enemy& enemy : enemies) {
-    if (onScreen(enemy.pivot)) return true;
-    for (const glm::vec2& p : enemy.heads) {
-      if (onScreen(p)) return true;
-    }
-    for (const glm::vec2& p : enemy.chain) {
-      if (onScreen(p)) return true;
-    }
-  }
-  return false;
+  return onScreen(pivot) || std::ranges::any_of(heads, onScreen) || std::ranges::any_of(chain, onScreen);
+}
+
+bool SceneView::EnemyOnScreen() const {
+  return std::ranges::any_of(enemies, [](const Enemy& enemy) { return enemy.Shows(); });
 }
 
 void SceneReader::ListTaggedEntities() {

@@ -17,11 +17,17 @@ namespace bot {
 // (x across, y up the screen): the player's flail, the enemies' pivots, chains and heads, the pickups that
 // help and the hazards that hurt. Read from the live entities by their tags, as the contact rules tell them.
 struct SceneView {
+  // The 9:16 screen reaches this far from its centre.
+  static constexpr float kScreenHalfWidth = 3.6f;
+  static constexpr float kScreenHalfHeight = 7.0f;
+
   struct Enemy {
     const eng::Entity* id = nullptr;  // the enemy's root, stable while it is in play
     glm::vec2 pivot{0.0f};
     std::vector<glm::vec2> heads;
     std::vector<glm::vec2> chain;
+    // Whether any of it shows on the screen.
+    bool Shows() const;
   };
   // A pickup or hazard as the box of its contact volume on the playfield.
   struct Thing {
@@ -47,7 +53,7 @@ struct SceneView {
   std::vector<Thing> hazards;
   std::vector<Thing> helps;
 
-  // Whether an enemy shows on the 9:16 screen (7 units above and below its centre).
+  // Whether an enemy shows on the screen.
   bool EnemyOnScreen() const;
 };
 

@@ -57,4 +57,31 @@ TEST_F(BotPilotTest, TheExpertKeepsFurtherFromAHazardThatWouldEndTheRun) {
   }
 }
 
+// A player cannot see past the top edge, so a chain only just coming in draws no ball, though the flail could
+// reach it; the same chain well inside the screen does. The cases differ only in how far up the screen the enemy
+// and the flail are.
+TEST_F(BotPilotTest, OnlyAChainThatShowsDrawsTheBall) {
+  eng::Entity& enemy = Tagged("enemy");
+  struct Case {
+    float lift;
+    bool drawn;
+  };
+  for (const Case c : {Case{0.0f, true}, Case{2.3f, false}}) {
+    bot::SceneView view;
+    view.inPlay = true;
+    view.lives = 3;
+    view.pivot = {0.0f, 0.5f + c.lift};
+    bot::SceneView::Enemy target;
+    target.id = &enemy;
+    target.pivot = {0.0f, 5.5f + c.lift};
+    target.heads = {{0.0f, 6.5f + c.lift}};
+    target.chain = {{0.0f, 4.7f + c.lift}, {0.0f, 4.9f + c.lift}};
+    view.enemies = {target};
+    bot::BotPilot pilot(*bot::BotSkill::Named("expert"), 1);
+    glm::vec2 steering(0.0f);
+    for (int frame = 0; frame < 4; ++frame) steering = pilot.Decide(view);
+    EXPECT_EQ(steering.y > 0.0f, c.drawn) << "chain at " << 4.8f + c.lift << ", steering " << steering.y;
+  }
+}
+
 }  // namespace
