@@ -17,7 +17,7 @@ std::optional<BotSkill> BotSkill::Named(const std::string& name) {
     skill.flailFollowRate = 4.0f;
     skill.weighsHarm = true;
   } else if (name == "medium") {
-    skill.reactionFrames = 6;
+    skill.reactionFrames = 8;
     skill.aimErrorRadians = 0.2f;
     skill.lookAheadSeconds = 1.2f;
     skill.hazardLookAheadSeconds = 1.4f;
