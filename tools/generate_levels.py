@@ -141,7 +141,7 @@ def new_kind_of(level):
     return next((name for name, intro in WEAPON_INTRODUCTIONS if intro == level), None)
 
 
-SLOW_LEVELS = range(2, 15)  # after the tutorial level, the levels whose enemies come slowest
+SLOW_LEVELS = range(1, 16)  # the first levels, whose enemies come slowest
 
 
 def largest_entry_gap(level, pe):

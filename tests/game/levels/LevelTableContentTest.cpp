@@ -245,9 +245,10 @@ TEST_F(LevelTableContentTest, KindsAreNotDrawnAtRandomBeforeAllOfOneToFourteenAr
 TEST_F(LevelTableContentTest, LevelOneIsGentle) {
   const LevelProperties& first = Table().Level(1);
   EXPECT_LE(first.levelRiseUpSpeed, 1.0f);
-  // Enough enemies, one at a time, to keep the screen busy up to each finish line, and no more.
+  // Enough enemies, one at a time, to keep the screen busy up to each finish line (one every two and a half
+  // seconds of a stage of about 25), and no more.
   for (const Waves& wave : first.numberOfWaves) {
-    EXPECT_LE(wave.numberOfEnemies.size(), 9u);
+    EXPECT_LE(wave.numberOfEnemies.size(), 11u);
     EXPECT_FALSE(wave.containsRandomEnemyType);
   }
   ForEachEnemy(1, [](int wave, const NPC& npc) {
