@@ -587,8 +587,13 @@ def boss_properties(boss_index):
     return {"bossType": kind, "randomType": False, "damagePoints": damage[fight], "spinSpeedFactor": spin[fight]}
 
 
+# Levels whose first draw of enemies came out far harder than their neighbours' when the autoplay bot played them
+# (tools/autoplay_bot): each takes the draw this many steps on instead.
+REDRAWN_LEVELS = {49: 3}
+
+
 def level_record(level):
-    draw = Draw(SEED * 1000 + level)
+    draw = Draw(SEED * 1000 + level + 1000 * REDRAWN_LEVELS.get(level, 0))
     pickup_draw = Draw(SEED * 1000 + PICKUP_STREAM + level)
     pe = difficulty(level)
     rise = round(1.0 + 1.5 * pe, 1)
