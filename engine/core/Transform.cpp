@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Entity.h"
@@ -61,19 +63,22 @@ glm::vec3 Transform::lossyScale() const {
   return worldScale_;
 }
 
-void Transform::InvalidateWorld() {
+void Transform::InvalidateWorld() { Drop(kEverything); }
+
+void Transform::Drop(std::uint8_t what) {
   ++generation_;
-  if (kept_ == 0) return;
-  kept_ = 0;
+  if ((kept_ & what) == 0) return;
+  kept_ = static_cast<std::uint8_t>(kept_ & ~what);
   // Siblings are separate objects: asking for all of them first lets their loads overlap.
   const std::vector<Entity*>& children = owner_->children();
   for (Entity* child : children) __builtin_prefetch(&child->transform());
-  for (Entity* child : children) child->transform().InvalidateWorld();
+  for (Entity* child : children) child->transform().Drop(what);
 }
 
 std::uint32_t Transform::WorldStamp() const {
-  // Something must be kept for the next change of the pose to move the generation on.
-  lossyScale();
+  // Every write drops the matrix, so keeping it here (and so above) makes the next change of the pose move
+  // the generation on.
+  localToWorldMatrix();
   return generation_;
 }
 
@@ -135,7 +140,52 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
   return glm::vec3(worldInverse_ * glm::vec4(worldPoint, 1.0f));
 }
 
+namespace {
+
+// The last turns made from Euler angles, by the angles' bits: the components that spin something turn it by
+// the same few angles frame after frame, and the three sines and cosines a turn takes are the dearest part of
+// applying it. A hit gives exactly what working it out again would.
+class EulerTurns {
+ public:
+  template <class Make>
+  glm::quat Get(const glm::vec3& degrees, Make&& make) {
+    Entry& entry = entries_[Slot(degrees)];
+    if (entry.used && SameBits(entry.degrees, degrees)) return entry.turn;
+    entry = {degrees, make(), true};
+    return entry.turn;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 64;
+  struct Entry {
+    glm::vec3 degrees{0.0f};
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+    bool used = false;
+  };
+
+  static bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+  }
+
+  static std::size_t Slot(const glm::vec3& degrees) {
+    std::uint64_t hash = 0;
+    for (int i = 0; i < 3; ++i) hash = (hash ^ std::bit_cast<std::uint32_t>(degrees[i])) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(hash >> 58);  // six bits: one of the 64 slots
+  }
+
+  std::array<Entry, kSlots> entries_{};
+};
+
+}  // namespace
+
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
+  thread_local EulerTurns turns;
+  return turns.Get(degrees, [&] { return MakeFromEuler(degrees); });
+}
+
+glm::quat Transform::MakeFromEuler(const glm::vec3& degrees) {
   const glm::quat yaw = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
   const glm::quat pitch = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
   const glm::quat roll = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));
