@@ -98,7 +98,7 @@ void Transform::Translate(const glm::vec3& offset, Space space) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
-  const glm::quat delta = FromEuler(eulerDegrees);
+  const glm::quat delta = RememberedTurn(eulerDegrees);
   if (space == Space::Self) {
     SetLocalRotation(localRotation_ * delta);
   } else {
@@ -142,8 +142,8 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
 
 namespace {
 
-// The last turns made from Euler angles, by the angles' bits: the components that spin something turn it by
-// the same few angles frame after frame, and the three sines and cosines a turn takes are the dearest part of
+// The last turns Rotate made from Euler angles, by the angles' bits: the components that spin something turn it
+// by the same few angles frame after frame, and the three sines and cosines a turn takes are the dearest part of
 // applying it. A hit gives exactly what working it out again would.
 class EulerTurns {
  public:
@@ -180,12 +180,12 @@ class EulerTurns {
 
 }  // namespace
 
-glm::quat Transform::FromEuler(const glm::vec3& degrees) {
+glm::quat Transform::RememberedTurn(const glm::vec3& degrees) {
   thread_local EulerTurns turns;
-  return turns.Get(degrees, [&] { return MakeFromEuler(degrees); });
+  return turns.Get(degrees, [&] { return FromEuler(degrees); });
 }
 
-glm::quat Transform::MakeFromEuler(const glm::vec3& degrees) {
+glm::quat Transform::FromEuler(const glm::vec3& degrees) {
   const glm::quat yaw = glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0));
   const glm::quat pitch = glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
   const glm::quat roll = glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1));

@@ -85,7 +85,8 @@ class Transform {
   // Drops `what` here and below, moving the generation on wherever something was kept.
   void Drop(std::uint8_t what);
 
-  static glm::quat MakeFromEuler(const glm::vec3& degrees);
+  // FromEuler(degrees), remembered for the next turn by the same angles.
+  static glm::quat RememberedTurn(const glm::vec3& degrees);
   const Transform* parentTransform() const;
   bool Keeps(Kept what) const { return (kept_ & what) != 0; }
 
