@@ -59,8 +59,14 @@ glm::vec3 Transform::lossyScale() const {
   if (Keeps(kScale)) return worldScale_;
   const Transform* parent = parentTransform();
   worldScale_ = parent ? parent->lossyScale() * localScale_ : localScale_;
+  mirrored_ = (parent && parent->mirrored()) || glm::any(glm::lessThan(localScale_, glm::vec3(0.0f)));
   kept_ |= kScale;
   return worldScale_;
+}
+
+bool Transform::mirrored() const {
+  lossyScale();
+  return mirrored_;
 }
 
 void Transform::InvalidateWorld() { Drop(kEverything); }

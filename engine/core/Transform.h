@@ -37,6 +37,8 @@ class Transform {
   glm::vec3 position() const;
   glm::quat rotation() const;
   glm::vec3 lossyScale() const;
+  // Whether a scale at or above this transform has a negative factor (a mirror somewhere up the tree).
+  bool mirrored() const;
   void SetPosition(const glm::vec3& worldPosition);
   void SetRotation(const glm::quat& worldRotation);
 
@@ -93,6 +95,8 @@ class Transform {
   Entity* owner_;
   // First, beside the owner's list of children, so a walk down the tree reads one line of each entity.
   mutable std::uint8_t kept_ = 0;
+  // Kept with the world scale.
+  mutable bool mirrored_ = false;
   // Advances each time what is kept is dropped (see WorldStamp).
   std::uint32_t generation_ = 0;
   glm::vec3 localPosition_{0.0f};

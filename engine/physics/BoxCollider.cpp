@@ -12,10 +12,12 @@ namespace {
 // as that axis scaled: far above rounding, far below any shear or swap of scales a pose could make.
 constexpr float kScaleMatch = 1e-4f;
 
-// The world axes as the world matrix holds them, scaled by `scale` (the world scale, each axis's): read from its
-// columns, which the matrix keeps anyway, where the rotation would be worked out again up the tree. False when a
-// column is not its axis scaled so (a turn under a parent scaled unevenly shears or swaps them), or is empty.
-bool AxesFromMatrix(const glm::mat4& m, const glm::vec3& scale, glm::mat3& axes) {
+// The world rotation's axes as the world matrix holds them, each scaled by its factor of `scale` (the world
+// scale): read from the matrix's columns, which are kept anyway, where the rotation would be worked out again up
+// the tree. False when a column is not its axis scaled so (a turn under a parent scaled unevenly shears or swaps
+// them), or is empty; a mirror up the tree (`mirrored`) turns columns the rotation does not, so it is false then.
+bool AxesFromMatrix(const glm::mat4& m, const glm::vec3& scale, bool mirrored, glm::mat3& axes) {
+  if (mirrored) return false;
   for (int c = 0; c < 3; ++c) {
     const glm::vec3 column(m[c]);
     const float length = glm::length(column);
@@ -33,7 +35,7 @@ WorldShape BoxCollider::ComputeWorldShape() const {
   const glm::vec3 scale = t.lossyScale();
   const glm::vec3 halfExtents = 0.5f * glm::abs(size * scale);
   glm::mat3 axes;
-  if (AxesFromMatrix(t.localToWorldMatrix(), scale, axes)) return WorldShape::Box(WorldCenter(), halfExtents, axes);
+  if (AxesFromMatrix(t.localToWorldMatrix(), scale, t.mirrored(), axes)) return WorldShape::Box(WorldCenter(), halfExtents, axes);
   return WorldShape::Box(WorldCenter(), halfExtents, t.rotation());
 }
 
