@@ -20,7 +20,8 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  // A write drops below it only what it changes: a move keeps the world rotations and scales, a turn the scales.
+  // A write drops below it only what it changes: a move keeps the world rotations and scales, a turn the
+  // scales, a new scale the rotations.
   void SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
     Drop(kPlacement);

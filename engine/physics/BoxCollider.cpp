@@ -1,6 +1,7 @@
 #include "engine/physics/BoxCollider.h"
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Transform.h"
 
@@ -35,8 +36,8 @@ WorldShape BoxCollider::ComputeWorldShape() const {
   const glm::vec3 scale = t.lossyScale();
   const glm::vec3 halfExtents = 0.5f * glm::abs(size * scale);
   glm::mat3 axes;
-  if (AxesFromMatrix(t.localToWorldMatrix(), scale, t.mirrored(), axes)) return WorldShape::Box(WorldCenter(), halfExtents, axes);
-  return WorldShape::Box(WorldCenter(), halfExtents, t.rotation());
+  if (!AxesFromMatrix(t.localToWorldMatrix(), scale, t.mirrored(), axes)) axes = glm::mat3_cast(t.rotation());
+  return WorldShape::Box(WorldCenter(), halfExtents, axes);
 }
 
 const ClassInfo& BoxCollider::GetClassInfo() const {

@@ -376,9 +376,15 @@ std::vector<Write> TransformKeptWorldTest::EveryKindOfWrite() {
       {"a link moves to the other chain", [&] { left_[4]->SetParent(right_[6], false); }},
       {"a link leaves for the scene root", [&] { right_[1]->SetParent(nullptr); }},
       {"the root turns again", [&] { all_.back()->transform().SetLocalRotation(AboutAxis(-20.0f, kX)); }},
-      {"a middle link mirrors", [&] { left_[2]->transform().SetLocalScale({-1.2f, 1.0f, 1.0f}); }},
+      {"a middle link mirrors",
+       [&] {
+         left_[2]->transform().SetLocalScale({-1.2f, 1.0f, 1.0f});
+       }},
       {"a link below it turns", [&] { left_[6]->transform().SetLocalRotation(AboutAxis(25.0f, kY)); }},
-      {"the mirror is undone", [&] { left_[2]->transform().SetLocalScale({1.2f, 1.0f, 1.0f}); }},
+      {"the mirror is undone",
+       [&] {
+         left_[2]->transform().SetLocalScale({1.2f, 1.0f, 1.0f});
+       }},
   };
 }
 
