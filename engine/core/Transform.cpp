@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Entity.h"
@@ -57,23 +59,32 @@ glm::vec3 Transform::lossyScale() const {
   if (Keeps(kScale)) return worldScale_;
   const Transform* parent = parentTransform();
   worldScale_ = parent ? parent->lossyScale() * localScale_ : localScale_;
+  mirrored_ = (parent && parent->mirrored()) || glm::any(glm::lessThan(localScale_, glm::vec3(0.0f)));
   kept_ |= kScale;
   return worldScale_;
 }
 
-void Transform::InvalidateWorld() {
+bool Transform::mirrored() const {
+  lossyScale();
+  return mirrored_;
+}
+
+void Transform::InvalidateWorld() { Drop(kEverything); }
+
+void Transform::Drop(std::uint8_t what) {
   ++generation_;
-  if (kept_ == 0) return;
-  kept_ = 0;
+  if ((kept_ & what) == 0) return;
+  kept_ = static_cast<std::uint8_t>(kept_ & ~what);
   // Siblings are separate objects: asking for all of them first lets their loads overlap.
   const std::vector<Entity*>& children = owner_->children();
   for (Entity* child : children) __builtin_prefetch(&child->transform());
-  for (Entity* child : children) child->transform().InvalidateWorld();
+  for (Entity* child : children) child->transform().Drop(what);
 }
 
 std::uint32_t Transform::WorldStamp() const {
-  // Something must be kept for the next change of the pose to move the generation on.
-  lossyScale();
+  // Every write drops the matrix, so keeping it here (and so above) makes the next change of the pose move
+  // the generation on.
+  localToWorldMatrix();
   return generation_;
 }
 
@@ -93,7 +104,7 @@ void Transform::Translate(const glm::vec3& offset, Space space) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
-  const glm::quat delta = FromEuler(eulerDegrees);
+  const glm::quat delta = RememberedTurn(eulerDegrees);
   if (space == Space::Self) {
     SetLocalRotation(localRotation_ * delta);
   } else {
@@ -133,6 +144,51 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
     kept_ |= kInverse;
   }
   return glm::vec3(worldInverse_ * glm::vec4(worldPoint, 1.0f));
+}
+
+namespace {
+
+// The last turns Rotate made from Euler angles, by the angles' bits: the components that spin something turn it
+// by the same few angles frame after frame, and the three sines and cosines a turn takes are the dearest part of
+// applying it. A hit gives exactly what working it out again would.
+class EulerTurns {
+ public:
+  template <class Make>
+  glm::quat Get(const glm::vec3& degrees, Make&& make) {
+    Entry& entry = entries_[Slot(degrees)];
+    if (entry.used && SameBits(entry.degrees, degrees)) return entry.turn;
+    entry = {degrees, make(), true};
+    return entry.turn;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 64;
+  struct Entry {
+    glm::vec3 degrees{0.0f};
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+    bool used = false;
+  };
+
+  static bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+  }
+
+  static std::size_t Slot(const glm::vec3& degrees) {
+    std::uint64_t hash = 0;
+    for (int i = 0; i < 3; ++i) hash = (hash ^ std::bit_cast<std::uint32_t>(degrees[i])) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(hash >> 58);  // six bits: one of the 64 slots
+  }
+
+  std::array<Entry, kSlots> entries_{};
+};
+
+}  // namespace
+
+glm::quat Transform::RememberedTurn(const glm::vec3& degrees) {
+  thread_local EulerTurns turns;
+  return turns.Get(degrees, [&] { return FromEuler(degrees); });
 }
 
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {

@@ -20,22 +20,26 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
+  // A write drops below it only what it changes: a move keeps the world rotations and scales, a turn the
+  // scales, a new scale the rotations.
   void SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
-    InvalidateWorld();
+    Drop(kPlacement);
   }
   void SetLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
-    InvalidateWorld();
+    Drop(kPlacement | kRotation);
   }
   void SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
-    InvalidateWorld();
+    Drop(kPlacement | kScale);
   }
 
   glm::vec3 position() const;
   glm::quat rotation() const;
   glm::vec3 lossyScale() const;
+  // Whether a scale at or above this transform has a negative factor (a mirror somewhere up the tree).
+  bool mirrored() const;
   void SetPosition(const glm::vec3& worldPosition);
   void SetRotation(const glm::quat& worldRotation);
 
@@ -58,7 +62,8 @@ class Transform {
   glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
 
   // The world matrix, its inverse, rotation and scale are each kept until this transform or one
-  // above it changes, or the entity changes parent; a write drops what is kept below it only.
+  // above it changes, or the entity changes parent; a write drops what is kept below it only, and only
+  // what it changes.
   // Entity calls this when it moves to another parent.
   void InvalidateWorld();
 
@@ -73,16 +78,26 @@ class Transform {
   static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
  private:
-  // What is kept, one bit each. The matrix, rotation and scale are kept only where the parent's are
-  // (the inverse only with the matrix), so a transform that keeps nothing has nothing kept below it.
+  // What is kept, one bit each. The matrix, rotation and scale are each kept only where the parent's is
+  // (the inverse only with the matrix), so a transform that keeps none of them has none kept below it.
   enum Kept : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
+  // Every write changes where the transform's points land.
+  static constexpr std::uint8_t kPlacement = kMatrix | kInverse;
+  static constexpr std::uint8_t kEverything = kMatrix | kInverse | kRotation | kScale;
 
+  // Drops `what` here and below, moving the generation on wherever something was kept.
+  void Drop(std::uint8_t what);
+
+  // FromEuler(degrees), remembered for the next turn by the same angles.
+  static glm::quat RememberedTurn(const glm::vec3& degrees);
   const Transform* parentTransform() const;
   bool Keeps(Kept what) const { return (kept_ & what) != 0; }
 
   Entity* owner_;
   // First, beside the owner's list of children, so a walk down the tree reads one line of each entity.
   mutable std::uint8_t kept_ = 0;
+  // Kept with the world scale.
+  mutable bool mirrored_ = false;
   // Advances each time what is kept is dropped (see WorldStamp).
   std::uint32_t generation_ = 0;
   glm::vec3 localPosition_{0.0f};

@@ -146,7 +146,7 @@ void PhysicsWorld::Refresh(Member& m, std::uint64_t structureEpoch, bool destroy
 }
 
 void PhysicsWorld::FindOverlaps() {
-  found_.clear();
+  hits_.clear();
   if (search_ == PairSearch::SortAndSweep) {
     broadphase_.FindPairs(bounds_, candidates_);
     for (const IndexPair& p : candidates_) TestPair(p.first, p.second);
@@ -156,7 +156,14 @@ void PhysicsWorld::FindOverlaps() {
       for (std::uint32_t b = a + 1; b < count; ++b) TestPair(a, b);
     }
   }
-  std::sort(found_.begin(), found_.end());
+  // Participants are in registration order, so the places' order is the registrations' (one word a pair to sort).
+  std::sort(hits_.begin(), hits_.end());
+  found_.clear();
+  for (const std::uint64_t hit : hits_) {
+    const Member& first = colliders_[participants_[static_cast<std::uint32_t>(hit >> 32)]];
+    const Member& second = colliders_[participants_[static_cast<std::uint32_t>(hit)]];
+    found_.push_back({first.registration, second.registration});
+  }
 }
 
 void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
@@ -165,8 +172,8 @@ void PhysicsWorld::TestPair(std::uint32_t a, std::uint32_t b) {
   if (pa.entity == pb.entity || !(pa.trigger || pb.trigger)) return;
   if (pa.body && pa.body == pb.body) return;
   if (!ShapesOverlap(pa.shape, pb.shape)) return;
-  // Participants are in registration order, and a < b.
-  found_.push_back({pa.registration, pb.registration});
+  // a < b, so the earlier registration goes first.
+  hits_.push_back(static_cast<std::uint64_t>(a) << 32 | b);
 }
 
 const PhysicsWorld::Member* PhysicsWorld::FindParticipant(std::uint64_t registration) const {

@@ -126,6 +126,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<std::uint32_t> participants_;
   std::vector<Aabb> bounds_;
   std::vector<IndexPair> candidates_;
+  // The pairs found overlapping, as the two places in participants_ in one word, the lower in the high half.
+  std::vector<std::uint64_t> hits_;
   std::vector<PairKey> found_;
   std::vector<Event> exits_;
   std::vector<Event> enters_;

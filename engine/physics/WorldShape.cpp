@@ -19,6 +19,15 @@ WorldShape WorldShape::Box(const glm::vec3& center, const glm::vec3& halfExtents
   return shape;
 }
 
+WorldShape WorldShape::Box(const glm::vec3& center, const glm::vec3& halfExtents, const glm::mat3& axes) {
+  WorldShape shape;
+  shape.kind = Kind::Box;
+  shape.center = center;
+  shape.halfExtents = halfExtents;
+  shape.axes = axes;
+  return shape;
+}
+
 Aabb WorldShape::Bounds() const {
   if (kind == Kind::Sphere) return {center - glm::vec3(radius), center + glm::vec3(radius)};
   const glm::vec3 reach = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +

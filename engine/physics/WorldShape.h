@@ -13,6 +13,7 @@ struct WorldShape {
 
   static WorldShape Sphere(const glm::vec3& center, float radius);
   static WorldShape Box(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation);
+  static WorldShape Box(const glm::vec3& center, const glm::vec3& halfExtents, const glm::mat3& axes);
 
   Aabb Bounds() const;
 

@@ -285,6 +285,7 @@ struct Composed {
   glm::mat4 matrix{1.0f};
   glm::quat rotation{1, 0, 0, 0};
   glm::vec3 scale{1.0f};
+  bool mirrored = false;
 };
 
 Composed ComposeFromLocals(const eng::Entity& entity) {
@@ -292,9 +293,16 @@ Composed ComposeFromLocals(const eng::Entity& entity) {
   const Transform& t = entity.transform();
   const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
                           glm::scale(glm::mat4(1.0f), t.localScale());
-  if (!entity.parent()) return {local, t.localRotation(), t.localScale()};
-  return {above.matrix * local, glm::normalize(above.rotation * t.localRotation()), above.scale * t.localScale()};
+  const bool mirrored = t.localScale().x < 0.0f || t.localScale().y < 0.0f || t.localScale().z < 0.0f;
+  if (!entity.parent()) return {local, t.localRotation(), t.localScale(), mirrored};
+  return {above.matrix * local, glm::normalize(above.rotation * t.localRotation()), above.scale * t.localScale(),
+          above.mirrored || mirrored};
 }
+
+struct Write {
+  const char* what;
+  std::function<void()> apply;
+};
 
 // Two chains eight deep under one root, every world value read (and so kept) before each write, then
 // checked against the locals: a write anywhere must reach everything below it and nothing else.
@@ -335,19 +343,19 @@ class TransformKeptWorldTest : public TransformTest {
       EXPECT_TRUE(VecNear(t.position(), glm::vec3(expected.matrix[3]), 1e-5f));
       EXPECT_EQ(t.rotation(), expected.rotation);
       EXPECT_EQ(t.lossyScale(), expected.scale);
+      EXPECT_EQ(t.mirrored(), expected.mirrored);
       EXPECT_TRUE(VecNear(t.InverseTransformPoint(t.TransformPoint({1, 2, 3})), {1, 2, 3}, 1e-3f));
     }
   }
 
+  // One of each kind of write, to the chains as SetUp made them.
+  std::vector<Write> EveryKindOfWrite();
+
   std::vector<eng::Entity*> left_, right_, all_;
 };
 
-TEST_F(TransformKeptWorldTest, EveryWriteReachesWhatIsBelowItAndKeptValuesMatchTheLocals) {
-  struct Write {
-    const char* what;
-    std::function<void()> apply;
-  };
-  const std::vector<Write> writes{
+std::vector<Write> TransformKeptWorldTest::EveryKindOfWrite() {
+  return {
       {"the root moves",
        [&] {
          all_.back()->transform().SetLocalPosition({3, 0, 0});
@@ -368,7 +376,20 @@ TEST_F(TransformKeptWorldTest, EveryWriteReachesWhatIsBelowItAndKeptValuesMatchT
       {"a link moves to the other chain", [&] { left_[4]->SetParent(right_[6], false); }},
       {"a link leaves for the scene root", [&] { right_[1]->SetParent(nullptr); }},
       {"the root turns again", [&] { all_.back()->transform().SetLocalRotation(AboutAxis(-20.0f, kX)); }},
+      {"a middle link mirrors",
+       [&] {
+         left_[2]->transform().SetLocalScale({-1.2f, 1.0f, 1.0f});
+       }},
+      {"a link below it turns", [&] { left_[6]->transform().SetLocalRotation(AboutAxis(25.0f, kY)); }},
+      {"the mirror is undone",
+       [&] {
+         left_[2]->transform().SetLocalScale({1.2f, 1.0f, 1.0f});
+       }},
   };
+}
+
+TEST_F(TransformKeptWorldTest, EveryWriteReachesWhatIsBelowItAndKeptValuesMatchTheLocals) {
+  const std::vector<Write> writes = EveryKindOfWrite();
   ReadEverything();
   ExpectEverythingComposed();
   for (const Write& write : writes) {
@@ -376,6 +397,29 @@ TEST_F(TransformKeptWorldTest, EveryWriteReachesWhatIsBelowItAndKeptValuesMatchT
     ReadEverything();
     write.apply();
     ExpectEverythingComposed();
+  }
+}
+
+// A reader that kept a stamp must see the generation move whenever the world pose moved, whichever write above
+// moved it, even when the reads kept only some of the world values.
+TEST_F(TransformKeptWorldTest, AStampMovesOnWheneverTheWorldPoseMoves) {
+  for (const bool readAll : {false, true}) {
+    const std::vector<Write> writes = EveryKindOfWrite();
+    for (const Write& write : writes) {
+      SCOPED_TRACE(write.what);
+      if (readAll) ReadEverything();
+      std::vector<std::uint32_t> stamps;
+      std::vector<glm::mat4> poses;
+      for (eng::Entity* e : all_) {
+        stamps.push_back(e->transform().WorldStamp());
+        poses.push_back(ComposeFromLocals(*e).matrix);
+      }
+      write.apply();
+      for (std::size_t i = 0; i < all_.size(); ++i) {
+        if (ComposeFromLocals(*all_[i]).matrix == poses[i]) continue;
+        EXPECT_NE(all_[i]->transform().worldGeneration(), stamps[i]);
+      }
+    }
   }
 }
 

@@ -59,6 +59,46 @@ TEST_F(PhysicsColliderShapeTest, CenterOffsetAndBoxFollowTheEntityPose) {
   ExpectVecNear(bounds.max, {2.5f, 1, -1});
 }
 
+// A box's volume is the entity's world rotation and scale whatever the tree above does to its matrix: under a
+// parent scaled unevenly and turned (the matrix's columns shear or swap), or mirrored, the box keeps the rotation
+// of the poses and the scale of the scales.
+TEST_F(PhysicsColliderShapeTest, BoxAxesAndExtentsAreTheWorldRotationAndScaleUnderAnyParent) {
+  struct Case {
+    const char* name;
+    glm::vec3 parentScale;
+    glm::vec3 parentEuler;
+    glm::vec3 scale;
+    glm::vec3 euler;
+  };
+  const std::vector<Case> cases = {
+      {"plain turns", glm::vec3(1), {0, 30, 0}, glm::vec3(1), {10, 20, 30}},
+      {"even scales", glm::vec3(2), {0, 0, 40}, glm::vec3(0.5f), {0, 70, 0}},
+      {"uneven scales along the parent's axes", {2, 1, 3}, {0, 30, 0}, {1, 2, 1}, glm::vec3(0)},
+      {"a turn under an uneven parent (shear)", {2, 1, 1}, glm::vec3(0), glm::vec3(1), {0, 45, 0}},
+      {"a quarter turn under an uneven parent (swap)", {2, 1, 1}, glm::vec3(0), glm::vec3(1), {0, 90, 0}},
+      {"a mirrored parent", {-1, 1, 1}, {0, 20, 0}, glm::vec3(1), {0, 0, 35}},
+      {"a mirror on a mirror", {-1, 1, 1}, glm::vec3(0), {-1, 1, 1}, {0, 0, 35}},
+      {"a mirrored box", glm::vec3(1), glm::vec3(0), {2, 1, -1}, {0, 90, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Entity& parent = Make(std::string(c.name) + "-parent", {1, 2, 3});
+    parent.transform().SetLocalScale(c.parentScale);
+    parent.transform().SetLocalEulerAngles(c.parentEuler);
+    eng::Entity& e = Make(c.name, {0.5f, 0, -1}, &parent);
+    e.transform().SetLocalScale(c.scale);
+    e.transform().SetLocalEulerAngles(c.euler);
+    auto& box = e.AddComponent<eng::BoxCollider>(glm::vec3(1, 2, 3));
+    box.center = {0.2f, 0, 0.4f};
+    const eng::WorldShape shape = box.ComputeWorldShape();
+    const eng::Transform& t = e.transform();
+    const glm::mat3 axes = glm::mat3_cast(t.rotation());
+    ExpectVecNear(shape.center, t.TransformPoint(box.center));
+    ExpectVecNear(shape.halfExtents, 0.5f * glm::abs(box.size * t.lossyScale()));
+    for (int i = 0; i < 3; ++i) ExpectVecNear(shape.axes[i], axes[i]);
+  }
+}
+
 // One side of a pair: a sphere (size.x is the radius) or a box, on an entity at a pose,
 // optionally under a parent with its own scale.
 struct Side {
