@@ -8,6 +8,7 @@
 #include <set>
 #include <ostream>
 #include <sstream>
+#include <type_traits>
 
 namespace bot {
 namespace {
@@ -65,6 +66,35 @@ std::string EndlessCell(const RunResult& run) {
          Fixed(run.longestEmptySeconds) + " s empty";
 }
 
+std::vector<std::string> SkillsInOrder(const std::vector<RunResult>& runs) {
+  std::vector<std::string> skills;
+  for (const RunResult& run : runs) {
+    if (std::find(skills.begin(), skills.end(), run.skill) == skills.end()) skills.push_back(run.skill);
+  }
+  return skills;
+}
+
+// The rest of a table whose first header cell is written: a column a skill, a row for each value `rowOf` gives
+// a run, each cell `cellOf` the run.
+template <class RowOf, class CellOf>
+void WriteRunGrid(std::ostream& out, const std::vector<RunResult>& runs, const std::vector<std::string>& skills,
+                  RowOf rowOf, CellOf cellOf) {
+  std::map<std::invoke_result_t<RowOf, const RunResult&>, std::map<std::string, const RunResult*>> rows;
+  for (const RunResult& run : runs) rows[rowOf(run)][run.skill] = &run;
+  for (const std::string& skill : skills) out << ' ' << skill << " |";
+  out << "\n|---|";
+  for (std::size_t i = 0; i < skills.size(); ++i) out << "---|";
+  out << '\n';
+  for (const auto& [row, cells] : rows) {
+    out << "| " << row << " |";
+    for (const std::string& skill : skills) {
+      const auto it = cells.find(skill);
+      out << ' ' << (it == cells.end() ? std::string("") : cellOf(*it->second)) << " |";
+    }
+    out << '\n';
+  }
+}
+
 }  // namespace
 
 std::string SweepReport::EndlessCsvHeader() {
@@ -115,28 +145,12 @@ bool SweepReport::ParseCsvRow(const std::string& line, RunResult& run) {
 }
 
 std::string SweepReport::Markdown(const std::vector<RunResult>& runs, const std::string& command) {
-  std::vector<std::string> skills;
-  std::map<int, std::map<std::string, const RunResult*>> byLevel;
-  for (const RunResult& run : runs) {
-    if (std::find(skills.begin(), skills.end(), run.skill) == skills.end()) skills.push_back(run.skill);
-    byLevel[run.level][run.skill] = &run;
-  }
+  const std::vector<std::string> skills = SkillsInOrder(runs);
   std::ostringstream out;
   out << "# Autoplay sweep\n\n`" << command << "`\n\n";
   out << "Each cell: completed (ok) or not (x), seconds played, health lost, longest stretch without an enemy on "
          "the screen.\n\n| level |";
-  for (const std::string& skill : skills) out << ' ' << skill << " |";
-  out << "\n|---|";
-  for (std::size_t i = 0; i < skills.size(); ++i) out << "---|";
-  out << '\n';
-  for (const auto& [level, cells] : byLevel) {
-    out << "| " << level << " |";
-    for (const std::string& skill : skills) {
-      const auto it = cells.find(skill);
-      out << ' ' << (it == cells.end() ? std::string("") : Cell(*it->second)) << " |";
-    }
-    out << '\n';
-  }
+  WriteRunGrid(out, runs, skills, [](const RunResult& run) { return run.level; }, Cell);
   out << "\n| skill | completed | median seconds |\n|---|---|---|\n";
   for (const std::string& skill : skills) {
     std::vector<double> seconds;
@@ -146,37 +160,20 @@ std::string SweepReport::Markdown(const std::vector<RunResult>& runs, const std:
       seconds.push_back(run.seconds);
       completed += run.completed ? 1 : 0;
     }
-    std::sort(seconds.begin(), seconds.end());
-    const double median = seconds.empty() ? 0.0 : seconds[seconds.size() / 2];
-    out << "| " << skill << " | " << completed << " of " << seconds.size() << " | " << Fixed(median) << " |\n";
+    out << "| " << skill << " | " << completed << " of " << seconds.size() << " | " << Fixed(Median(seconds))
+        << " |\n";
   }
   return out.str();
 }
 
 std::string SweepReport::EndlessMarkdown(const std::vector<RunResult>& runs, const std::string& command) {
-  std::vector<std::string> skills;
-  std::map<std::uint64_t, std::map<std::string, const RunResult*>> bySeed;
-  for (const RunResult& run : runs) {
-    if (std::find(skills.begin(), skills.end(), run.skill) == skills.end()) skills.push_back(run.skill);
-    bySeed[run.seed][run.skill] = &run;
-  }
+  const std::vector<std::string> skills = SkillsInOrder(runs);
   std::ostringstream out;
   out << "# Autoplay endless sweep\n\n`" << command << "`\n\n";
   out << "Each cell: how the run ended (health, slipped: too many enemies slipped past, time: the time limit), "
          "seconds survived, kills, the score, health lost, longest stretch without an enemy on the screen.\n\n"
          "| seed |";
-  for (const std::string& skill : skills) out << ' ' << skill << " |";
-  out << "\n|---|";
-  for (std::size_t i = 0; i < skills.size(); ++i) out << "---|";
-  out << '\n';
-  for (const auto& [seed, cells] : bySeed) {
-    out << "| " << seed << " |";
-    for (const std::string& skill : skills) {
-      const auto it = cells.find(skill);
-      out << ' ' << (it == cells.end() ? std::string("") : EndlessCell(*it->second)) << " |";
-    }
-    out << '\n';
-  }
+  WriteRunGrid(out, runs, skills, [](const RunResult& run) { return run.seed; }, EndlessCell);
   out << "\n| skill | median seconds | median score | ended by health / slipped / time | longest empty |\n"
          "|---|---|---|---|---|\n";
   for (const std::string& skill : skills) {
