@@ -2,6 +2,8 @@
 //   autoplay_bot [--levels 1-60] [--skills beginner,medium,expert] [--seed S] [--jobs N] [--table FILE]
 //                [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] [--expect-complete] [--trace]
 //                [--trace-every N]
+//   autoplay_bot --endless [--skills ...] [--seed S] [--jobs N] [--csv FILE] [--markdown FILE] [--most-seconds N]
+//                [--trace] [--trace-every N]
 // Prints the command that repeats the sweep, then one CSV row a run. With --expect-complete it exits 1 when a
 // run did not complete its level; bad arguments exit 2, a table that does not load exits 1.
 
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/endless/EndlessSettingsLoader.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataLoader.h"
 #include "tools/bot/BotSkill.h"
@@ -38,6 +41,8 @@ struct Arguments {
   std::string markdown;
   std::string chart;
   bool expectComplete = false;
+  bool endless = false;
+  bool levelsGiven = false;
   bool trace = false;
   int traceEvery = 30;
 };
@@ -87,7 +92,11 @@ int Usage(const std::string& why) {
   std::cerr << "autoplay_bot: " << why << "\n"
             << "usage: autoplay_bot [--levels 1-60] [--skills beginner,medium,expert,still,idle] [--seed S] "
                "[--jobs N] [--table FILE] [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] "
-               "[--expect-complete] [--trace] [--trace-every N]\n";
+               "[--expect-complete] [--trace] [--trace-every N]\n"
+               "       autoplay_bot --endless [--skills ...] [--seed S] [--jobs N] [--csv FILE] [--markdown FILE] "
+               "[--most-seconds N] [--trace] [--trace-every N]\n"
+               "--endless plays one endless run a skill at the seed, until the game over or --most-seconds; it has "
+               "no levels, so --levels, --table, --chart and --expect-complete are refused with it.\n";
   return 2;
 }
 
@@ -103,11 +112,16 @@ std::string Parse(const std::vector<std::string>& args, Arguments& out) {
       out.trace = true;
       continue;
     }
+    if (name == "--endless") {
+      out.endless = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return name + " needs a value";
     const std::string& value = args[++i];
     bool ok = true;
     if (name == "--levels") {
       out.levelsText = value;
+      out.levelsGiven = true;
     } else if (name == "--skills") {
       out.skillsText = value;
     } else if (name == "--seed") {
@@ -132,6 +146,8 @@ std::string Parse(const std::vector<std::string>& args, Arguments& out) {
     }
     if (!ok || value.empty()) return name + " does not take \"" + value + "\"";
   }
+  if (out.endless && (out.levelsGiven || !out.table.empty() || !out.chart.empty() || out.expectComplete))
+    return "--endless plays no levels: it takes no --levels, --table, --chart or --expect-complete";
   if (!ParseLevels(out.levelsText, out.levels)) return "--levels expects levels 1..60 such as 1-5,9";
   if (!ParseSkills(out.skillsText, out.skills)) return "--skills expects beginner, medium, expert, still or idle";
   return "";
@@ -139,7 +155,13 @@ std::string Parse(const std::vector<std::string>& args, Arguments& out) {
 
 std::string CommandOf(const Arguments& a) {
   std::ostringstream command;
-  command << "autoplay_bot --levels " << a.levelsText << " --skills " << a.skillsText << " --seed " << a.seed;
+  command << "autoplay_bot";
+  if (a.endless) {
+    command << " --endless";
+  } else {
+    command << " --levels " << a.levelsText;
+  }
+  command << " --skills " << a.skillsText << " --seed " << a.seed;
   if (!a.table.empty()) command << " --table " << a.table;
   if (a.mostSeconds != 300.0) command << " --most-seconds " << a.mostSeconds;
   return command.str();
@@ -150,7 +172,13 @@ struct Job {
   bot::BotSkill skill;
 };
 
-bot::RunResult Play(const game::LevelData& table, const Arguments& a, const Job& job) {
+// What a sweep plays: a level of the table, or an endless run.
+struct Content {
+  const game::LevelData* table = nullptr;
+  const game::EndlessSettings* endless = nullptr;
+};
+
+bot::RunResult Play(const Content& content, const Arguments& a, const Job& job) {
   bot::RunSettings settings;
   settings.level = job.level;
   settings.skill = job.skill;
@@ -158,12 +186,12 @@ bot::RunResult Play(const game::LevelData& table, const Arguments& a, const Job&
   settings.mostSeconds = a.mostSeconds;
   settings.trace = a.trace;
   settings.traceEvery = a.traceEvery;
-  return bot::PlayLevel(table, settings);
+  return content.endless ? bot::PlayEndless(*content.endless, settings) : bot::PlayLevel(*content.table, settings);
 }
 
 // Each run in a child process of its own, `jobs` at a time; the child hands back its CSV row through a pipe.
 // Runs are independent and deterministic, so the results do not depend on the number of jobs.
-bool PlayInChildren(const game::LevelData& table, const Arguments& a, const std::vector<Job>& jobs,
+bool PlayInChildren(const Content& content, const Arguments& a, const std::vector<Job>& jobs,
                     std::vector<bot::RunResult>& results) {
   struct Child {
     pid_t pid;
@@ -183,7 +211,7 @@ bool PlayInChildren(const game::LevelData& table, const Arguments& a, const std:
       if (pid < 0) return false;
       if (pid == 0) {
         close(fds[0]);
-        const std::string row = bot::SweepReport::CsvRow(Play(table, a, jobs[next])) + "\n";
+        const std::string row = bot::SweepReport::CsvRow(Play(content, a, jobs[next])) + "\n";
         const bool written = write(fds[1], row.data(), row.size()) == static_cast<ssize_t>(row.size());
         _exit(written ? 0 : 1);
       }
@@ -201,8 +229,8 @@ bool PlayInChildren(const game::LevelData& table, const Arguments& a, const std:
     waitpid(child.pid, &status, 0);
     if (!text.empty() && text.back() == '\n') text.pop_back();
     if (!bot::SweepReport::ParseCsvRow(text, results[child.job])) {
-      std::cerr << "autoplay_bot: the run of level " << jobs[child.job].level << " (" << jobs[child.job].skill.name
-                << ") ended without a result\n";
+      const std::string what = a.endless ? "the endless run" : "the run of level " + std::to_string(jobs[child.job].level);
+      std::cerr << "autoplay_bot: " << what << " (" << jobs[child.job].skill.name << ") ended without a result\n";
       ok = false;
       continue;
     }
@@ -227,7 +255,45 @@ std::set<int> BossLevels(const game::LevelData& table) {
   return levels;
 }
 
+// Plays the jobs and writes the CSV and Markdown; false when a run or a file failed.
+bool Sweep(const Content& content, const Arguments& a, const std::vector<Job>& jobs,
+           std::vector<bot::RunResult>& results) {
+  const std::string command = CommandOf(a);
+  const std::string header = a.endless ? bot::SweepReport::EndlessCsvHeader() : bot::SweepReport::CsvHeader();
+  std::cout << "# " << command << "\n" << header << std::endl;
+  bool ok = true;
+  if (a.jobs == 1) {
+    for (const Job& job : jobs) {
+      results.push_back(Play(content, a, job));
+      std::cout << bot::SweepReport::CsvRow(results.back()) << std::endl;
+    }
+  } else {
+    ok = PlayInChildren(content, a, jobs, results);
+  }
+  std::string csv = header + "\n";
+  for (const bot::RunResult& run : results) csv += bot::SweepReport::CsvRow(run) + "\n";
+  if (!a.csv.empty()) ok = WriteFile(a.csv, csv) && ok;
+  const std::string markdown = a.endless ? bot::SweepReport::EndlessMarkdown(results, command)
+                                         : bot::SweepReport::Markdown(results, command);
+  if (!a.markdown.empty()) ok = WriteFile(a.markdown, markdown) && ok;
+  return ok;
+}
+
+int RunEndless(const Arguments& a) {
+  const game::EndlessSettingsLoader::Result loaded =
+      game::EndlessSettingsLoader::LoadFile(game::EndlessSettingsLoader::DefaultPath());
+  if (!loaded.settings) {
+    std::cerr << loaded.error << "\n";
+    return 1;
+  }
+  std::vector<Job> jobs;
+  for (const bot::BotSkill& skill : a.skills) jobs.push_back({0, skill});
+  std::vector<bot::RunResult> results;
+  return Sweep({nullptr, &*loaded.settings}, a, jobs, results) ? 0 : 1;
+}
+
 int Run(const Arguments& a) {
+  if (a.endless) return RunEndless(a);
   const std::string path = a.table.empty() ? game::LevelDataLoader::DefaultPath() : a.table;
   const game::LevelDataLoader::Result loaded = game::LevelDataLoader::LoadFile(path);
   if (!loaded.levelData) {
@@ -235,28 +301,13 @@ int Run(const Arguments& a) {
     return 1;
   }
   const game::LevelData& table = *loaded.levelData;
-  const std::string command = CommandOf(a);
-  std::cout << "# " << command << "\n" << bot::SweepReport::CsvHeader() << std::endl;
 
   std::vector<Job> jobs;
   for (const bot::BotSkill& skill : a.skills) {
     for (int level : a.levels) jobs.push_back({level, skill});
   }
   std::vector<bot::RunResult> results;
-  bool ok = true;
-  if (a.jobs == 1) {
-    for (const Job& job : jobs) {
-      results.push_back(Play(table, a, job));
-      std::cout << bot::SweepReport::CsvRow(results.back()) << std::endl;
-    }
-  } else {
-    ok = PlayInChildren(table, a, jobs, results);
-  }
-
-  std::string csv = bot::SweepReport::CsvHeader() + "\n";
-  for (const bot::RunResult& run : results) csv += bot::SweepReport::CsvRow(run) + "\n";
-  if (!a.csv.empty()) ok = WriteFile(a.csv, csv) && ok;
-  if (!a.markdown.empty()) ok = WriteFile(a.markdown, bot::SweepReport::Markdown(results, command)) && ok;
+  bool ok = Sweep({&table, nullptr}, a, jobs, results);
   if (!a.chart.empty()) {
     std::string error;
     if (!bot::CurveChart::Draw(results, BossLevels(table), a.chart, error)) {

@@ -18,11 +18,13 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/endless/GamePlayManager.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/LevelData.h"
 #include "game/menu/Manager_Menu.h"
 #include "game/play/SceneRoutes.h"
 #include "game/scenes/BossScene.h"
+#include "game/scenes/EndlessScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "tools/bot/BossPilot.h"
@@ -37,8 +39,8 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kMostFramesToStart = 60 * 10;
 
-// The scene the game opens for the level: the boss fight for a boss level, the level scene for the others.
-std::unique_ptr<eng::Engine> OpenPlayScene(const game::LevelData& table, int level, std::uint64_t seed) {
+// A headless engine with the systems play needs and nothing stored from before.
+std::unique_ptr<eng::Engine> NewEngine(std::uint64_t seed) {
   eng::StaticRegistry::Get().ResetAll();
   auto engine = std::make_unique<eng::Engine>(seed);
   engine->SetService<eng::PreferenceStore>(std::shared_ptr<eng::PreferenceStore>(eng::PreferenceStore::OpenInMemory()));
@@ -49,6 +51,12 @@ std::unique_ptr<eng::Engine> OpenPlayScene(const game::LevelData& table, int lev
   engine->AddSystem(std::make_unique<eng::PhysicsWorld>());
   engine->AddSystem(std::make_unique<eng::AudioSystem>());
   game::InstallFirstSceneComponents(engine->scenes());
+  return engine;
+}
+
+// The scene the game opens for the level: the boss fight for a boss level, the level scene for the others.
+std::unique_ptr<eng::Engine> OpenPlayScene(const game::LevelData& table, int level, std::uint64_t seed) {
+  auto engine = NewEngine(seed);
   engine->scenes().Register(game::kLevelSceneName, [&table](eng::Scene& s) { game::BuildLevelScene(s, table); });
   engine->scenes().Register(game::scene_routes::kBoss, [&table](eng::Scene& s) { game::BuildBossScene(s, table); });
   game::Manager_Menu::_levelSelectedToPlay = level;
@@ -225,11 +233,22 @@ int PlayFrames(eng::Engine& engine, const RunSettings& settings, Reader& reader,
   return frame;
 }
 
-}  // namespace
+std::unique_ptr<eng::Engine> OpenEndlessScene(const game::EndlessSettings& endless, std::uint64_t seed) {
+  auto engine = NewEngine(seed);
+  engine->scenes().Register(game::scene_routes::kEndless,
+                            [&endless](eng::Scene& s) { game::BuildEndlessScene(s, endless); });
+  engine->scenes().LoadScene(game::scene_routes::kEndless);
+  // The intro's start button is built showing and the manager's start puts the splash over it: a tap before
+  // that first frame would be undone.
+  engine->Tick();
+  return engine;
+}
 
-RunResult PlayLevel(const game::LevelData& table, const RunSettings& settings) {
+// Runs `play` on the engine `open` makes, with the game's console lines traced or silenced, and leaves no
+// state behind for the next run.
+template <class Open, class Play>
+RunResult PlayHeadless(const RunSettings& settings, Open open, Play play) {
   RunResult result;
-  result.level = settings.level;
   result.skill = settings.skill.name;
   result.seed = settings.seed;
   if (settings.trace) {
@@ -238,26 +257,69 @@ RunResult PlayLevel(const game::LevelData& table, const RunSettings& settings) {
     eng::Log::RouteConsole([](std::string_view) {});
   }
   {
-    std::unique_ptr<eng::Engine> engine = OpenPlayScene(table, settings.level, settings.seed);
-    if (PressStart(*engine)) {
-      const std::uint64_t pilotSeed = settings.seed ^ (static_cast<std::uint64_t>(settings.level) << 32);
-      int frames = 0;
-      if (table.IsBossLevel(settings.level)) {
-        BossSceneReader reader(*engine);
-        BossPilot pilot(settings.skill, pilotSeed);
-        frames = PlayFrames(*engine, settings, reader, pilot, result);
-      } else {
-        SceneReader reader(*engine);
-        BotPilot pilot(settings.skill, pilotSeed);
-        frames = PlayFrames(*engine, settings, reader, pilot, result);
-        result.kills = game::GamePlayManager_Levels::totalKills.get();
-      }
-      result.seconds = frames * kFrameSeconds;
-    }
+    std::unique_ptr<eng::Engine> engine = open();
+    if (PressStart(*engine)) play(*engine, result);
     engine.reset();
   }
   eng::StaticRegistry::Get().ResetAll();
   eng::Log::RouteConsole({});
+  return result;
+}
+
+RunEnd EndOfEndlessRun(const game::GamePlayManager* manager, bool timeUp) {
+  if (timeUp) return RunEnd::TimeLimit;
+  if (manager && manager->MissedNPCs() >= game::GamePlayManager::kMissedEnemyLimit) return RunEnd::Slipped;
+  return RunEnd::Health;
+}
+
+}  // namespace
+
+const char* RunEndName(RunEnd end) {
+  switch (end) {
+    case RunEnd::Health:
+      return "health";
+    case RunEnd::Slipped:
+      return "slipped";
+    case RunEnd::TimeLimit:
+      return "time";
+  }
+  return "time";
+}
+
+RunResult PlayLevel(const game::LevelData& table, const RunSettings& settings) {
+  const auto open = [&] { return OpenPlayScene(table, settings.level, settings.seed); };
+  RunResult result = PlayHeadless(settings, open, [&](eng::Engine& engine, RunResult& run) {
+    const std::uint64_t pilotSeed = settings.seed ^ (static_cast<std::uint64_t>(settings.level) << 32);
+    int frames = 0;
+    if (table.IsBossLevel(settings.level)) {
+      BossSceneReader reader(engine);
+      BossPilot pilot(settings.skill, pilotSeed);
+      frames = PlayFrames(engine, settings, reader, pilot, run);
+    } else {
+      SceneReader reader(engine);
+      BotPilot pilot(settings.skill, pilotSeed);
+      frames = PlayFrames(engine, settings, reader, pilot, run);
+      run.kills = game::GamePlayManager_Levels::totalKills.get();
+    }
+    run.seconds = frames * kFrameSeconds;
+  });
+  result.level = settings.level;
+  return result;
+}
+
+RunResult PlayEndless(const game::EndlessSettings& endless, const RunSettings& settings) {
+  const auto open = [&] { return OpenEndlessScene(endless, settings.seed); };
+  RunResult result = PlayHeadless(settings, open, [&](eng::Engine& engine, RunResult& run) {
+    SceneReader reader(engine);
+    BotPilot pilot(settings.skill, settings.seed);
+    const int frames = PlayFrames(engine, settings, reader, pilot, run);
+    const game::GamePlayManager* manager = game::GamePlayManager::_Instance.get();
+    run.seconds = frames * kFrameSeconds;
+    run.kills = game::GamePlayManager::totalKills.get();
+    run.score = manager ? manager->RunScoreNow() : 0;
+    run.end = EndOfEndlessRun(manager, frames >= static_cast<int>(settings.mostSeconds / kFrameSeconds));
+  });
+  result.endless = true;
   return result;
 }
 

@@ -6,13 +6,19 @@
 #include "tools/bot/BotSkill.h"
 
 namespace game {
+struct EndlessSettings;
 struct LevelData;
-}
+}  // namespace game
 
 namespace bot {
 
-// What one play of a level came to.
+// How an endless run ended: the health ran out, too many enemies slipped past the bottom, or time was up.
+enum class RunEnd { Health, Slipped, TimeLimit };
+const char* RunEndName(RunEnd end);
+
+// What one play of a level, or one endless run, came to.
 struct RunResult {
+  bool endless = false;  // an endless run has no level and is never completed
   int level = 0;
   std::string skill;
   std::uint64_t seed = 1;
@@ -22,10 +28,13 @@ struct RunResult {
   int healthLost = 0;                // health points lost in all
   double firstHitSecond = -1.0;      // -1: never hit
   double longestEmptySeconds = 0.0;  // the longest stretch of play without an enemy on the screen
+  // Endless only.
+  std::int64_t score = 0;  // time units times kills, as the game over shows it
+  RunEnd end = RunEnd::TimeLimit;
 };
 
 struct RunSettings {
-  int level = 1;
+  int level = 1;  // not read by an endless run
   BotSkill skill;
   std::uint64_t seed = 1;
   double mostSeconds = 300.0;  // a run that neither ends nor fails by then is not completed
@@ -37,5 +46,10 @@ struct RunSettings {
 // through the input queue every frame, presses the level-1 help's GOT IT, and stops at the last finish line
 // or at defeat. A pure function of the table, the level, the skill and the seed.
 RunResult PlayLevel(const game::LevelData& table, const RunSettings& settings);
+
+// Plays one endless run headless in the real endless scene, with the same start, input and pilot as a level,
+// until the revive offer comes up (the health is gone or too many enemies slipped past) or the run's time is
+// up. A pure function of the settings, the skill and the seed.
+RunResult PlayEndless(const game::EndlessSettings& endless, const RunSettings& settings);
 
 }  // namespace bot

@@ -12,8 +12,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/endless/GamePlayManager.h"
 #include "game/levels/GamePlayManager_Levels.h"
-#include "game/levels/UserControl_Levels.h"
+#include "game/play/FlailControl.h"
 #include "game/pickups/TimeBomb.h"
 
 namespace bot {
@@ -70,15 +71,27 @@ float BlastIn(const eng::Entity& entity) {
   return bomb ? static_cast<float>(bomb->counter) : 0.0f;
 }
 
+// Both modes number their revive offer and game over panels, each its own way.
+template <class Manager>
+bool Defeated(const Manager& manager) {
+  return manager.currentPanel == Manager::kRevivePanel || manager.currentPanel == Manager::kGameOverPanel;
+}
+
+void ReadLevelManager(const game::GamePlayManager_Levels& manager, SceneView& view) {
+  view.completed = manager.waitForPlayerRaysEntry;
+  view.defeated = Defeated(manager);
+  view.inPlay = manager.InPlay() && manager.isControlEnabled && !manager.isPaused && !view.completed;
+}
+
+// An endless run has no end to reach: only its defeat.
+void ReadEndlessManager(const game::GamePlayManager& manager, SceneView& view) {
+  view.defeated = Defeated(manager);
+  view.inPlay = manager.InPlay() && !manager.isPaused;
+}
+
 void ReadManager(SceneView& view) {
-  const game::GamePlayManager_Levels* manager = game::GamePlayManager_Levels::_Instance.get();
-  if (!manager) return;
-  const int panel = manager->currentPanel;
-  view.completed = manager->waitForPlayerRaysEntry;
-  view.defeated =
-      panel == game::GamePlayManager_Levels::kRevivePanel || panel == game::GamePlayManager_Levels::kGameOverPanel;
-  view.inPlay = panel == game::GamePlayManager_Levels::kGamePlayPanel && manager->isControlEnabled &&
-                !manager->isPaused && !view.completed;
+  if (const auto* levels = game::GamePlayManager_Levels::_Instance.get()) ReadLevelManager(*levels, view);
+  if (const auto* endless = game::GamePlayManager::_Instance.get()) ReadEndlessManager(*endless, view);
 }
 
 }  // namespace
@@ -103,7 +116,7 @@ void SceneReader::ListTaggedEntities() {
       {"Player", Part::Player},       {"player_ball", Part::Ball},      {"npc_ball", Part::Head},
       {"npc_chain", Part::Chain},     {"minus_power", Part::Hazard},    {"pick_bomb", Part::Hazard},
       {"blackHole", Part::BlackHole}, {"timeBomb", Part::TimeBomb},     {"plus_power", Part::Help},
-      {"pick_power", Part::Help},     {"pick_waveBooster", Part::Help},
+      {"pick_power", Part::Help},     {"pick_waveBooster", Part::Help}, {"pick_diamond", Part::Help},
   };
   tagged_.clear();
   engine_.ForEachEntity([&](eng::Entity& e) {
@@ -141,7 +154,7 @@ SceneView SceneReader::Capture() {
     switch (tagged.part) {
       case Part::Player:
         view.pivot = at;
-        if (const auto* control = entity->GetComponent<game::UserControl_Levels>()) view.lives = control->lives;
+        if (const auto* control = entity->GetComponent<game::FlailControl>()) view.lives = control->lives;
         break;
       case Part::Ball:
         ball = at;

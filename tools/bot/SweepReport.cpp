@@ -1,10 +1,14 @@
 #include "tools/bot/SweepReport.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
+#include <ostream>
 #include <sstream>
+#include <type_traits>
 
 namespace bot {
 namespace {
@@ -22,7 +26,80 @@ std::string Cell(const RunResult& run) {
          ", " + Fixed(run.longestEmptySeconds) + " s empty";
 }
 
+constexpr const char* kEndlessTag = "endless";
+constexpr std::size_t kLevelFields = 9;
+constexpr std::size_t kEndlessFields = 10;
+
+std::optional<RunEnd> RunEndNamed(const std::string& name) {
+  for (RunEnd end : {RunEnd::Health, RunEnd::Slipped, RunEnd::TimeLimit}) {
+    if (name == RunEndName(end)) return end;
+  }
+  return std::nullopt;
+}
+
+// The fields after the first four, alike in both kinds of row.
+void WriteCommonFields(std::ostream& row, const RunResult& run) {
+  row << ',' << Fixed(run.seconds) << ',' << run.kills << ',' << run.healthLost << ',' << Fixed(run.firstHitSecond)
+      << ',' << Fixed(run.longestEmptySeconds);
+}
+
+void ReadCommonFields(const std::vector<std::string>& fields, RunResult& run) {
+  run.skill = fields[1];
+  run.seed = std::stoull(fields[2]);
+  run.seconds = std::stod(fields[4]);
+  run.kills = std::stoi(fields[5]);
+  run.healthLost = std::stoi(fields[6]);
+  run.firstHitSecond = std::stod(fields[7]);
+  run.longestEmptySeconds = std::stod(fields[8]);
+}
+
+template <class T>
+T Median(std::vector<T> values) {
+  if (values.empty()) return T{};
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+std::string EndlessCell(const RunResult& run) {
+  return std::string(RunEndName(run.end)) + " " + Fixed(run.seconds) + " s, " + std::to_string(run.kills) +
+         " kills, score " + std::to_string(run.score) + ", -" + std::to_string(run.healthLost) + ", " +
+         Fixed(run.longestEmptySeconds) + " s empty";
+}
+
+std::vector<std::string> SkillsInOrder(const std::vector<RunResult>& runs) {
+  std::vector<std::string> skills;
+  for (const RunResult& run : runs) {
+    if (std::find(skills.begin(), skills.end(), run.skill) == skills.end()) skills.push_back(run.skill);
+  }
+  return skills;
+}
+
+// The rest of a table whose first header cell is written: a column a skill, a row for each value `rowOf` gives
+// a run, each cell `cellOf` the run.
+template <class RowOf, class CellOf>
+void WriteRunGrid(std::ostream& out, const std::vector<RunResult>& runs, const std::vector<std::string>& skills,
+                  RowOf rowOf, CellOf cellOf) {
+  std::map<std::invoke_result_t<RowOf, const RunResult&>, std::map<std::string, const RunResult*>> rows;
+  for (const RunResult& run : runs) rows[rowOf(run)][run.skill] = &run;
+  for (const std::string& skill : skills) out << ' ' << skill << " |";
+  out << "\n|---|";
+  for (std::size_t i = 0; i < skills.size(); ++i) out << "---|";
+  out << '\n';
+  for (const auto& [row, cells] : rows) {
+    out << "| " << row << " |";
+    for (const std::string& skill : skills) {
+      const auto it = cells.find(skill);
+      out << ' ' << (it == cells.end() ? std::string("") : cellOf(*it->second)) << " |";
+    }
+    out << '\n';
+  }
+}
+
 }  // namespace
+
+std::string SweepReport::EndlessCsvHeader() {
+  return "mode,skill,seed,ended_by,seconds,kills,health_lost,first_hit_second,longest_empty_seconds,score";
+}
 
 std::string SweepReport::CsvHeader() {
   return "level,skill,seed,completed,seconds,kills,health_lost,first_hit_second,longest_empty_seconds";
@@ -30,9 +107,14 @@ std::string SweepReport::CsvHeader() {
 
 std::string SweepReport::CsvRow(const RunResult& run) {
   std::ostringstream row;
-  row << run.level << ',' << run.skill << ',' << run.seed << ',' << (run.completed ? 1 : 0) << ',' << Fixed(run.seconds)
-      << ',' << run.kills << ',' << run.healthLost << ',' << Fixed(run.firstHitSecond) << ','
-      << Fixed(run.longestEmptySeconds);
+  if (run.endless) {
+    row << kEndlessTag << ',' << run.skill << ',' << run.seed << ',' << RunEndName(run.end);
+    WriteCommonFields(row, run);
+    row << ',' << run.score;
+  } else {
+    row << run.level << ',' << run.skill << ',' << run.seed << ',' << (run.completed ? 1 : 0);
+    WriteCommonFields(row, run);
+  }
   return row.str();
 }
 
@@ -40,17 +122,22 @@ bool SweepReport::ParseCsvRow(const std::string& line, RunResult& run) {
   std::istringstream in(line);
   std::vector<std::string> fields;
   for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
-  if (fields.size() != 9) return false;
+  const bool endless = !fields.empty() && fields[0] == kEndlessTag;
+  if (fields.size() != (endless ? kEndlessFields : kLevelFields)) return false;
   try {
-    run.level = std::stoi(fields[0]);
-    run.skill = fields[1];
-    run.seed = std::stoull(fields[2]);
-    run.completed = fields[3] == "1";
-    run.seconds = std::stod(fields[4]);
-    run.kills = std::stoi(fields[5]);
-    run.healthLost = std::stoi(fields[6]);
-    run.firstHitSecond = std::stod(fields[7]);
-    run.longestEmptySeconds = std::stod(fields[8]);
+    RunResult parsed;
+    parsed.endless = endless;
+    ReadCommonFields(fields, parsed);
+    if (endless) {
+      const std::optional<RunEnd> end = RunEndNamed(fields[3]);
+      if (!end) return false;
+      parsed.end = *end;
+      parsed.score = std::stoll(fields[9]);
+    } else {
+      parsed.level = std::stoi(fields[0]);
+      parsed.completed = fields[3] == "1";
+    }
+    run = parsed;
   } catch (const std::exception&) {
     return false;
   }
@@ -58,28 +145,12 @@ bool SweepReport::ParseCsvRow(const std::string& line, RunResult& run) {
 }
 
 std::string SweepReport::Markdown(const std::vector<RunResult>& runs, const std::string& command) {
-  std::vector<std::string> skills;
-  std::map<int, std::map<std::string, const RunResult*>> byLevel;
-  for (const RunResult& run : runs) {
-    if (std::find(skills.begin(), skills.end(), run.skill) == skills.end()) skills.push_back(run.skill);
-    byLevel[run.level][run.skill] = &run;
-  }
+  const std::vector<std::string> skills = SkillsInOrder(runs);
   std::ostringstream out;
   out << "# Autoplay sweep\n\n`" << command << "`\n\n";
   out << "Each cell: completed (ok) or not (x), seconds played, health lost, longest stretch without an enemy on "
          "the screen.\n\n| level |";
-  for (const std::string& skill : skills) out << ' ' << skill << " |";
-  out << "\n|---|";
-  for (std::size_t i = 0; i < skills.size(); ++i) out << "---|";
-  out << '\n';
-  for (const auto& [level, cells] : byLevel) {
-    out << "| " << level << " |";
-    for (const std::string& skill : skills) {
-      const auto it = cells.find(skill);
-      out << ' ' << (it == cells.end() ? std::string("") : Cell(*it->second)) << " |";
-    }
-    out << '\n';
-  }
+  WriteRunGrid(out, runs, skills, [](const RunResult& run) { return run.level; }, Cell);
   out << "\n| skill | completed | median seconds |\n|---|---|---|\n";
   for (const std::string& skill : skills) {
     std::vector<double> seconds;
@@ -89,9 +160,37 @@ std::string SweepReport::Markdown(const std::vector<RunResult>& runs, const std:
       seconds.push_back(run.seconds);
       completed += run.completed ? 1 : 0;
     }
-    std::sort(seconds.begin(), seconds.end());
-    const double median = seconds.empty() ? 0.0 : seconds[seconds.size() / 2];
-    out << "| " << skill << " | " << completed << " of " << seconds.size() << " | " << Fixed(median) << " |\n";
+    out << "| " << skill << " | " << completed << " of " << seconds.size() << " | " << Fixed(Median(seconds))
+        << " |\n";
+  }
+  return out.str();
+}
+
+std::string SweepReport::EndlessMarkdown(const std::vector<RunResult>& runs, const std::string& command) {
+  const std::vector<std::string> skills = SkillsInOrder(runs);
+  std::ostringstream out;
+  out << "# Autoplay endless sweep\n\n`" << command << "`\n\n";
+  out << "Each cell: how the run ended (health, slipped: too many enemies slipped past, time: the time limit), "
+         "seconds survived, kills, the score, health lost, longest stretch without an enemy on the screen.\n\n"
+         "| seed |";
+  WriteRunGrid(out, runs, skills, [](const RunResult& run) { return run.seed; }, EndlessCell);
+  out << "\n| skill | median seconds | median score | ended by health / slipped / time | longest empty |\n"
+         "|---|---|---|---|---|\n";
+  for (const std::string& skill : skills) {
+    std::vector<double> seconds;
+    std::vector<std::int64_t> scores;
+    std::map<RunEnd, int> ends;
+    double longestEmpty = 0.0;
+    for (const RunResult& run : runs) {
+      if (run.skill != skill) continue;
+      seconds.push_back(run.seconds);
+      scores.push_back(run.score);
+      ++ends[run.end];
+      longestEmpty = std::max(longestEmpty, run.longestEmptySeconds);
+    }
+    out << "| " << skill << " | " << Fixed(Median(seconds)) << " | " << Median(scores) << " | "
+        << ends[RunEnd::Health] << " / " << ends[RunEnd::Slipped] << " / " << ends[RunEnd::TimeLimit] << " | "
+        << Fixed(longestEmpty) << " s |\n";
   }
   return out.str();
 }

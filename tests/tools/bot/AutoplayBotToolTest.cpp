@@ -30,6 +30,20 @@ TEST(AutoplayBotToolTest, ARunThatIsNotCompletedFailsExpectCompleteWithItsReplay
   EXPECT_NE(TempDir::Read(dir.File("sweep.md")).find("| 2 | x 5.0 s,"), std::string::npos);
 }
 
+TEST(AutoplayBotToolTest, AnEndlessSweepWritesEndlessRowsAndItsSummary) {
+  TempDir dir;
+  const std::string csv = dir.File("endless.csv");
+  const auto outcome = RunTool(std::string(FR_AUTOPLAY_BOT) + " --endless --skills idle --seed 2 --most-seconds 4 --csv '" +
+                               csv + "' --markdown '" + dir.File("endless.md") + "'");
+  EXPECT_EQ(outcome.status, 0) << outcome.out;
+  EXPECT_EQ(outcome.out.rfind("# autoplay_bot --endless --skills idle --seed 2 --most-seconds 4\n", 0), 0u)
+      << outcome.out;
+  const std::string table = TempDir::Read(csv);
+  EXPECT_EQ(table.rfind("mode,skill,seed,ended_by,seconds,", 0), 0u) << table;
+  EXPECT_NE(table.find("\nendless,idle,2,time,4.0,"), std::string::npos) << table;
+  EXPECT_NE(TempDir::Read(dir.File("endless.md")).find("| 2 | time 4.0 s,"), std::string::npos);
+}
+
 TEST(AutoplayBotToolTest, BadArgumentsExitTwoWithTheReason) {
   const struct {
     const char* args;
@@ -43,6 +57,9 @@ TEST(AutoplayBotToolTest, BadArgumentsExitTwoWithTheReason) {
       {"--seed -1", "--seed does not take \"-1\""},
       {"--bogus 1", "unknown option --bogus"},
       {"--levels", "--levels needs a value"},
+      {"--endless --levels 3", "--endless plays no levels"},
+      {"--endless --chart c.png", "--endless plays no levels"},
+      {"--endless --expect-complete", "--endless plays no levels"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

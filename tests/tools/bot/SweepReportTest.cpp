@@ -40,6 +40,54 @@ TEST(SweepReportTest, ACsvRowReadsBackAsTheRunItWasWrittenFrom) {
   EXPECT_EQ(std::count(header.begin(), header.end(), ','), std::count(row.begin(), row.end(), ','));
 }
 
+RunResult AnEndlessRun(const char* skill, bot::RunEnd end, double seconds, std::int64_t score) {
+  RunResult run = ARun(0, skill, false, seconds);
+  run.endless = true;
+  run.end = end;
+  run.score = score;
+  return run;
+}
+
+// The tool collects its child processes' rows by parsing them: an endless row must come back as an endless run
+// and a level row as a level run.
+TEST(SweepReportTest, AnEndlessRowIsToldApartFromALevelRowAndReadsBack) {
+  const RunResult run = AnEndlessRun("expert", bot::RunEnd::Slipped, 61.5, 9000000000LL);
+  const std::string row = SweepReport::CsvRow(run);
+  EXPECT_EQ(row, "endless,expert,7,slipped,61.5,12,3,9.5,2.2,9000000000");
+  const std::string header = SweepReport::EndlessCsvHeader();
+  EXPECT_EQ(std::count(header.begin(), header.end(), ','), std::count(row.begin(), row.end(), ','));
+  RunResult back;
+  ASSERT_TRUE(SweepReport::ParseCsvRow(row, back));
+  EXPECT_TRUE(back.endless);
+  EXPECT_EQ(back.end, bot::RunEnd::Slipped);
+  EXPECT_EQ(back.score, 9000000000LL);
+  EXPECT_EQ(back.skill, "expert");
+  EXPECT_DOUBLE_EQ(back.seconds, 61.5);
+  EXPECT_EQ(back.kills, 12);
+
+  ASSERT_TRUE(SweepReport::ParseCsvRow(SweepReport::CsvRow(ARun(3, "beginner", true, 50.0)), back));
+  EXPECT_FALSE(back.endless);
+  EXPECT_EQ(back.level, 3);
+
+  for (const char* line : {"endless,expert,7,won,61.5,12,3,9.5,2.2,10", "endless,expert,7,time,61.5,12,3,9.5,2.2",
+                           "3,expert,7,1,61.5,12,3,9.5,2.2,10"}) {
+    EXPECT_FALSE(SweepReport::ParseCsvRow(line, back)) << line;
+  }
+}
+
+TEST(SweepReportTest, EndlessMarkdownHasASeedARowAndSummarisesHowTheRunsEnded) {
+  RunResult second = AnEndlessRun("expert", bot::RunEnd::TimeLimit, 300.0, 5000);
+  second.seed = 8;
+  const std::vector<RunResult> runs = {AnEndlessRun("still", bot::RunEnd::Health, 30.0, 900),
+                                       AnEndlessRun("expert", bot::RunEnd::Slipped, 60.0, 3000), second};
+  const std::string text = SweepReport::EndlessMarkdown(runs, "autoplay_bot --endless");
+  EXPECT_NE(text.find("| seed | still | expert |"), std::string::npos) << text;
+  EXPECT_NE(text.find("| 7 | health 30.0 s, 12 kills, score 900, -3, 2.2 s empty | slipped 60.0 s,"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("| expert | 300.0 | 5000 | 0 / 1 / 1 | 2.2 s |"), std::string::npos) << text;
+}
+
 TEST(SweepReportTest, RowsThatAreNotRunsAreRefused) {
   RunResult run;
   for (const char* line :
