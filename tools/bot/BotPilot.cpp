@@ -28,6 +28,7 @@ constexpr float kBlastSlack = 0.2f;
 // chain is met.
 constexpr float kCutSeconds = 0.4f;
 constexpr float kKillPull = 2.0f;
+constexpr float kHuntFactor = 3.0f;
 constexpr float kShowingMargin = 0.5f;
 constexpr float kDodgeSeconds = 0.4f;
 constexpr int kArcSamples = 5;
@@ -175,6 +176,8 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
   // The chain covers the disc inside the ball; a head in it costs health.
   const float headDanger = reach + skill_.headMargin;
   const float headHarm = WeightOfHarm(kHeadHarm, seen.lives);
+  // Where every enemy let past counts against the run, each is worth going out of the way for.
+  const float killPull = seen.slipsCount ? kKillPull * kHuntFactor : kKillPull;
   float cost = 0.0f;
   // Seconds each enemy's chain has lain under the ball's circle on this heading; long enough, and the ball has
   // come round to it and cut it, so the enemy is no more danger.
@@ -213,7 +216,7 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
         if (at.y > SceneView::kScreenHalfHeight - kShowingMargin) continue;
         const float offBand = std::abs(glm::length(at - p) - reach);
         if (offBand < kBallBand)
-          cost -= kKillPull * weight * (kBallBand - offBand) / static_cast<float>(enemy.chain.size());
+          cost -= killPull * weight * (kBallBand - offBand) / static_cast<float>(enemy.chain.size());
         if (offBand < kBallBand) chainUnderBall = true;
       }
       if (chainUnderBall) underBall[e] += kStepSeconds;

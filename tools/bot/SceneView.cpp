@@ -87,6 +87,7 @@ void ReadLevelManager(const game::GamePlayManager_Levels& manager, SceneView& vi
 void ReadEndlessManager(const game::GamePlayManager& manager, SceneView& view) {
   view.defeated = Defeated(manager);
   view.inPlay = manager.InPlay() && !manager.isPaused;
+  view.slipsCount = true;
 }
 
 void ReadManager(SceneView& view) {

@@ -45,6 +45,8 @@ struct SceneView {
   bool inPlay = false;     // the play panel is up and steering counts
   bool completed = false;  // the last finish line is crossed
   bool defeated = false;   // the revive offer or game over is up
+  // An endless run is lost as surely by letting too many enemies past as by losing the health.
+  bool slipsCount = false;
   int lives = 0;
   float cameraZ = 0.0f;
   glm::vec2 pivot{0.0f};
