@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <type_traits>
 
