@@ -588,8 +588,8 @@ def boss_properties(boss_index):
 
 
 # Levels whose first draw of enemies came out far harder than their neighbours' when the autoplay bot played them
-# (tools/autoplay_bot): each takes the draw this many steps on instead.
-REDRAWN_LEVELS = {49: 3}
+# (tools/autoplay_bot), or that the expert bot lost at a seed: each takes the draw this many steps on instead.
+REDRAWN_LEVELS = {21: 2, 49: 3}
 
 
 def level_record(level):
