@@ -47,6 +47,8 @@ struct SceneView {
   bool defeated = false;   // the revive offer or game over is up
   // An endless run is lost as surely by letting too many enemies past as by losing the health.
   bool slipsCount = false;
+  // A bonus flight has no enemies and nothing that hurts: its diamonds, among the helps, are all there is.
+  bool flight = false;
   int lives = 0;
   float cameraZ = 0.0f;
   glm::vec2 pivot{0.0f};
@@ -57,6 +59,8 @@ struct SceneView {
 
   // Whether an enemy shows on the screen.
   bool EnemyOnScreen() const;
+  // Whether a pickup that helps shows on the screen.
+  bool HelpOnScreen() const;
 };
 
 // Reads SceneView from a level scene. The scene keeps its enemies and pickups in pools, so the tagged entities
