@@ -377,7 +377,7 @@ int Run(const Arguments& a) {
 
   std::vector<int> patterns = {0};
   if (a.bonus) {
-    const int count = bot::BonusPatternCount(table);
+    const int count = static_cast<int>(bot::ReadFlightLayout(table).patternNames.size());
     if (!ParsePatterns(a.patternsText, count, patterns))
       return Usage("--patterns expects drawn, all, or patterns 1.." + std::to_string(count) + " such as 1-3,5");
   }

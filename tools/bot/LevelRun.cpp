@@ -24,6 +24,7 @@
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/LevelData.h"
 #include "game/menu/Manager_Menu.h"
+#include "game/play/FlailControl.h"
 #include "game/play/SceneRoutes.h"
 #include "game/scenes/BonusScene.h"
 #include "game/scenes/BossScene.h"
@@ -377,10 +378,33 @@ RunResult PlayBonus(const game::LevelData& table, const RunSettings& settings) {
   return result;
 }
 
-int BonusPatternCount(const game::LevelData& table) {
+FlightLayout ReadFlightLayout(const game::LevelData& table) {
   const HeadlessSession session(false);
-  const std::unique_ptr<eng::Engine> engine = OpenBonusScene(table, 1, 1);
-  return FlightPatterns(*engine).Count();
+  const std::unique_ptr<eng::Engine> engine = OpenBonusScene(table, game::LevelFlowManager::kFirstLevel, 1);
+  FlightLayout layout;
+  const FlightPatterns patterns(*engine);
+  for (int number = 1; number <= patterns.Count(); ++number) {
+    layout.patternNames.push_back(patterns.Name(number));
+    layout.diamonds.push_back(patterns.Diamonds(number));
+  }
+  const eng::Entity* player = nullptr;
+  const eng::Entity* diamond = nullptr;
+  engine->ForEachEntity([&](eng::Entity& e) {
+    if (e.tag() == "Player") player = &e;
+    if (e.tag() == "pick_diamond" && !diamond) diamond = &e;
+  });
+  if (diamond) layout.diamondRadius = HalfSizeOf(*diamond, 0.0f).x;
+  if (const auto* control = player ? player->GetComponent<game::FlailControl>() : nullptr)
+    layout.pivotHalfWidth = control->XLimit();
+  if (player) layout.pivotStartZ = player->transform().position().z;
+  if (const eng::Entity* ball = player ? player->FindInDescendants("playerBall") : nullptr) {
+    const glm::vec3 arm = ball->transform().position() - player->transform().position();
+    layout.ballReach = glm::length(glm::vec2(arm.x, arm.z));
+    layout.ballRadius = HalfSizeOf(*ball, 0.0f).x;
+  }
+  if (const eng::Entity* line = engine->FindActiveEntity("bonusFinishLine"))
+    layout.finishLineZ = line->transform().position().z - HalfSizeOf(*line, 0.0f).y;
+  return layout;
 }
 
 }  // namespace bot

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string>
+#include <vector>
 
 #include "tools/bot/BotSkill.h"
 
@@ -66,7 +68,17 @@ RunResult PlayEndless(const game::EndlessSettings& endless, const RunSettings& s
 // pattern, the skill and the seed.
 RunResult PlayBonus(const game::LevelData& table, const RunSettings& settings);
 
-// How many diamond patterns the bonus flight has to draw from.
-int BonusPatternCount(const game::LevelData& table);
+// The bonus flight as its scene lays it out, before it starts.
+struct FlightLayout {
+  std::vector<std::string> patternNames;         // in the order the scene builds them, numbered from 1
+  std::vector<std::vector<glm::vec2>> diamonds;  // each pattern's, world x and z
+  float diamondRadius = 0.0f;                    // of a diamond's contact volume
+  float pivotHalfWidth = 0.0f;                   // the pivot is kept within this of the middle
+  float ballReach = 0.0f;                        // from the pivot to the ball's centre
+  float ballRadius = 0.0f;
+  float pivotStartZ = 0.0f;
+  float finishLineZ = 0.0f;  // the near side of the line: the flight ends as the pivot reaches it
+};
+FlightLayout ReadFlightLayout(const game::LevelData& table);
 
 }  // namespace bot
