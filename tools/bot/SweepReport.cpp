@@ -107,6 +107,11 @@ struct FlightRow {
   }
 };
 
+// A summary's title, the command that repeats it, and what each cell holds.
+void WriteHeading(std::ostream& out, const char* title, const std::string& command, const char* legend) {
+  out << "# " << title << "\n\n`" << command << "`\n\nEach cell: " << legend << "\n\n";
+}
+
 std::vector<std::string> SkillsInOrder(const std::vector<RunResult>& runs) {
   std::vector<std::string> skills;
   for (const RunResult& run : runs) {
@@ -201,9 +206,10 @@ bool SweepReport::ParseCsvRow(const std::string& line, RunResult& run) {
 std::string SweepReport::Markdown(const std::vector<RunResult>& runs, const std::string& command) {
   const std::vector<std::string> skills = SkillsInOrder(runs);
   std::ostringstream out;
-  out << "# Autoplay sweep\n\n`" << command << "`\n\n";
-  out << "Each cell: completed (ok) or not (x), seconds played, health lost, longest stretch without an enemy on "
-         "the screen.\n\n| level |";
+  WriteHeading(out, "Autoplay sweep", command,
+               "completed (ok) or not (x), seconds played, health lost, longest stretch without an enemy on the "
+               "screen.");
+  out << "| level |";
   WriteRunGrid(out, runs, skills, [](const RunResult& run) { return run.level; }, Cell);
   out << "\n| skill | completed | median seconds |\n|---|---|---|\n";
   for (const std::string& skill : skills) {
@@ -223,10 +229,10 @@ std::string SweepReport::Markdown(const std::vector<RunResult>& runs, const std:
 std::string SweepReport::EndlessMarkdown(const std::vector<RunResult>& runs, const std::string& command) {
   const std::vector<std::string> skills = SkillsInOrder(runs);
   std::ostringstream out;
-  out << "# Autoplay endless sweep\n\n`" << command << "`\n\n";
-  out << "Each cell: how the run ended (health, slipped: too many enemies slipped past, time: the time limit), "
-         "seconds survived, kills, the score, health lost, longest stretch without an enemy on the screen.\n\n"
-         "| seed |";
+  WriteHeading(out, "Autoplay endless sweep", command,
+               "how the run ended (health, slipped: too many enemies slipped past, time: the time limit), seconds "
+               "survived, kills, the score, health lost, longest stretch without an enemy on the screen.");
+  out << "| seed |";
   WriteRunGrid(out, runs, skills, [](const RunResult& run) { return run.seed; }, EndlessCell);
   out << "\n| skill | median seconds | median score | ended by health / slipped / time | longest empty |\n"
          "|---|---|---|---|---|\n";
@@ -252,9 +258,10 @@ std::string SweepReport::EndlessMarkdown(const std::vector<RunResult>& runs, con
 std::string SweepReport::BonusMarkdown(const std::vector<RunResult>& runs, const std::string& command) {
   const std::vector<std::string> skills = SkillsInOrder(runs);
   std::ostringstream out;
-  out << "# Autoplay bonus flights\n\n`" << command << "`\n\n";
-  out << "Each cell: the finish line reached (ok) or not (x), seconds flown, diamonds collected of those the "
-         "pattern lays out, longest stretch without a diamond on the screen.\n\n| before level | pattern |";
+  WriteHeading(out, "Autoplay bonus flights", command,
+               "the finish line reached (ok) or not (x), seconds flown, diamonds collected of those the pattern lays "
+               "out, longest stretch without a diamond on the screen.");
+  out << "| before level | pattern |";
   WriteRunGrid(
       out, runs, skills, [](const RunResult& run) { return FlightRow{run.level, run.pattern, run.patternName}; },
       BonusCell, 2);

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
-#include "game/levels/LevelData.h"
-#include "game/levels/LevelDataLoader.h"
+#include "tests/support/ShippedLevels.h"
 #include "tools/bot/LevelRun.h"
 
 namespace {
@@ -16,14 +14,7 @@ using bot::PlayBonus;
 using bot::RunResult;
 using bot::RunSettings;
 
-const game::LevelData& ShippedTable() {
-  static const game::LevelData table = [] {
-    auto result = game::LevelDataLoader::LoadFile(game::LevelDataLoader::DefaultPath());
-    if (!result.levelData) throw std::runtime_error(result.error);
-    return *result.levelData;
-  }();
-  return table;
-}
+const game::LevelData& ShippedTable() { return testing_support::ShippedLevels(); }
 
 const FlightLayout& ShippedLayout() {
   static const FlightLayout layout = bot::ReadFlightLayout(ShippedTable());

@@ -7,12 +7,12 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Reachability.h"
-#include "game/levels/LevelDataLoader.h"
 #include "game/levels/NPCType.h"
 #include "game/play/SceneRoutes.h"
 #include "game/scenes/BonusScene.h"
 #include "tests/support/GameSystems.h"
 #include "tests/support/LevelEnemyFixture.h"
+#include "tests/support/ShippedLevels.h"
 #include "tools/bot/SceneView.h"
 
 namespace {
@@ -61,13 +61,11 @@ using BonusSceneViewTest = testing_support::EngineTest;
 // A flight has no enemies: the diamonds of the pattern shown are what the bot has to see, each where it is and
 // as large as its trigger.
 TEST_F(BonusSceneViewTest, TheDiamondsOfTheFlightsPatternAreSeenAsHelpsWithTheirVolumes) {
-  const auto loaded = game::LevelDataLoader::LoadFile(game::LevelDataLoader::DefaultPath());
-  ASSERT_TRUE(loaded.levelData) << loaded.error;
   testing_support::InstallGameSystems(*engine);
   engine->SetService<eng::PreferenceStore>(std::shared_ptr<eng::PreferenceStore>(eng::PreferenceStore::OpenInMemory()));
   engine->SetService<eng::Reachability>(std::make_shared<eng::Reachability>(eng::NetworkMode::Off));
   engine->scenes().Register(game::scene_routes::kBonus,
-                            [&](eng::Scene& s) { game::BuildBonusScene(s, *loaded.levelData); });
+                            [](eng::Scene& s) { game::BuildBonusScene(s, testing_support::ShippedLevels()); });
   engine->scenes().LoadScene(game::scene_routes::kBonus);
   Step(2);
 
