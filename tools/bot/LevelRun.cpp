@@ -393,17 +393,17 @@ FlightLayout ReadFlightLayout(const game::LevelData& table) {
     if (e.tag() == "Player") player = &e;
     if (e.tag() == "pick_diamond" && !diamond) diamond = &e;
   });
-  if (diamond) layout.diamondRadius = HalfSizeOf(*diamond, 0.0f).x;
+  if (diamond) layout.diamondRadius = ContactHalfSize(*diamond).x;
   if (const auto* control = player ? player->GetComponent<game::FlailControl>() : nullptr)
     layout.pivotHalfWidth = control->XLimit();
   if (player) layout.pivotStartZ = player->transform().position().z;
   if (const eng::Entity* ball = player ? player->FindInDescendants("playerBall") : nullptr) {
     const glm::vec3 arm = ball->transform().position() - player->transform().position();
     layout.ballReach = glm::length(glm::vec2(arm.x, arm.z));
-    layout.ballRadius = HalfSizeOf(*ball, 0.0f).x;
+    layout.ballRadius = ContactHalfSize(*ball).x;
   }
   if (const eng::Entity* line = engine->FindActiveEntity("bonusFinishLine"))
-    layout.finishLineZ = line->transform().position().z - HalfSizeOf(*line, 0.0f).y;
+    layout.finishLineZ = line->transform().position().z - ContactHalfSize(*line).y;
   return layout;
 }
 

@@ -38,6 +38,17 @@ glm::vec3 VolumeCentre(const eng::Entity& entity) {
   return entity.transform().position();
 }
 
+// Half the extent across and along the field of an entity's contact volume.
+glm::vec2 HalfSizeOf(const eng::Entity& entity, float fallback) {
+  const glm::vec3 scale = entity.transform().lossyScale();
+  if (const auto* box = entity.GetComponent<eng::BoxCollider>())
+    return 0.5f * glm::vec2(box->size.x * scale.x, box->size.z * scale.z);
+  if (const auto* sphere = entity.GetComponent<eng::SphereCollider>()) {
+    return glm::vec2(sphere->radius * std::max({scale.x, scale.y, scale.z}));
+  }
+  return glm::vec2(fallback);
+}
+
 // A chain's volume sits on its first link and reaches out along the others: it is read as the links' centres, a
 // pitch apart, the end ones half a link inside the volume's ends. Any other volume, a rod's, is read as one point
 // at its middle.
@@ -92,15 +103,7 @@ void ReadManager(SceneView& view) {
 
 }  // namespace
 
-glm::vec2 HalfSizeOf(const eng::Entity& entity, float fallback) {
-  const glm::vec3 scale = entity.transform().lossyScale();
-  if (const auto* box = entity.GetComponent<eng::BoxCollider>())
-    return 0.5f * glm::vec2(box->size.x * scale.x, box->size.z * scale.z);
-  if (const auto* sphere = entity.GetComponent<eng::SphereCollider>()) {
-    return glm::vec2(sphere->radius * std::max({scale.x, scale.y, scale.z}));
-  }
-  return glm::vec2(fallback);
-}
+glm::vec2 ContactHalfSize(const eng::Entity& entity) { return HalfSizeOf(entity, 0.0f); }
 
 float SceneView::Thing::DistanceFrom(glm::vec2 p) const {
   return glm::length(glm::max(glm::abs(p - at) - halfSize, glm::vec2(0.0f)));

@@ -63,8 +63,8 @@ struct SceneView {
   bool HelpOnScreen() const;
 };
 
-// Half the extent across and along the field of an entity's contact volume; `fallback` for one without.
-glm::vec2 HalfSizeOf(const eng::Entity& entity, float fallback);
+// Half the extent across and along the field of an entity's contact volume; 0 for one without.
+glm::vec2 ContactHalfSize(const eng::Entity& entity);
 
 // Reads SceneView from a level scene. The scene keeps its enemies and pickups in pools, so the tagged entities
 // are listed when the tree changes and only their activity and places are read each frame.
