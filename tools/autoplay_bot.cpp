@@ -127,22 +127,23 @@ bool ParseSkills(const std::string& text, std::vector<bot::BotSkill>& skills) {
 }
 
 int Usage(const std::string& why) {
-  std::cerr << "autoplay_bot: " << why << "\n"
-            << "usage: autoplay_bot [--levels 1-60] [--skills beginner,medium,expert,still,idle] [--seed S] "
-               "[--jobs N] [--table FILE] [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] "
-               "[--expect-complete] [--trace] [--trace-every N]\n"
-               "       autoplay_bot --endless [--skills ...] [--seed S] [--jobs N] [--csv FILE] [--markdown FILE] "
-               "[--most-seconds N] [--trace] [--trace-every N]\n"
-               "       autoplay_bot --bonus [--levels 4,8,14,18,27] [--patterns drawn|all|1-6] [--skills ...] [--seed S] "
-               "[--jobs N] [--table FILE] [--csv FILE] [--markdown FILE] [--most-seconds N] [--expect-complete] "
-               "[--trace] [--trace-every N]\n"
-               "--endless plays one endless run a skill at the seed, until the game over or --most-seconds; it has "
-               "no levels, so --levels, --table, --chart and --expect-complete are refused with it.\n"
-               "--bonus flies the bonus flight before each of --levels (by default all of them: "
-            << FlightLevels()
-            << "; any other level is refused) at each skill, to the finish line or --most-seconds. --patterns "
-               "drawn (the default) flies the pattern the flight draws from the seed, all or numbers such as 1-3,5 "
-               "fly those patterns each; --chart is refused with it.\n";
+  std::cerr
+      << "autoplay_bot: " << why << "\n"
+      << "usage: autoplay_bot [--levels 1-60] [--skills beginner,medium,expert,still,idle] [--seed S] "
+         "[--jobs N] [--table FILE] [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] "
+         "[--expect-complete] [--trace] [--trace-every N]\n"
+         "       autoplay_bot --endless [--skills ...] [--seed S] [--jobs N] [--csv FILE] [--markdown FILE] "
+         "[--most-seconds N] [--trace] [--trace-every N]\n"
+         "       autoplay_bot --bonus [--levels 4,8,14,18,27] [--patterns drawn|all|1-6] [--skills ...] [--seed S] "
+         "[--jobs N] [--table FILE] [--csv FILE] [--markdown FILE] [--most-seconds N] [--expect-complete] "
+         "[--trace] [--trace-every N]\n"
+         "--endless plays one endless run a skill at the seed, until the game over or --most-seconds; it has "
+         "no levels, so --levels, --table, --chart and --expect-complete are refused with it.\n"
+         "--bonus flies the bonus flight before each of --levels (by default all of them: "
+      << FlightLevels()
+      << "; any other level is refused) at each skill, to the finish line or --most-seconds. --patterns "
+         "drawn (the default) flies the pattern the flight draws from the seed, all or numbers such as 1-3,5 "
+         "fly those patterns each; --chart is refused with it.\n";
   return 2;
 }
 
@@ -298,8 +299,8 @@ bool PlayInChildren(const Content& content, const Arguments& a, const std::vecto
     if (!text.empty() && text.back() == '\n') text.pop_back();
     if (!bot::SweepReport::ParseCsvRow(text, results[child.job])) {
       const std::string what = a.endless ? "the endless run"
-                               : (a.bonus ? "the flight before level " : "the run of level ") +
-                                     std::to_string(jobs[child.job].level);
+                                         : (a.bonus ? "the flight before level " : "the run of level ") +
+                                               std::to_string(jobs[child.job].level);
       std::cerr << "autoplay_bot: " << what << " (" << jobs[child.job].skill.name << ") ended without a result\n";
       ok = false;
       continue;
@@ -330,8 +331,8 @@ bool Sweep(const Content& content, const Arguments& a, const std::vector<Job>& j
            std::vector<bot::RunResult>& results) {
   const std::string command = CommandOf(a);
   const std::string header = a.endless ? bot::SweepReport::EndlessCsvHeader()
-                             : a.bonus  ? bot::SweepReport::BonusCsvHeader()
-                                        : bot::SweepReport::CsvHeader();
+                             : a.bonus ? bot::SweepReport::BonusCsvHeader()
+                                       : bot::SweepReport::CsvHeader();
   std::cout << "# " << command << "\n" << header << std::endl;
   bool ok = true;
   if (a.jobs == 1) {
@@ -346,8 +347,8 @@ bool Sweep(const Content& content, const Arguments& a, const std::vector<Job>& j
   for (const bot::RunResult& run : results) csv += bot::SweepReport::CsvRow(run) + "\n";
   if (!a.csv.empty()) ok = WriteFile(a.csv, csv) && ok;
   const std::string markdown = a.endless ? bot::SweepReport::EndlessMarkdown(results, command)
-                                : a.bonus  ? bot::SweepReport::BonusMarkdown(results, command)
-                                           : bot::SweepReport::Markdown(results, command);
+                               : a.bonus ? bot::SweepReport::BonusMarkdown(results, command)
+                                         : bot::SweepReport::Markdown(results, command);
   if (!a.markdown.empty()) ok = WriteFile(a.markdown, markdown) && ok;
   return ok;
 }
@@ -403,8 +404,7 @@ int Run(const Arguments& a) {
       if (run.completed) continue;
       allCompleted = false;
       std::cout << "not completed: " << (run.bonus ? "the flight before level " : "level ") << run.level << " ("
-                << run.skill
-                << "), replay with: " << bot::SweepReport::ReplayCommand(run, a.table) << "\n";
+                << run.skill << "), replay with: " << bot::SweepReport::ReplayCommand(run, a.table) << "\n";
     }
     if (!allCompleted) return 1;
   }

@@ -107,6 +107,8 @@ struct FlightRow {
   }
 };
 
+FlightRow FlightRowOf(const RunResult& run) { return {run.level, run.pattern, run.patternName}; }
+
 // A summary's title, the command that repeats it, and what each cell holds.
 void WriteHeading(std::ostream& out, const char* title, const std::string& command, const char* legend) {
   out << "# " << title << "\n\n`" << command << "`\n\nEach cell: " << legend << "\n\n";
@@ -262,9 +264,7 @@ std::string SweepReport::BonusMarkdown(const std::vector<RunResult>& runs, const
                "the finish line reached (ok) or not (x), seconds flown, diamonds collected of those the pattern lays "
                "out, longest stretch without a diamond on the screen.");
   out << "| before level | pattern |";
-  WriteRunGrid(
-      out, runs, skills, [](const RunResult& run) { return FlightRow{run.level, run.pattern, run.patternName}; },
-      BonusCell, 2);
+  WriteRunGrid(out, runs, skills, FlightRowOf, BonusCell, 2);
   out << "\n| skill | finished | diamonds collected | median seconds | longest empty |\n|---|---|---|---|---|\n";
   for (const std::string& skill : skills) {
     int flights = 0;
@@ -290,8 +290,8 @@ std::string SweepReport::BonusMarkdown(const std::vector<RunResult>& runs, const
 }
 
 std::string SweepReport::ReplayCommand(const RunResult& run, const std::string& levelsFile) {
-  std::string command = std::string("autoplay_bot ") + (run.bonus ? "--bonus " : "") + "--levels " +
-                        std::to_string(run.level);
+  std::string command =
+      std::string("autoplay_bot ") + (run.bonus ? "--bonus " : "") + "--levels " + std::to_string(run.level);
   if (run.bonus) command += " --patterns " + std::to_string(run.pattern);
   command += " --skills " + run.skill + " --seed " + std::to_string(run.seed);
   if (!levelsFile.empty()) command += " --table " + levelsFile;

@@ -49,10 +49,11 @@ TEST(AutoplayBotToolTest, ABonusSweepFliesEachPatternAskedForAndWritesBonusRowsA
   const std::string csv = dir.File("bonus.csv");
   const auto outcome = RunTool(std::string(FR_AUTOPLAY_BOT) +
                                " --bonus --levels 27 --patterns 2,5 --skills idle --seed 3 --most-seconds 3 --jobs 2 "
-                               "--expect-complete --csv '" + csv + "' --markdown '" + dir.File("bonus.md") + "'");
+                               "--expect-complete --csv '" +
+                               csv + "' --markdown '" + dir.File("bonus.md") + "'");
   EXPECT_EQ(outcome.status, 1) << outcome.out;
-  EXPECT_EQ(outcome.out.rfind("# autoplay_bot --bonus --levels 27 --patterns 2,5 --skills idle --seed 3 --most-seconds 3\n",
-                              0),
+  EXPECT_EQ(outcome.out.rfind(
+                "# autoplay_bot --bonus --levels 27 --patterns 2,5 --skills idle --seed 3 --most-seconds 3\n", 0),
             0u)
       << outcome.out;
   EXPECT_NE(outcome.out.find("not completed: the flight before level 27 (idle), replay with: autoplay_bot --bonus "

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "game/boss/HealthBarManager_bosslevel.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataLoader.h"

@@ -132,8 +132,9 @@ TEST(SweepReportTest, ABonusRowIsToldApartFromTheOthersAndReadsBack) {
 TEST(SweepReportTest, BonusMarkdownHasAFlightAndPatternARowAndSumsTheDiamonds) {
   RunResult missed = AFlight(4, "still", 2, "wave", 60, 72);
   missed.completed = false;
-  const std::vector<RunResult> runs = {AFlight(4, "expert", 1, "lanes", 61, 62), AFlight(4, "expert", 2, "wave", 72, 72),
-                                       AFlight(4, "still", 1, "lanes", 62, 62), missed};
+  const std::vector<RunResult> runs = {AFlight(4, "expert", 1, "lanes", 61, 62),
+                                       AFlight(4, "expert", 2, "wave", 72, 72), AFlight(4, "still", 1, "lanes", 62, 62),
+                                       missed};
   const std::string text = SweepReport::BonusMarkdown(runs, "autoplay_bot --bonus --levels 4 --patterns 1-2");
   EXPECT_NE(text.find("`autoplay_bot --bonus --levels 4 --patterns 1-2`"), std::string::npos) << text;
   EXPECT_NE(text.find("| before level | pattern | expert | still |\n|---|---|---|---|\n"), std::string::npos) << text;
