@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <type_traits>
 
 namespace bot {
@@ -101,7 +102,9 @@ struct FlightRow {
   int level = 0;
   int pattern = 0;
   std::string name;
-  auto operator<=>(const FlightRow& other) const = default;
+  bool operator<(const FlightRow& other) const {
+    return std::tie(level, pattern, name) < std::tie(other.level, other.pattern, other.name);
+  }
   friend std::ostream& operator<<(std::ostream& out, const FlightRow& row) {
     return out << row.level << " | " << row.pattern << ' ' << row.name;
   }
