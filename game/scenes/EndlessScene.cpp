@@ -57,6 +57,10 @@ constexpr int kEnemyPoolSize = 24;
 constexpr int kDiamondPoolSize = 4;
 constexpr int kRewardStars = 3;
 constexpr int kBackgroundOrder = -100;
+// The endless flail turns at one pace whether steered or not. At the control's own default, 50 degrees a second,
+// the ball takes seven seconds to come round and hardly sweeps at all; at 200 it comes round in under two, fast
+// enough to cut what it is steered at and slow enough to be aimed.
+constexpr float kSteadyFlailSpin = 20.0f;
 
 GamePlayManager& BuildManager(eng::Scene& scene, const EndlessSettings& settings) {
   auto& manager = CreateModeManager<GamePlayManager>(scene, "GamePlayManager");
@@ -83,6 +87,7 @@ UserControl& BuildPlayer(LevelSceneContext& context, GamePlayManager& manager) {
   auto& control = player.AddComponent<UserControl>();
   control.lives = UserControl::kMaxLives;
   control.mGameManager = &manager;
+  control.flailRotationSpeed = kSteadyFlailSpin;
   BuildPlayerFlail(context, player, control);
   manager.mPlayerControl = &control;
   return control;

@@ -1,6 +1,7 @@
 #include "tools/bot/BotPilot.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
@@ -16,7 +17,9 @@ constexpr float kStepSeconds = 0.1f;
 constexpr float kHalfWidth = 3.5f;
 constexpr float kBottom = -6.5f;
 constexpr float kSideRoomLine = 2.5f;  // nearer a side than this, the side starts to hem the flail in
-constexpr float kTop = 5.0f;           // steering into the top edge would speed the level up
+constexpr float kTop = 5.0f;      // steering into the top edge would speed the level up
+constexpr float kTopEdge = 6.5f;  // where the flail is held at the top
+constexpr float kHighWeight = 4.0f;
 constexpr int kHeadings = 16;
 constexpr float kBallBand = 0.45f;
 constexpr float kHome = -2.5f;  // low on the screen, where the most of the field is in sight
@@ -33,6 +36,13 @@ constexpr float kShowingMargin = 0.5f;
 constexpr float kDodgeSeconds = 0.4f;
 constexpr int kArcSamples = 5;
 constexpr float kLeastTellingSpin = 0.3f;  // radians a second; slower than this, a weapon's way of turning is unclear
+// Following the ball round: finer steps than the plan's, for the ball covers more than its width in one of those.
+constexpr int kBallSubsteps = 4;
+constexpr float kHeadRadius = 0.3f;       // about what an enemy head's volume reaches round its centre
+constexpr float kLinkRadius = 0.12f;      // an enemy chain's half width
+constexpr float kChainHalfWidth = 0.12f;  // the flail's own chain's
+constexpr float kCutWorth = 10.0f;        // a chain cut, against a blow of a head at `kStrikeCost`
+constexpr float kStrikeCost = 15.0f;
 
 glm::vec2 Rotated(glm::vec2 v, float radians) {
   const float c = std::cos(radians);
@@ -46,7 +56,15 @@ float WrappedAngle(float radians) {
   return radians;
 }
 
-glm::vec2 Clamped(glm::vec2 p) { return {std::clamp(p.x, -kHalfWidth, kHalfWidth), std::clamp(p.y, kBottom, kTop)}; }
+float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float along = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+  return glm::length(p - (a + ab * along));
+}
+
+glm::vec2 Clamped(glm::vec2 p, float top) {
+  return {std::clamp(p.x, -kHalfWidth, kHalfWidth), std::clamp(p.y, kBottom, top)};
+}
 
 const SceneView::Enemy* Find(const SceneView& view, const eng::Entity* id) {
   for (const SceneView::Enemy& enemy : view.enemies) {
@@ -155,14 +173,14 @@ glm::vec2 BotPilot::Motions::DriftOf(const SceneView::Thing& thing) const {
 
 // The flail takes up a drag as a first-order lag: its velocity closes on the asked one at `followRate` a second.
 glm::vec2 BotPilot::Plan::At(glm::vec2 from, float t) const {
-  if (followRate <= 0.0f) return Clamped(from + velocity * std::min(t, seconds));
+  if (followRate <= 0.0f) return Clamped(from + velocity * std::min(t, seconds), top);
   const auto eased = [rate = followRate](glm::vec2 start, glm::vec2 target, float dt) {
     const float share = std::exp(-rate * dt);
     return std::pair{target * dt + (start - target) * (1.0f - share) / rate, target + (start - target) * share};
   };
   const auto [firstLeg, velocityAtHold] = eased(startVelocity, velocity, std::min(t, seconds));
   const glm::vec2 holding = t > seconds ? eased(velocityAtHold, glm::vec2(0.0f), t - seconds).first : glm::vec2(0.0f);
-  return Clamped(from + firstLeg + holding);
+  return Clamped(from + firstLeg + holding, top);
 }
 
 glm::vec2 BotPilot::PivotVelocity() const {
@@ -172,6 +190,16 @@ glm::vec2 BotPilot::PivotVelocity() const {
   return glm::length(velocity) > kMostDrift ? glm::vec2(0.0f) : velocity;
 }
 
+std::optional<BotPilot::OwnBall> BotPilot::ReadOwnBall() const {
+  if (seen_.size() < 2 || !seen_.back().steadySpin) return std::nullopt;
+  const auto angleOf = [](const SceneView& view) {
+    const glm::vec2 arm = view.ball - view.pivot;
+    return std::atan2(arm.y, arm.x);
+  };
+  const SceneView& now = seen_.back();
+  return OwnBall{angleOf(now), WrappedAngle(angleOf(now) - angleOf(seen_[seen_.size() - 2])) * kFrameRate};
+}
+
 float BotPilot::WeightOfHarm(int harm, int lives) const {
   if (!skill_.weighsHarm) return 1.0f;
   // What takes the last of the flail's health ends the run, which outweighs any number of lesser blows.
@@ -179,7 +207,80 @@ float BotPilot::WeightOfHarm(int harm, int lives) const {
   return harm >= lives ? kRunLost : static_cast<float>(harm);
 }
 
-float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from) const {
+// The least room between an enemy's heads, `t` seconds on, and the flail's own chain or (where its blows cost)
+// its ball; below 0 a head strikes. A swinging head may be anywhere on its arc.
+float BotPilot::HeadRoom(const SceneView& seen, const SceneView::Enemy& enemy, const Motion& motion, float t,
+                         glm::vec2 pivot, glm::vec2 ball) const {
+  const float ballBerth = seen.headsHurtTheBall ? seen.ballRadius + kHeadRadius : 0.0f;
+  const float chainBerth = kChainHalfWidth + kHeadRadius;
+  const glm::vec2 enemyPivot = enemy.pivot + motion.drift * t;
+  const auto roomAt = [&](glm::vec2 head, float turn) {
+    const glm::vec2 at = enemyPivot + Rotated(head - enemy.pivot, turn);
+    const float fromChain = DistanceToSegment(at, pivot, ball) - chainBerth;
+    return seen.headsHurtTheBall ? std::min(fromChain, glm::length(at - ball) - ballBerth) : fromChain;
+  };
+  float room = std::numeric_limits<float>::max();
+  for (const glm::vec2& head : enemy.heads) {
+    if (!motion.swinging) room = std::min(room, roomAt(head, motion.spin * t));
+    for (int i = 0; motion.swinging && i < kArcSamples; ++i) {
+      const float share = static_cast<float>(i) / static_cast<float>(kArcSamples - 1);
+      room = std::min(room, roomAt(head, motion.arcFrom + (motion.arcTo - motion.arcFrom) * share));
+    }
+  }
+  return room;
+}
+
+// Whether the ball, at `ball` `t` seconds on, meets a link of the enemy's chain that shows.
+bool BotPilot::BallMeetsChain(const SceneView& seen, const SceneView::Enemy& enemy, const Motion& motion, float t,
+                              glm::vec2 ball) const {
+  const glm::vec2 enemyPivot = enemy.pivot + motion.drift * t;
+  const float turn = motion.swinging ? 0.0f : motion.spin * t;
+  return std::ranges::any_of(enemy.chain, [&](const glm::vec2& link) {
+    const glm::vec2 at = enemyPivot + Rotated(link - enemy.pivot, turn);
+    return at.y <= SceneView::kScreenHalfHeight - kShowingMargin && glm::length(at - ball) < seen.ballRadius + kLinkRadius;
+  });
+}
+
+float BotPilot::EnemiesMetByBall(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from,
+                                  const OwnBall& ball) const {
+  const float strike = WeightOfHarm(kHeadHarm, seen.lives) * skill_.caution * kStrikeCost;
+  const float cutWorth = seen.slipsCount ? kCutWorth * kHuntFactor : kCutWorth;
+  std::vector<bool> over(seen.enemies.size(), false);  // cut, or spent in its blow
+  float cost = 0.0f;
+  const int steps = std::max(1, static_cast<int>(std::lround(skill_.lookAheadSeconds / kStepSeconds))) * kBallSubsteps;
+  for (int k = 1; k <= steps; ++k) {
+    const float t = kStepSeconds * static_cast<float>(k) / kBallSubsteps;
+    const float weight = 1.0f / (1.0f + t);
+    const glm::vec2 p = plan.At(from, t);
+    const float angle = ball.angle + ball.spin * t;
+    const glm::vec2 b = p + seen.ballReach * glm::vec2(std::cos(angle), std::sin(angle));
+    for (std::size_t e = 0; e < seen.enemies.size(); ++e) {
+      if (over[e]) continue;
+      const SceneView::Enemy& enemy = seen.enemies[e];
+      const auto found = motions.enemies.find(enemy.id);
+      const Motion motion = found == motions.enemies.end() ? Motion{} : found->second;
+      // Where the ball meets a head and a chain at once, the head is taken to come first.
+      const float room = HeadRoom(seen, enemy, motion, t, p, b);
+      if (room < 0.0f) {
+        cost += strike * weight;
+        over[e] = true;
+        continue;
+      }
+      if (room < skill_.headMargin) {
+        const float near = skill_.headMargin - room;
+        cost += skill_.caution * 12.0f * weight * near * near / kBallSubsteps;
+      }
+      if (BallMeetsChain(seen, enemy, motion, t, b)) {
+        cost -= cutWorth * weight;
+        over[e] = true;
+      }
+    }
+  }
+  return cost;
+}
+
+float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from,
+                       const std::optional<OwnBall>& ball) const {
   const float reach = seen.ballReach;
   // The chain covers the disc inside the ball; a head in it costs health.
   const float headDanger = reach + skill_.headMargin;
@@ -198,7 +299,7 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
     const float t = kStepSeconds * static_cast<float>(k);
     const float weight = 1.0f / (1.0f + t);
     const glm::vec2 p = plan.At(from, t);
-    for (std::size_t e = 0; e < seen.enemies.size() && k <= steps; ++e) {
+    for (std::size_t e = 0; e < seen.enemies.size() && k <= steps && !ball; ++e) {
       if (underBall[e] >= kCutSeconds) continue;
       const SceneView::Enemy& enemy = seen.enemies[e];
       const auto found = motions.enemies.find(enemy.id);
@@ -252,7 +353,13 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
     // Pressed against the bottom or a side there is no way out of what comes down.
     const float cornered = std::max(0.0f, skill_.roomLine - p.y) + std::max(0.0f, std::abs(p.x) - kSideRoomLine);
     cost += skill_.roomWeight * weight * cornered * cornered;
+    // Where enemies come in a set way ahead of the flail, a flail high up meets them with the least warning.
+    if (seen.spawnsAheadOfFlail) {
+      const float high = std::max(0.0f, p.y - kTop);
+      cost += kHighWeight * weight * high * high;
+    }
   }
+  if (ball) cost += EnemiesMetByBall(plan, seen, motions, from, *ball);
   // With nothing to weigh, drift home; a pull light enough to give way to anything that matters.
   const glm::vec2 end = plan.At(from, skill_.lookAheadSeconds);
   cost += 0.02f * (end.x * end.x + (end.y - kHome) * (end.y - kHome));
@@ -278,16 +385,20 @@ glm::vec2 BotPilot::Decide(const SceneView& now) {
   FollowSwings(seen, motions);
 
   const glm::vec2 going = PivotVelocity();
-  Plan bestPlan{glm::vec2(0.0f), 0.0f, going, skill_.flailFollowRate};
-  float bestCost = CostOf(bestPlan, seen, motions, now.pivot);
+  const std::optional<OwnBall> ball = ReadOwnBall();
+
+  // Where going high costs for itself, the plans are played up to the real top edge.
+  const float top = now.spawnsAheadOfFlail ? kTopEdge : kTop;
+  Plan bestPlan{glm::vec2(0.0f), 0.0f, going, skill_.flailFollowRate, top};
+  float bestCost = CostOf(bestPlan, seen, motions, now.pivot, ball);
   // Going a heading all the way, or a short dodge that then holds still.
   for (const float seconds : {skill_.lookAheadSeconds, kDodgeSeconds}) {
     for (const float share : {1.0f, 0.5f}) {
       for (int h = 0; h < kHeadings; ++h) {
         const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(h) / kHeadings;
         const glm::vec2 velocity = glm::vec2(std::cos(angle), std::sin(angle)) * skill_.topSpeed * share;
-        const Plan plan{velocity, seconds, going, skill_.flailFollowRate};
-        const float cost = CostOf(plan, seen, motions, now.pivot);
+        const Plan plan{velocity, seconds, going, skill_.flailFollowRate, top};
+        const float cost = CostOf(plan, seen, motions, now.pivot, ball);
         if (cost < bestCost) {
           bestCost = cost;
           bestPlan = plan;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "tools/bot/BotSkill.h"
@@ -55,13 +56,30 @@ class BotPilot {
     float seconds = 0.0f;
     glm::vec2 startVelocity{0.0f};
     float followRate = 0.0f;  // per second; 0: the flail goes each way at once
+    float top = 0.0f;         // the highest the flail is taken to go
     glm::vec2 At(glm::vec2 from, float t) const;
   };
 
+  // The flail's own ball where it turns at a steady pace: its angle about the pivot now and its turn.
+  struct OwnBall {
+    float angle = 0.0f;
+    float spin = 0.0f;  // radians a second
+  };
+
   Motions ReadMotions(const SceneView& older, const SceneView& newer) const;
+  std::optional<OwnBall> ReadOwnBall() const;  // only where the flail turns at a steady pace
   glm::vec2 PivotVelocity() const;                // how the flail goes now, from the last two frames
   float WeightOfHarm(int harm, int lives) const;  // of a blow that takes `harm` health with `lives` left
-  float CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from) const;
+  float CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from,
+               const std::optional<OwnBall>& ball) const;
+  // What the enemies come to on a plan where the ball is followed round: a chain the ball meets is cut, a head
+  // that meets the ball or the chain strikes.
+  float EnemiesMetByBall(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from,
+                         const OwnBall& ball) const;
+  float HeadRoom(const SceneView& seen, const SceneView::Enemy& enemy, const Motion& motion, float t, glm::vec2 pivot,
+                 glm::vec2 ball) const;
+  bool BallMeetsChain(const SceneView& seen, const SceneView::Enemy& enemy, const Motion& motion, float t,
+                      glm::vec2 ball) const;
   void FollowSwings(const SceneView& seen, Motions& motions);
   glm::vec2 WithAimError(glm::vec2 velocity);
   float NextUnit();  // 0..1

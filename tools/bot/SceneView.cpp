@@ -90,6 +90,10 @@ void ReadEndlessManager(const game::GamePlayManager& manager, SceneView& view) {
   view.defeated = Defeated(manager);
   view.inPlay = manager.InPlay() && !manager.isPaused;
   view.slipsCount = true;
+  view.headsHurtTheBall = true;
+  view.blastsEndTheRun = true;
+  view.steadySpin = true;
+  view.spawnsAheadOfFlail = true;
 }
 
 void ReadManager(SceneView& view) {
@@ -130,7 +134,7 @@ bool SceneView::HelpOnScreen() const {
 void SceneReader::ListTaggedEntities() {
   static const std::map<std::string, Part> kParts = {
       {"Player", Part::Player},       {"player_ball", Part::Ball},      {"npc_ball", Part::Head},
-      {"npc_chain", Part::Chain},     {"minus_power", Part::Hazard},    {"pick_bomb", Part::Hazard},
+      {"npc_chain", Part::Chain},     {"minus_power", Part::Hazard},    {"pick_bomb", Part::Bomb},
       {"blackHole", Part::BlackHole}, {"timeBomb", Part::TimeBomb},     {"plus_power", Part::Help},
       {"pick_power", Part::Help},     {"pick_waveBooster", Part::Help}, {"pick_diamond", Part::Help},
   };
@@ -161,6 +165,7 @@ SceneView SceneReader::Capture() {
     }
     return view.enemies[it->second];
   };
+  const auto blastHarm = [&view](int levelHarm) { return view.blastsEndTheRun ? SceneView::kWholeFlail : levelHarm; };
   std::optional<glm::vec2> ball;
   for (const Tagged& tagged : tagged_) {
     eng::Entity* entity = tagged.entity.Get();
@@ -174,6 +179,7 @@ SceneView SceneReader::Capture() {
         break;
       case Part::Ball:
         ball = at;
+        view.ballRadius = HalfSizeOf(*entity, view.ballRadius).x;
         break;
       case Part::Head:
         enemyOf(*entity).heads.push_back(at);
@@ -184,18 +190,22 @@ SceneView SceneReader::Capture() {
       case Part::Hazard:
         view.hazards.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius)});
         break;
+      case Part::Bomb:
+        view.hazards.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius), -1.0f, blastHarm(1)});
+        break;
       case Part::BlackHole:
-        view.hazards.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius), -1.0f, kBlackHoleHarm});
+        view.hazards.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius), -1.0f, blastHarm(kBlackHoleHarm)});
         break;
       case Part::TimeBomb:
         // The bomb's own volume is the reach of its blast.
-        view.hazards.push_back({entity, at, HalfSizeOf(*entity, kTimeBombBlast), BlastIn(*entity)});
+        view.hazards.push_back({entity, at, HalfSizeOf(*entity, kTimeBombBlast), BlastIn(*entity), blastHarm(1)});
         break;
       case Part::Help:
         view.helps.push_back({entity, at, HalfSizeOf(*entity, kPickupRadius)});
         break;
     }
   }
+  view.ball = ball.value_or(view.pivot + glm::vec2(0.0f, -kDefaultBallReach));
   view.ballReach = ball ? glm::length(*ball - view.pivot) : kDefaultBallReach;
   if (view.ballReach < 1.0f) view.ballReach = kDefaultBallReach;
   return view;

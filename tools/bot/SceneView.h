@@ -36,7 +36,8 @@ struct SceneView {
     glm::vec2 halfSize{0.5f};
     // Seconds at most until a time bomb's blast, as its count shows; -1 for a thing that hurts on contact.
     float blastIn = -1.0f;
-    // Health a touch takes: two for a black hole, which takes the whole flail when it has less than three left.
+    // Health a touch takes: two for a black hole, which takes the whole flail when it has less than three left;
+    // `kWholeFlail` for what ends the run whatever the health.
     int harm = 1;
     // Distance from `p` to the box's edge; 0 inside.
     float DistanceFrom(glm::vec2 p) const;
@@ -45,14 +46,28 @@ struct SceneView {
   bool inPlay = false;     // the play panel is up and steering counts
   bool completed = false;  // the last finish line is crossed
   bool defeated = false;   // the revive offer or game over is up
+  // Health no flail ever has: a harm of this much takes the whole of it.
+  static constexpr int kWholeFlail = 100;
+
   // An endless run is lost as surely by letting too many enemies past as by losing the health.
   bool slipsCount = false;
+  // In an endless run an enemy head that meets the ball costs health too (in a level the ball knocks it out),
+  bool headsHurtTheBall = false;
+  // and a bomb, a time bomb's blast or a black hole ends the run whatever the health.
+  bool blastsEndTheRun = false;
+  // The flail turns at its own steady pace whatever the finger does (in a level it whirls while steered), slowly
+  // enough that where the ball is matters, not only its circle.
+  bool steadySpin = false;
+  // Enemies come in a set way ahead of the flail, so a flail high on the screen meets them with the least warning.
+  bool spawnsAheadOfFlail = false;
   // A bonus flight has no enemies and nothing that hurts: its diamonds, among the helps, are all there is.
   bool flight = false;
   int lives = 0;
   float cameraZ = 0.0f;
   glm::vec2 pivot{0.0f};
-  float ballReach = 2.55f;  // distance of the ball from the pivot
+  glm::vec2 ball{0.0f, -2.55f};
+  float ballReach = 2.55f;   // distance of the ball from the pivot
+  float ballRadius = 0.36f;  // of the ball's contact volume
   std::vector<Enemy> enemies;
   std::vector<Thing> hazards;
   std::vector<Thing> helps;
@@ -74,7 +89,7 @@ class SceneReader {
   SceneView Capture();
 
  private:
-  enum class Part { Player, Ball, Head, Chain, Hazard, BlackHole, TimeBomb, Help };
+  enum class Part { Player, Ball, Head, Chain, Hazard, Bomb, BlackHole, TimeBomb, Help };
   struct Tagged {
     eng::Weak<eng::Entity> entity;
     Part part;

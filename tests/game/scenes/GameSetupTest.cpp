@@ -154,7 +154,7 @@ TEST_F(GameSetupTest, AnEndlessRunFromTheMenuEndsInTheGameOverWithItsScoreKept) 
     store->SetInt("CurrentLevel", 11);
     store->SetInt("Total_Diamonds", 100);
   }
-  ASSERT_EQ(Run({"--frames", "2900", "--network", "on", "--script",
+  ASSERT_EQ(Run({"--frames", "3100", "--network", "on", "--script",
                  std::string(FR_SOURCE_DIR) + "/tools/scripts/endless_run.txt"}),
             eng::kExitOk)
       << err;
