@@ -1,4 +1,4 @@
-// Plays levels headless with a bot and writes what came of it:
+// Plays levels, endless runs or bonus flights headless with a bot and writes what came of it:
 //   autoplay_bot [--levels 1-60] [--skills beginner,medium,expert] [--seed S] [--jobs N] [--table FILE]
 //                [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] [--expect-complete] [--trace]
 //                [--trace-every N]
