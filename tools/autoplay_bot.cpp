@@ -1,11 +1,14 @@
-// Plays levels headless with a bot and writes what came of it:
+// Plays levels, endless runs or bonus flights headless with a bot and writes what came of it:
 //   autoplay_bot [--levels 1-60] [--skills beginner,medium,expert] [--seed S] [--jobs N] [--table FILE]
 //                [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] [--expect-complete] [--trace]
 //                [--trace-every N]
 //   autoplay_bot --endless [--skills ...] [--seed S] [--jobs N] [--csv FILE] [--markdown FILE] [--most-seconds N]
 //                [--trace] [--trace-every N]
+//   autoplay_bot --bonus [--levels 4,8,14,18,27] [--patterns drawn|all|1-6] [--skills ...] [--seed S] [--jobs N]
+//                [--table FILE] [--csv FILE] [--markdown FILE] [--most-seconds N] [--expect-complete] [--trace]
+//                [--trace-every N]
 // Prints the command that repeats the sweep, then one CSV row a run. With --expect-complete it exits 1 when a
-// run did not complete its level; bad arguments exit 2, a table that does not load exits 1.
+// run did not complete its level (or flight); bad arguments exit 2, a table that does not load exits 1.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +24,7 @@
 #include "game/endless/EndlessSettingsLoader.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataLoader.h"
+#include "game/play/SceneRoutes.h"
 #include "tools/bot/BotSkill.h"
 #include "tools/bot/CurveChart.h"
 #include "tools/bot/LevelRun.h"
@@ -42,6 +46,11 @@ struct Arguments {
   std::string chart;
   bool expectComplete = false;
   bool endless = false;
+  bool bonus = false;
+  // A bonus flight's patterns, numbered from 1; 0 flies the one the scene draws.
+  std::vector<int> patterns;
+  std::string patternsText = "drawn";
+  bool patternsGiven = false;
   bool levelsGiven = false;
   bool trace = false;
   int traceEvery = 30;
@@ -61,8 +70,8 @@ std::vector<std::string> Split(const std::string& text) {
   return parts;
 }
 
-// "1-5,9,12-14": levels in the order given, each within 1..60.
-bool ParseLevels(const std::string& text, std::vector<int>& levels) {
+// "1-5,9,12-14": numbers in the order given, each within 1..most.
+bool ParseRanges(const std::string& text, int most, std::vector<int>& numbers) {
   for (const std::string& part : Split(text)) {
     const std::size_t dash = part.find('-');
     int first = 0;
@@ -73,10 +82,39 @@ bool ParseLevels(const std::string& text, std::vector<int>& levels) {
     } else if (!ParseNumber(part.substr(0, dash), first) || !ParseNumber(part.substr(dash + 1), last)) {
       return false;
     }
-    if (first < 1 || last > game::LevelData::kLevelCount || first > last) return false;
-    for (int level = first; level <= last; ++level) levels.push_back(level);
+    if (first < 1 || last > most || first > last) return false;
+    for (int number = first; number <= last; ++number) numbers.push_back(number);
   }
-  return !levels.empty();
+  return !numbers.empty();
+}
+
+bool ParseLevels(const std::string& text, std::vector<int>& levels) {
+  return ParseRanges(text, game::LevelData::kLevelCount, levels);
+}
+
+// The levels a bonus flight comes before.
+std::string FlightLevels() {
+  std::string levels;
+  for (int level = 1; level <= game::LevelData::kLevelCount; ++level) {
+    if (!game::scene_routes::HasBonusAfter(level)) continue;
+    if (!levels.empty()) levels += ',';
+    levels += std::to_string(level);
+  }
+  return levels;
+}
+
+// "drawn" (the scene's own draw), "all" (1 to `count`), or numbers and ranges within 1..count.
+bool ParsePatterns(const std::string& text, int count, std::vector<int>& patterns) {
+  patterns.clear();
+  if (text == "drawn") {
+    patterns = {0};
+    return true;
+  }
+  if (text == "all") {
+    for (int number = 1; number <= count; ++number) patterns.push_back(number);
+    return count > 0;
+  }
+  return ParseRanges(text, count, patterns);
 }
 
 bool ParseSkills(const std::string& text, std::vector<bot::BotSkill>& skills) {
@@ -89,14 +127,23 @@ bool ParseSkills(const std::string& text, std::vector<bot::BotSkill>& skills) {
 }
 
 int Usage(const std::string& why) {
-  std::cerr << "autoplay_bot: " << why << "\n"
-            << "usage: autoplay_bot [--levels 1-60] [--skills beginner,medium,expert,still,idle] [--seed S] "
-               "[--jobs N] [--table FILE] [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] "
-               "[--expect-complete] [--trace] [--trace-every N]\n"
-               "       autoplay_bot --endless [--skills ...] [--seed S] [--jobs N] [--csv FILE] [--markdown FILE] "
-               "[--most-seconds N] [--trace] [--trace-every N]\n"
-               "--endless plays one endless run a skill at the seed, until the game over or --most-seconds; it has "
-               "no levels, so --levels, --table, --chart and --expect-complete are refused with it.\n";
+  std::cerr
+      << "autoplay_bot: " << why << "\n"
+      << "usage: autoplay_bot [--levels 1-60] [--skills beginner,medium,expert,still,idle] [--seed S] "
+         "[--jobs N] [--table FILE] [--csv FILE] [--markdown FILE] [--chart FILE.png] [--most-seconds N] "
+         "[--expect-complete] [--trace] [--trace-every N]\n"
+         "       autoplay_bot --endless [--skills ...] [--seed S] [--jobs N] [--csv FILE] [--markdown FILE] "
+         "[--most-seconds N] [--trace] [--trace-every N]\n"
+         "       autoplay_bot --bonus [--levels 4,8,14,18,27] [--patterns drawn|all|1-6] [--skills ...] [--seed S] "
+         "[--jobs N] [--table FILE] [--csv FILE] [--markdown FILE] [--most-seconds N] [--expect-complete] "
+         "[--trace] [--trace-every N]\n"
+         "--endless plays one endless run a skill at the seed, until the game over or --most-seconds; it has "
+         "no levels, so --levels, --table, --chart and --expect-complete are refused with it.\n"
+         "--bonus flies the bonus flight before each of --levels (by default all of them: "
+      << FlightLevels()
+      << "; any other level is refused) at each skill, to the finish line or --most-seconds. --patterns "
+         "drawn (the default) flies the pattern the flight draws from the seed, all or numbers such as 1-3,5 "
+         "fly those patterns each; --chart is refused with it.\n";
   return 2;
 }
 
@@ -116,6 +163,10 @@ std::string Parse(const std::vector<std::string>& args, Arguments& out) {
       out.endless = true;
       continue;
     }
+    if (name == "--bonus") {
+      out.bonus = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return name + " needs a value";
     const std::string& value = args[++i];
     bool ok = true;
@@ -124,6 +175,9 @@ std::string Parse(const std::vector<std::string>& args, Arguments& out) {
       out.levelsGiven = true;
     } else if (name == "--skills") {
       out.skillsText = value;
+    } else if (name == "--patterns") {
+      out.patternsText = value;
+      out.patternsGiven = true;
     } else if (name == "--seed") {
       ok = ParseNumber(value, out.seed);
     } else if (name == "--jobs") {
@@ -148,7 +202,16 @@ std::string Parse(const std::vector<std::string>& args, Arguments& out) {
   }
   if (out.endless && (out.levelsGiven || !out.table.empty() || !out.chart.empty() || out.expectComplete))
     return "--endless plays no levels: it takes no --levels, --table, --chart or --expect-complete";
+  if (out.bonus && out.endless) return "--bonus and --endless are two sweeps: give one of them";
+  if (out.patternsGiven && !out.bonus) return "--patterns goes with --bonus";
+  if (out.bonus && !out.chart.empty()) return "--bonus draws no chart: it takes no --chart";
+  if (out.bonus && !out.levelsGiven) out.levelsText = FlightLevels();
   if (!ParseLevels(out.levelsText, out.levels)) return "--levels expects levels 1..60 such as 1-5,9";
+  for (int level : out.levels) {
+    if (out.bonus && !game::scene_routes::HasBonusAfter(level))
+      return "--bonus flies the flights before levels " + FlightLevels() + ": level " + std::to_string(level) +
+             " has none";
+  }
   if (!ParseSkills(out.skillsText, out.skills)) return "--skills expects beginner, medium, expert, still or idle";
   return "";
 }
@@ -159,8 +222,10 @@ std::string CommandOf(const Arguments& a) {
   if (a.endless) {
     command << " --endless";
   } else {
+    if (a.bonus) command << " --bonus";
     command << " --levels " << a.levelsText;
   }
+  if (a.bonus) command << " --patterns " << a.patternsText;
   command << " --skills " << a.skillsText << " --seed " << a.seed;
   if (!a.table.empty()) command << " --table " << a.table;
   if (a.mostSeconds != 300.0) command << " --most-seconds " << a.mostSeconds;
@@ -170,23 +235,27 @@ std::string CommandOf(const Arguments& a) {
 struct Job {
   int level;
   bot::BotSkill skill;
+  int pattern = 0;  // a bonus flight's
 };
 
-// What a sweep plays: a level of the table, or an endless run.
+// What a sweep plays: a level of the table, the flight before it, or an endless run.
 struct Content {
   const game::LevelData* table = nullptr;
   const game::EndlessSettings* endless = nullptr;
+  bool bonus = false;
 };
 
 bot::RunResult Play(const Content& content, const Arguments& a, const Job& job) {
   bot::RunSettings settings;
   settings.level = job.level;
+  settings.pattern = job.pattern;
   settings.skill = job.skill;
   settings.seed = a.seed;
   settings.mostSeconds = a.mostSeconds;
   settings.trace = a.trace;
   settings.traceEvery = a.traceEvery;
-  return content.endless ? bot::PlayEndless(*content.endless, settings) : bot::PlayLevel(*content.table, settings);
+  if (content.endless) return bot::PlayEndless(*content.endless, settings);
+  return content.bonus ? bot::PlayBonus(*content.table, settings) : bot::PlayLevel(*content.table, settings);
 }
 
 // Each run in a child process of its own, `jobs` at a time; the child hands back its CSV row through a pipe.
@@ -229,7 +298,9 @@ bool PlayInChildren(const Content& content, const Arguments& a, const std::vecto
     waitpid(child.pid, &status, 0);
     if (!text.empty() && text.back() == '\n') text.pop_back();
     if (!bot::SweepReport::ParseCsvRow(text, results[child.job])) {
-      const std::string what = a.endless ? "the endless run" : "the run of level " + std::to_string(jobs[child.job].level);
+      const std::string what = a.endless ? "the endless run"
+                                         : (a.bonus ? "the flight before level " : "the run of level ") +
+                                               std::to_string(jobs[child.job].level);
       std::cerr << "autoplay_bot: " << what << " (" << jobs[child.job].skill.name << ") ended without a result\n";
       ok = false;
       continue;
@@ -259,7 +330,9 @@ std::set<int> BossLevels(const game::LevelData& table) {
 bool Sweep(const Content& content, const Arguments& a, const std::vector<Job>& jobs,
            std::vector<bot::RunResult>& results) {
   const std::string command = CommandOf(a);
-  const std::string header = a.endless ? bot::SweepReport::EndlessCsvHeader() : bot::SweepReport::CsvHeader();
+  const std::string header = a.endless ? bot::SweepReport::EndlessCsvHeader()
+                             : a.bonus ? bot::SweepReport::BonusCsvHeader()
+                                       : bot::SweepReport::CsvHeader();
   std::cout << "# " << command << "\n" << header << std::endl;
   bool ok = true;
   if (a.jobs == 1) {
@@ -274,6 +347,7 @@ bool Sweep(const Content& content, const Arguments& a, const std::vector<Job>& j
   for (const bot::RunResult& run : results) csv += bot::SweepReport::CsvRow(run) + "\n";
   if (!a.csv.empty()) ok = WriteFile(a.csv, csv) && ok;
   const std::string markdown = a.endless ? bot::SweepReport::EndlessMarkdown(results, command)
+                               : a.bonus ? bot::SweepReport::BonusMarkdown(results, command)
                                          : bot::SweepReport::Markdown(results, command);
   if (!a.markdown.empty()) ok = WriteFile(a.markdown, markdown) && ok;
   return ok;
@@ -302,12 +376,20 @@ int Run(const Arguments& a) {
   }
   const game::LevelData& table = *loaded.levelData;
 
+  std::vector<int> patterns = {0};
+  if (a.bonus) {
+    const int count = static_cast<int>(bot::ReadFlightLayout(table).patternNames.size());
+    if (!ParsePatterns(a.patternsText, count, patterns))
+      return Usage("--patterns expects drawn, all, or patterns 1.." + std::to_string(count) + " such as 1-3,5");
+  }
   std::vector<Job> jobs;
   for (const bot::BotSkill& skill : a.skills) {
-    for (int level : a.levels) jobs.push_back({level, skill});
+    for (int level : a.levels) {
+      for (int pattern : patterns) jobs.push_back({level, skill, pattern});
+    }
   }
   std::vector<bot::RunResult> results;
-  bool ok = Sweep({&table, nullptr}, a, jobs, results);
+  bool ok = Sweep({&table, nullptr, a.bonus}, a, jobs, results);
   if (!a.chart.empty()) {
     std::string error;
     if (!bot::CurveChart::Draw(results, BossLevels(table), a.chart, error)) {
@@ -321,8 +403,8 @@ int Run(const Arguments& a) {
     for (const bot::RunResult& run : results) {
       if (run.completed) continue;
       allCompleted = false;
-      std::cout << "not completed: level " << run.level << " (" << run.skill
-                << "), replay with: " << bot::SweepReport::ReplayCommand(run, a.table) << "\n";
+      std::cout << "not completed: " << (run.bonus ? "the flight before level " : "level ") << run.level << " ("
+                << run.skill << "), replay with: " << bot::SweepReport::ReplayCommand(run, a.table) << "\n";
     }
     if (!allCompleted) return 1;
   }

@@ -82,6 +82,14 @@ const SceneView::Thing* FindThing(const SceneView& view, const eng::Entity* id) 
   return nullptr;
 }
 
+// In a bonus flight the diamonds are all there is, and only the ball takes them: one is worth the most on the
+// ball's circle, once it shows.
+float FlightPull(const SceneView::Thing& diamond, glm::vec2 pivot, float reach) {
+  if (diamond.at.y > SceneView::kScreenHalfHeight - kShowingMargin) return 0.0f;
+  const float offBand = std::abs(glm::length(diamond.at - pivot) - reach);
+  return offBand < kBallBand ? kKillPull * (kBallBand - offBand) : 0.0f;
+}
+
 }  // namespace
 
 BotPilot::BotPilot(const BotSkill& skill, std::uint64_t seed)
@@ -336,6 +344,10 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
     if (k > steps) continue;
     for (SceneView::Thing help : seen.helps) {
       help.at += motions.DriftOf(help) * t;
+      if (seen.flight) {
+        cost -= FlightPull(help, p, reach) * weight;
+        continue;
+      }
       if (help.DistanceFrom(p) < reach) cost -= 0.5f * weight;
     }
     // Pressed against the bottom or a side there is no way out of what comes down.

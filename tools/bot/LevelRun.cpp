@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -18,11 +19,14 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bonus/UserBallCollisionManager_BonusLevel.h"
 #include "game/endless/GamePlayManager.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/levels/LevelData.h"
 #include "game/menu/Manager_Menu.h"
+#include "game/play/FlailControl.h"
 #include "game/play/SceneRoutes.h"
+#include "game/scenes/BonusScene.h"
 #include "game/scenes/BossScene.h"
 #include "game/scenes/EndlessScene.h"
 #include "game/scenes/GameScenes.h"
@@ -31,6 +35,7 @@
 #include "tools/bot/BossView.h"
 #include "tools/bot/BotPilot.h"
 #include "tools/bot/Finger.h"
+#include "tools/bot/FlightPatterns.h"
 #include "tools/bot/SceneView.h"
 
 namespace bot {
@@ -54,14 +59,26 @@ std::unique_ptr<eng::Engine> NewEngine(std::uint64_t seed) {
   return engine;
 }
 
-// The scene the game opens for the level: the boss fight for a boss level, the level scene for the others.
-std::unique_ptr<eng::Engine> OpenPlayScene(const game::LevelData& table, int level, std::uint64_t seed) {
+// One of the scenes the game opens for a level, `scene`, with the level selected.
+std::unique_ptr<eng::Engine> OpenLevelFlowScene(const game::LevelData& table, int level, std::uint64_t seed,
+                                                const char* scene) {
   auto engine = NewEngine(seed);
   engine->scenes().Register(game::kLevelSceneName, [&table](eng::Scene& s) { game::BuildLevelScene(s, table); });
   engine->scenes().Register(game::scene_routes::kBoss, [&table](eng::Scene& s) { game::BuildBossScene(s, table); });
+  engine->scenes().Register(game::scene_routes::kBonus, [&table](eng::Scene& s) { game::BuildBonusScene(s, table); });
   game::Manager_Menu::_levelSelectedToPlay = level;
-  engine->scenes().LoadScene(game::scene_routes::SceneForLevel(&table, level));
+  engine->scenes().LoadScene(scene);
   return engine;
+}
+
+// The scene the game opens for the level: the boss fight for a boss level, the level scene for the others.
+std::unique_ptr<eng::Engine> OpenPlayScene(const game::LevelData& table, int level, std::uint64_t seed) {
+  return OpenLevelFlowScene(table, level, seed, game::scene_routes::SceneForLevel(&table, level));
+}
+
+// The flight before the level, built but not yet started: its pattern is still to be drawn.
+std::unique_ptr<eng::Engine> OpenBonusScene(const game::LevelData& table, int level, std::uint64_t seed) {
+  return OpenLevelFlowScene(table, level, seed, game::scene_routes::kBonus);
 }
 
 // A tap on a button the player sees, as the script's `click` makes it.
@@ -87,7 +104,8 @@ class RunRecord {
   void Note(const SceneView& view, int frame) {
     NoteLives(view.lives, frame);
     if (!view.inPlay) return;
-    if (view.EnemyOnScreen()) {
+    // A flight has diamonds to reach where a level has enemies.
+    if (view.flight ? view.HelpOnScreen() : view.EnemyOnScreen()) {
       TraceEndOfLongEmptyStretch(frame);
       emptySince_ = Second(frame);
     } else {
@@ -244,26 +262,39 @@ std::unique_ptr<eng::Engine> OpenEndlessScene(const game::EndlessSettings& endle
   return engine;
 }
 
-// Runs `play` on the engine `open` makes, with the game's console lines traced or silenced, and leaves no
-// state behind for the next run.
+// While it lasts the game's console lines are traced or silenced; it leaves no state behind for the next run.
+class HeadlessSession {
+ public:
+  explicit HeadlessSession(bool trace) {
+    if (trace) {
+      eng::Log::RouteConsole([](std::string_view line) { std::cerr << line << "\n"; });
+    } else {
+      eng::Log::RouteConsole([](std::string_view) {});
+    }
+  }
+  ~HeadlessSession() {
+    eng::StaticRegistry::Get().ResetAll();
+    eng::Log::RouteConsole({});
+  }
+  HeadlessSession(const HeadlessSession&) = delete;
+  HeadlessSession& operator=(const HeadlessSession&) = delete;
+};
+
+// Runs `play` on the engine `open` makes, once its start button is pressed.
 template <class Open, class Play>
 RunResult PlayHeadless(const RunSettings& settings, Open open, Play play) {
   RunResult result;
   result.skill = settings.skill.name;
   result.seed = settings.seed;
-  if (settings.trace) {
-    eng::Log::RouteConsole([](std::string_view line) { std::cerr << line << "\n"; });
-  } else {
-    eng::Log::RouteConsole([](std::string_view) {});
-  }
-  {
-    std::unique_ptr<eng::Engine> engine = open();
-    if (PressStart(*engine)) play(*engine, result);
-    engine.reset();
-  }
-  eng::StaticRegistry::Get().ResetAll();
-  eng::Log::RouteConsole({});
+  const HeadlessSession session(settings.trace);
+  std::unique_ptr<eng::Engine> engine = open();
+  if (PressStart(*engine)) play(*engine, result);
   return result;
+}
+
+// The pilot's aim errs from a stream of its own, which differs from level to level at one seed.
+std::uint64_t PilotSeed(const RunSettings& settings) {
+  return settings.seed ^ (static_cast<std::uint64_t>(settings.level) << 32);
 }
 
 RunEnd EndOfEndlessRun(const game::GamePlayManager* manager, bool timeUp) {
@@ -289,7 +320,7 @@ const char* RunEndName(RunEnd end) {
 RunResult PlayLevel(const game::LevelData& table, const RunSettings& settings) {
   const auto open = [&] { return OpenPlayScene(table, settings.level, settings.seed); };
   RunResult result = PlayHeadless(settings, open, [&](eng::Engine& engine, RunResult& run) {
-    const std::uint64_t pilotSeed = settings.seed ^ (static_cast<std::uint64_t>(settings.level) << 32);
+    const std::uint64_t pilotSeed = PilotSeed(settings);
     int frames = 0;
     if (table.IsBossLevel(settings.level)) {
       BossSceneReader reader(engine);
@@ -321,6 +352,59 @@ RunResult PlayEndless(const game::EndlessSettings& endless, const RunSettings& s
   });
   result.endless = true;
   return result;
+}
+
+RunResult PlayBonus(const game::LevelData& table, const RunSettings& settings) {
+  std::optional<FlightPatterns> patterns;
+  const auto open = [&] {
+    auto engine = OpenBonusScene(table, settings.level, settings.seed);
+    patterns.emplace(*engine);
+    if (settings.pattern != 0) patterns->Keep(settings.pattern);
+    return engine;
+  };
+  RunResult result = PlayHeadless(settings, open, [&](eng::Engine& engine, RunResult& run) {
+    run.pattern = patterns->Shown();
+    run.patternName = patterns->Name(run.pattern);
+    run.diamondsOffered = static_cast<int>(patterns->Diamonds(run.pattern).size());
+    SceneReader reader(engine);
+    BotPilot pilot(settings.skill, PilotSeed(settings));
+    run.seconds = PlayFrames(engine, settings, reader, pilot, run) * kFrameSeconds;
+    const eng::Entity* ball = engine.FindActiveEntity("playerBall");
+    const auto* collector = ball ? ball->GetComponent<game::UserBallCollisionManager_BonusLevel>() : nullptr;
+    run.diamonds = collector ? collector->DiamondsCollected() : 0;
+  });
+  result.bonus = true;
+  result.level = settings.level;
+  return result;
+}
+
+FlightLayout ReadFlightLayout(const game::LevelData& table) {
+  const HeadlessSession session(false);
+  const std::unique_ptr<eng::Engine> engine = OpenBonusScene(table, game::LevelFlowManager::kFirstLevel, 1);
+  FlightLayout layout;
+  const FlightPatterns patterns(*engine);
+  for (int number = 1; number <= patterns.Count(); ++number) {
+    layout.patternNames.push_back(patterns.Name(number));
+    layout.diamonds.push_back(patterns.Diamonds(number));
+  }
+  const eng::Entity* player = nullptr;
+  const eng::Entity* diamond = nullptr;
+  engine->ForEachEntity([&](eng::Entity& e) {
+    if (e.tag() == "Player") player = &e;
+    if (e.tag() == "pick_diamond" && !diamond) diamond = &e;
+  });
+  if (diamond) layout.diamondRadius = ContactHalfSize(*diamond).x;
+  if (const auto* control = player ? player->GetComponent<game::FlailControl>() : nullptr)
+    layout.pivotHalfWidth = control->XLimit();
+  if (player) layout.pivotStartZ = player->transform().position().z;
+  if (const eng::Entity* ball = player ? player->FindInDescendants("playerBall") : nullptr) {
+    const glm::vec3 arm = ball->transform().position() - player->transform().position();
+    layout.ballReach = glm::length(glm::vec2(arm.x, arm.z));
+    layout.ballRadius = ContactHalfSize(*ball).x;
+  }
+  if (const eng::Entity* line = engine->FindActiveEntity("bonusFinishLine"))
+    layout.finishLineZ = line->transform().position().z - ContactHalfSize(*line).y;
+  return layout;
 }
 
 }  // namespace bot

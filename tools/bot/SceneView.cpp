@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/bonus/GameManager_BonusLevel.h"
 #include "game/endless/GamePlayManager.h"
 #include "game/levels/GamePlayManager_Levels.h"
 #include "game/play/FlailControl.h"
@@ -77,7 +78,8 @@ bool Defeated(const Manager& manager) {
   return manager.currentPanel == Manager::kRevivePanel || manager.currentPanel == Manager::kGameOverPanel;
 }
 
-void ReadLevelManager(const game::GamePlayManager_Levels& manager, SceneView& view) {
+// The level scene's and the bonus flight's managers share the level flow: play, then the exit carry after the end.
+void ReadLevelManager(const game::LevelFlowManager& manager, SceneView& view) {
   view.completed = manager.waitForPlayerRaysEntry;
   view.defeated = Defeated(manager);
   view.inPlay = manager.InPlay() && manager.isControlEnabled && !manager.isPaused && !view.completed;
@@ -97,9 +99,15 @@ void ReadEndlessManager(const game::GamePlayManager& manager, SceneView& view) {
 void ReadManager(SceneView& view) {
   if (const auto* levels = game::GamePlayManager_Levels::_Instance.get()) ReadLevelManager(*levels, view);
   if (const auto* endless = game::GamePlayManager::_Instance.get()) ReadEndlessManager(*endless, view);
+  if (const auto* bonus = game::GameManager_BonusLevel::_Instance.get()) {
+    ReadLevelManager(*bonus, view);
+    view.flight = true;
+  }
 }
 
 }  // namespace
+
+glm::vec2 ContactHalfSize(const eng::Entity& entity) { return HalfSizeOf(entity, 0.0f); }
 
 float SceneView::Thing::DistanceFrom(glm::vec2 p) const {
   return glm::length(glm::max(glm::abs(p - at) - halfSize, glm::vec2(0.0f)));
@@ -114,6 +122,13 @@ bool SceneView::Enemy::Shows() const {
 
 bool SceneView::EnemyOnScreen() const {
   return std::ranges::any_of(enemies, [](const Enemy& enemy) { return enemy.Shows(); });
+}
+
+bool SceneView::HelpOnScreen() const {
+  return std::ranges::any_of(helps, [](const Thing& help) {
+    return std::abs(help.at.x) - help.halfSize.x <= kScreenHalfWidth &&
+           std::abs(help.at.y) - help.halfSize.y <= kScreenHalfHeight;
+  });
 }
 
 void SceneReader::ListTaggedEntities() {

@@ -60,6 +60,8 @@ struct SceneView {
   bool steadySpin = false;
   // Enemies come in a set way ahead of the flail, so a flail high on the screen meets them with the least warning.
   bool spawnsAheadOfFlail = false;
+  // A bonus flight has no enemies and nothing that hurts: its diamonds, among the helps, are all there is.
+  bool flight = false;
   int lives = 0;
   float cameraZ = 0.0f;
   glm::vec2 pivot{0.0f};
@@ -72,7 +74,12 @@ struct SceneView {
 
   // Whether an enemy shows on the screen.
   bool EnemyOnScreen() const;
+  // Whether a pickup that helps shows on the screen.
+  bool HelpOnScreen() const;
 };
+
+// Half the extent across and along the field of an entity's contact volume; 0 for one without.
+glm::vec2 ContactHalfSize(const eng::Entity& entity);
 
 // Reads SceneView from a level scene. The scene keeps its enemies and pickups in pools, so the tagged entities
 // are listed when the tree changes and only their activity and places are read each frame.

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <type_traits>
 
 namespace bot {
@@ -27,8 +28,10 @@ std::string Cell(const RunResult& run) {
 }
 
 constexpr const char* kEndlessTag = "endless";
+constexpr const char* kBonusTag = "bonus";
 constexpr std::size_t kLevelFields = 9;
 constexpr std::size_t kEndlessFields = 10;
+constexpr std::size_t kBonusFields = 11;
 
 std::optional<RunEnd> RunEndNamed(const std::string& name) {
   for (RunEnd end : {RunEnd::Health, RunEnd::Slipped, RunEnd::TimeLimit}) {
@@ -53,6 +56,28 @@ void ReadCommonFields(const std::vector<std::string>& fields, RunResult& run) {
   run.longestEmptySeconds = std::stod(fields[8]);
 }
 
+void WriteBonusRow(std::ostream& row, const RunResult& run) {
+  row << kBonusTag << ',' << run.level << ',' << run.skill << ',' << run.seed << ',' << run.pattern << ','
+      << run.patternName << ',' << (run.completed ? 1 : 0) << ',' << Fixed(run.seconds) << ',' << run.diamonds << ','
+      << run.diamondsOffered << ',' << Fixed(run.longestEmptySeconds);
+}
+
+RunResult ReadBonusRow(const std::vector<std::string>& fields) {
+  RunResult run;
+  run.bonus = true;
+  run.level = std::stoi(fields[1]);
+  run.skill = fields[2];
+  run.seed = std::stoull(fields[3]);
+  run.pattern = std::stoi(fields[4]);
+  run.patternName = fields[5];
+  run.completed = fields[6] == "1";
+  run.seconds = std::stod(fields[7]);
+  run.diamonds = std::stoi(fields[8]);
+  run.diamondsOffered = std::stoi(fields[9]);
+  run.longestEmptySeconds = std::stod(fields[10]);
+  return run;
+}
+
 template <class T>
 T Median(std::vector<T> values) {
   if (values.empty()) return T{};
@@ -66,6 +91,32 @@ std::string EndlessCell(const RunResult& run) {
          Fixed(run.longestEmptySeconds) + " s empty";
 }
 
+// "ok 41.2 s, 57 of 62, 1.3 s empty": the finish line reached (ok) or not (x), then the diamonds.
+std::string BonusCell(const RunResult& run) {
+  return std::string(run.completed ? "ok " : "x ") + Fixed(run.seconds) + " s, " + std::to_string(run.diamonds) +
+         " of " + std::to_string(run.diamondsOffered) + ", " + Fixed(run.longestEmptySeconds) + " s empty";
+}
+
+// A row of the bonus summary: the flight before a level, with one of its patterns.
+struct FlightRow {
+  int level = 0;
+  int pattern = 0;
+  std::string name;
+  bool operator<(const FlightRow& other) const {
+    return std::tie(level, pattern, name) < std::tie(other.level, other.pattern, other.name);
+  }
+  friend std::ostream& operator<<(std::ostream& out, const FlightRow& row) {
+    return out << row.level << " | " << row.pattern << ' ' << row.name;
+  }
+};
+
+FlightRow FlightRowOf(const RunResult& run) { return {run.level, run.pattern, run.patternName}; }
+
+// A summary's title, the command that repeats it, and what each cell holds.
+void WriteHeading(std::ostream& out, const char* title, const std::string& command, const char* legend) {
+  out << "# " << title << "\n\n`" << command << "`\n\nEach cell: " << legend << "\n\n";
+}
+
 std::vector<std::string> SkillsInOrder(const std::vector<RunResult>& runs) {
   std::vector<std::string> skills;
   for (const RunResult& run : runs) {
@@ -74,15 +125,16 @@ std::vector<std::string> SkillsInOrder(const std::vector<RunResult>& runs) {
   return skills;
 }
 
-// The rest of a table whose first header cell is written: a column a skill, a row for each value `rowOf` gives
-// a run, each cell `cellOf` the run.
+// The rest of a table whose first `leadColumns` header cells are written: a column a skill, a row for each value
+// `rowOf` gives a run (written as that many cells), each cell `cellOf` the run.
 template <class RowOf, class CellOf>
 void WriteRunGrid(std::ostream& out, const std::vector<RunResult>& runs, const std::vector<std::string>& skills,
-                  RowOf rowOf, CellOf cellOf) {
+                  RowOf rowOf, CellOf cellOf, int leadColumns = 1) {
   std::map<std::invoke_result_t<RowOf, const RunResult&>, std::map<std::string, const RunResult*>> rows;
   for (const RunResult& run : runs) rows[rowOf(run)][run.skill] = &run;
   for (const std::string& skill : skills) out << ' ' << skill << " |";
-  out << "\n|---|";
+  out << "\n|";
+  for (int i = 0; i < leadColumns; ++i) out << "---|";
   for (std::size_t i = 0; i < skills.size(); ++i) out << "---|";
   out << '\n';
   for (const auto& [row, cells] : rows) {
@@ -101,13 +153,20 @@ std::string SweepReport::EndlessCsvHeader() {
   return "mode,skill,seed,ended_by,seconds,kills,health_lost,first_hit_second,longest_empty_seconds,score";
 }
 
+std::string SweepReport::BonusCsvHeader() {
+  return "mode,level,skill,seed,pattern,pattern_name,completed,seconds,diamonds,diamonds_offered,"
+         "longest_empty_seconds";
+}
+
 std::string SweepReport::CsvHeader() {
   return "level,skill,seed,completed,seconds,kills,health_lost,first_hit_second,longest_empty_seconds";
 }
 
 std::string SweepReport::CsvRow(const RunResult& run) {
   std::ostringstream row;
-  if (run.endless) {
+  if (run.bonus) {
+    WriteBonusRow(row, run);
+  } else if (run.endless) {
     row << kEndlessTag << ',' << run.skill << ',' << run.seed << ',' << RunEndName(run.end);
     WriteCommonFields(row, run);
     row << ',' << run.score;
@@ -123,8 +182,13 @@ bool SweepReport::ParseCsvRow(const std::string& line, RunResult& run) {
   std::vector<std::string> fields;
   for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
   const bool endless = !fields.empty() && fields[0] == kEndlessTag;
-  if (fields.size() != (endless ? kEndlessFields : kLevelFields)) return false;
+  const bool bonus = !fields.empty() && fields[0] == kBonusTag;
+  if (fields.size() != (endless ? kEndlessFields : bonus ? kBonusFields : kLevelFields)) return false;
   try {
+    if (bonus) {
+      run = ReadBonusRow(fields);
+      return true;
+    }
     RunResult parsed;
     parsed.endless = endless;
     ReadCommonFields(fields, parsed);
@@ -147,9 +211,10 @@ bool SweepReport::ParseCsvRow(const std::string& line, RunResult& run) {
 std::string SweepReport::Markdown(const std::vector<RunResult>& runs, const std::string& command) {
   const std::vector<std::string> skills = SkillsInOrder(runs);
   std::ostringstream out;
-  out << "# Autoplay sweep\n\n`" << command << "`\n\n";
-  out << "Each cell: completed (ok) or not (x), seconds played, health lost, longest stretch without an enemy on "
-         "the screen.\n\n| level |";
+  WriteHeading(out, "Autoplay sweep", command,
+               "completed (ok) or not (x), seconds played, health lost, longest stretch without an enemy on the "
+               "screen.");
+  out << "| level |";
   WriteRunGrid(out, runs, skills, [](const RunResult& run) { return run.level; }, Cell);
   out << "\n| skill | completed | median seconds |\n|---|---|---|\n";
   for (const std::string& skill : skills) {
@@ -169,10 +234,10 @@ std::string SweepReport::Markdown(const std::vector<RunResult>& runs, const std:
 std::string SweepReport::EndlessMarkdown(const std::vector<RunResult>& runs, const std::string& command) {
   const std::vector<std::string> skills = SkillsInOrder(runs);
   std::ostringstream out;
-  out << "# Autoplay endless sweep\n\n`" << command << "`\n\n";
-  out << "Each cell: how the run ended (health, slipped: too many enemies slipped past, time: the time limit), "
-         "seconds survived, kills, the score, health lost, longest stretch without an enemy on the screen.\n\n"
-         "| seed |";
+  WriteHeading(out, "Autoplay endless sweep", command,
+               "how the run ended (health, slipped: too many enemies slipped past, time: the time limit), seconds "
+               "survived, kills, the score, health lost, longest stretch without an enemy on the screen.");
+  out << "| seed |";
   WriteRunGrid(out, runs, skills, [](const RunResult& run) { return run.seed; }, EndlessCell);
   out << "\n| skill | median seconds | median score | ended by health / slipped / time | longest empty |\n"
          "|---|---|---|---|---|\n";
@@ -195,9 +260,43 @@ std::string SweepReport::EndlessMarkdown(const std::vector<RunResult>& runs, con
   return out.str();
 }
 
+std::string SweepReport::BonusMarkdown(const std::vector<RunResult>& runs, const std::string& command) {
+  const std::vector<std::string> skills = SkillsInOrder(runs);
+  std::ostringstream out;
+  WriteHeading(out, "Autoplay bonus flights", command,
+               "the finish line reached (ok) or not (x), seconds flown, diamonds collected of those the pattern lays "
+               "out, longest stretch without a diamond on the screen.");
+  out << "| before level | pattern |";
+  WriteRunGrid(out, runs, skills, FlightRowOf, BonusCell, 2);
+  out << "\n| skill | finished | diamonds collected | median seconds | longest empty |\n|---|---|---|---|---|\n";
+  for (const std::string& skill : skills) {
+    int flights = 0;
+    int finished = 0;
+    int diamonds = 0;
+    int offered = 0;
+    std::vector<double> seconds;
+    double longestEmpty = 0.0;
+    for (const RunResult& run : runs) {
+      if (run.skill != skill) continue;
+      ++flights;
+      finished += run.completed ? 1 : 0;
+      diamonds += run.diamonds;
+      offered += run.diamondsOffered;
+      seconds.push_back(run.seconds);
+      longestEmpty = std::max(longestEmpty, run.longestEmptySeconds);
+    }
+    const double share = offered > 0 ? 100.0 * diamonds / offered : 0.0;
+    out << "| " << skill << " | " << finished << " of " << flights << " | " << diamonds << " of " << offered << " ("
+        << Fixed(share) << " %) | " << Fixed(Median(seconds)) << " | " << Fixed(longestEmpty) << " s |\n";
+  }
+  return out.str();
+}
+
 std::string SweepReport::ReplayCommand(const RunResult& run, const std::string& levelsFile) {
-  std::string command = "autoplay_bot --levels " + std::to_string(run.level) + " --skills " + run.skill + " --seed " +
-                        std::to_string(run.seed);
+  std::string command =
+      std::string("autoplay_bot ") + (run.bonus ? "--bonus " : "") + "--levels " + std::to_string(run.level);
+  if (run.bonus) command += " --patterns " + std::to_string(run.pattern);
+  command += " --skills " + run.skill + " --seed " + std::to_string(run.seed);
   if (!levelsFile.empty()) command += " --table " + levelsFile;
   return command;
 }

@@ -44,6 +44,29 @@ TEST(AutoplayBotToolTest, AnEndlessSweepWritesEndlessRowsAndItsSummary) {
   EXPECT_NE(TempDir::Read(dir.File("endless.md")).find("| 2 | time 4.0 s,"), std::string::npos);
 }
 
+TEST(AutoplayBotToolTest, ABonusSweepFliesEachPatternAskedForAndWritesBonusRowsAndItsSummary) {
+  TempDir dir;
+  const std::string csv = dir.File("bonus.csv");
+  const auto outcome = RunTool(std::string(FR_AUTOPLAY_BOT) +
+                               " --bonus --levels 27 --patterns 2,5 --skills idle --seed 3 --most-seconds 3 --jobs 2 "
+                               "--expect-complete --csv '" +
+                               csv + "' --markdown '" + dir.File("bonus.md") + "'");
+  EXPECT_EQ(outcome.status, 1) << outcome.out;
+  EXPECT_EQ(outcome.out.rfind(
+                "# autoplay_bot --bonus --levels 27 --patterns 2,5 --skills idle --seed 3 --most-seconds 3\n", 0),
+            0u)
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("not completed: the flight before level 27 (idle), replay with: autoplay_bot --bonus "
+                             "--levels 27 --patterns 5 --skills idle --seed 3"),
+            std::string::npos)
+      << outcome.out;
+  const std::string table = TempDir::Read(csv);
+  EXPECT_EQ(table.rfind("mode,level,skill,seed,pattern,pattern_name,completed,seconds,", 0), 0u) << table;
+  EXPECT_NE(table.find("\nbonus,27,idle,3,2,wave,0,3.0,"), std::string::npos) << table;
+  EXPECT_NE(table.find("\nbonus,27,idle,3,5,rings,0,3.0,"), std::string::npos) << table;
+  EXPECT_NE(TempDir::Read(dir.File("bonus.md")).find("| 27 | 5 rings | x 3.0 s,"), std::string::npos);
+}
+
 TEST(AutoplayBotToolTest, BadArgumentsExitTwoWithTheReason) {
   const struct {
     const char* args;
@@ -60,6 +83,14 @@ TEST(AutoplayBotToolTest, BadArgumentsExitTwoWithTheReason) {
       {"--endless --levels 3", "--endless plays no levels"},
       {"--endless --chart c.png", "--endless plays no levels"},
       {"--endless --expect-complete", "--endless plays no levels"},
+      {"--bonus --levels 5", "--bonus flies the flights before levels 4,8,14,18,27: level 5 has none"},
+      {"--bonus --levels 1-60", "level 1 has none"},
+      {"--bonus --chart c.png", "--bonus draws no chart"},
+      {"--bonus --endless", "--bonus and --endless are two sweeps"},
+      {"--patterns 2", "--patterns goes with --bonus"},
+      {"--bonus --patterns 0", "--patterns expects drawn, all, or patterns 1..6"},
+      {"--bonus --patterns 7", "--patterns expects drawn, all, or patterns 1..6"},
+      {"--bonus --patterns some", "--patterns expects drawn, all, or patterns 1..6"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "game/boss/HealthBarManager_bosslevel.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelDataLoader.h"
 #include "game/play/FlailControl.h"
+#include "tests/support/ShippedLevels.h"
 #include "tools/bot/LevelRun.h"
 
 namespace {
@@ -15,14 +14,7 @@ using bot::PlayLevel;
 using bot::RunResult;
 using bot::RunSettings;
 
-const game::LevelData& ShippedTable() {
-  static const game::LevelData table = [] {
-    auto result = game::LevelDataLoader::LoadFile(game::LevelDataLoader::DefaultPath());
-    if (!result.levelData) throw std::runtime_error(result.error);
-    return *result.levelData;
-  }();
-  return table;
-}
+const game::LevelData& ShippedTable() { return testing_support::ShippedLevels(); }
 
 // The shipped table with `level` cut down to four short stages, so a run takes seconds of play.
 game::LevelData WithShortLevel(int level, float stageLength) {

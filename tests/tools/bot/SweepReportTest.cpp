@@ -88,6 +88,63 @@ TEST(SweepReportTest, EndlessMarkdownHasASeedARowAndSummarisesHowTheRunsEnded) {
   EXPECT_NE(text.find("| expert | 300.0 | 5000 | 0 / 1 / 1 | 2.2 s |"), std::string::npos) << text;
 }
 
+RunResult AFlight(int level, const char* skill, int pattern, const char* name, int diamonds, int offered) {
+  RunResult run = ARun(level, skill, true, 40.5);
+  run.bonus = true;
+  run.pattern = pattern;
+  run.patternName = name;
+  run.diamonds = diamonds;
+  run.diamondsOffered = offered;
+  return run;
+}
+
+TEST(SweepReportTest, ABonusRowIsToldApartFromTheOthersAndReadsBack) {
+  const RunResult run = AFlight(14, "expert", 3, "doubleHelix", 101, 108);
+  const std::string row = SweepReport::CsvRow(run);
+  EXPECT_EQ(row, "bonus,14,expert,7,3,doubleHelix,1,40.5,101,108,2.2");
+  const std::string header = SweepReport::BonusCsvHeader();
+  EXPECT_EQ(std::count(header.begin(), header.end(), ','), std::count(row.begin(), row.end(), ','));
+  RunResult back;
+  ASSERT_TRUE(SweepReport::ParseCsvRow(row, back));
+  EXPECT_TRUE(back.bonus);
+  EXPECT_FALSE(back.endless);
+  EXPECT_EQ(back.level, 14);
+  EXPECT_EQ(back.skill, "expert");
+  EXPECT_EQ(back.seed, 7u);
+  EXPECT_EQ(back.pattern, 3);
+  EXPECT_EQ(back.patternName, "doubleHelix");
+  EXPECT_TRUE(back.completed);
+  EXPECT_DOUBLE_EQ(back.seconds, 40.5);
+  EXPECT_EQ(back.diamonds, 101);
+  EXPECT_EQ(back.diamondsOffered, 108);
+  EXPECT_DOUBLE_EQ(back.longestEmptySeconds, 2.2);
+
+  ASSERT_TRUE(SweepReport::ParseCsvRow(SweepReport::CsvRow(ARun(3, "beginner", true, 50.0)), back));
+  EXPECT_FALSE(back.bonus);
+  ASSERT_TRUE(SweepReport::ParseCsvRow(SweepReport::CsvRow(AnEndlessRun("still", bot::RunEnd::Health, 9.0, 4)), back));
+  EXPECT_FALSE(back.bonus);
+  for (const char* line : {"bonus,14,expert,7,3,doubleHelix,1,40.5,101,108", "bonus,x,expert,7,3,wave,1,40.5,1,2,2.2",
+                           "bonus,14,expert,7,3,wave,1,40.5,101,108,2.2,9"}) {
+    EXPECT_FALSE(SweepReport::ParseCsvRow(line, back)) << line;
+  }
+}
+
+TEST(SweepReportTest, BonusMarkdownHasAFlightAndPatternARowAndSumsTheDiamonds) {
+  RunResult missed = AFlight(4, "still", 2, "wave", 60, 72);
+  missed.completed = false;
+  const std::vector<RunResult> runs = {AFlight(4, "expert", 1, "lanes", 61, 62),
+                                       AFlight(4, "expert", 2, "wave", 72, 72), AFlight(4, "still", 1, "lanes", 62, 62),
+                                       missed};
+  const std::string text = SweepReport::BonusMarkdown(runs, "autoplay_bot --bonus --levels 4 --patterns 1-2");
+  EXPECT_NE(text.find("`autoplay_bot --bonus --levels 4 --patterns 1-2`"), std::string::npos) << text;
+  EXPECT_NE(text.find("| before level | pattern | expert | still |\n|---|---|---|---|\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("| 4 | 2 wave | ok 40.5 s, 72 of 72, 2.2 s empty | x 40.5 s, 60 of 72, 2.2 s empty |"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("| expert | 2 of 2 | 133 of 134 (99.3 %) | 40.5 | 2.2 s |"), std::string::npos) << text;
+  EXPECT_NE(text.find("| still | 1 of 2 | 122 of 134 (91.0 %) |"), std::string::npos) << text;
+}
+
 TEST(SweepReportTest, RowsThatAreNotRunsAreRefused) {
   RunResult run;
   for (const char* line :
@@ -113,6 +170,8 @@ TEST(SweepReportTest, TheReplayCommandNamesLevelSkillSeedAndTable) {
             "autoplay_bot --levels 5 --skills expert --seed 7");
   EXPECT_EQ(SweepReport::ReplayCommand(ARun(5, "expert", false, 3.0), "t.json"),
             "autoplay_bot --levels 5 --skills expert --seed 7 --table t.json");
+  EXPECT_EQ(SweepReport::ReplayCommand(AFlight(18, "beginner", 4, "spiral", 1, 2), ""),
+            "autoplay_bot --bonus --levels 18 --patterns 4 --skills beginner --seed 7");
 }
 
 }  // namespace
