@@ -1,9 +1,9 @@
 #include "tools/bot/BotPilot.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -17,8 +17,8 @@ constexpr float kStepSeconds = 0.1f;
 constexpr float kHalfWidth = 3.5f;
 constexpr float kBottom = -6.5f;
 constexpr float kSideRoomLine = 2.5f;  // nearer a side than this, the side starts to hem the flail in
-constexpr float kTop = 5.0f;      // steering into the top edge would speed the level up
-constexpr float kTopEdge = 6.5f;  // where the flail is held at the top
+constexpr float kTop = 5.0f;           // steering into the top edge would speed the level up
+constexpr float kTopEdge = 6.5f;       // where the flail is held at the top
 constexpr float kHighWeight = 4.0f;
 constexpr int kHeadings = 16;
 constexpr float kBallBand = 0.45f;
@@ -237,12 +237,13 @@ bool BotPilot::BallMeetsChain(const SceneView& seen, const SceneView::Enemy& ene
   const float turn = motion.swinging ? 0.0f : motion.spin * t;
   return std::ranges::any_of(enemy.chain, [&](const glm::vec2& link) {
     const glm::vec2 at = enemyPivot + Rotated(link - enemy.pivot, turn);
-    return at.y <= SceneView::kScreenHalfHeight - kShowingMargin && glm::length(at - ball) < seen.ballRadius + kLinkRadius;
+    return at.y <= SceneView::kScreenHalfHeight - kShowingMargin &&
+           glm::length(at - ball) < seen.ballRadius + kLinkRadius;
   });
 }
 
 float BotPilot::EnemiesMetByBall(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from,
-                                  const OwnBall& ball) const {
+                                 const OwnBall& ball) const {
   const float strike = WeightOfHarm(kHeadHarm, seen.lives) * skill_.caution * kStrikeCost;
   const float cutWorth = seen.slipsCount ? kCutWorth * kHuntFactor : kCutWorth;
   std::vector<bool> over(seen.enemies.size(), false);  // cut, or spent in its blow

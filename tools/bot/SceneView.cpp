@@ -15,8 +15,8 @@
 #include "game/bonus/GameManager_BonusLevel.h"
 #include "game/endless/GamePlayManager.h"
 #include "game/levels/GamePlayManager_Levels.h"
-#include "game/play/FlailControl.h"
 #include "game/pickups/TimeBomb.h"
+#include "game/play/FlailControl.h"
 
 namespace bot {
 namespace {
