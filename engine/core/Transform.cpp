@@ -35,6 +35,11 @@ glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
   return m;
 }
 
+// The last column of AffineProduct(parent, LocalMatrix(position, ...)): where the local origin lands.
+glm::vec4 Placed(const glm::mat4& parent, const glm::vec3& position) {
+  return parent[0] * position.x + parent[1] * position.y + parent[2] * position.z + parent[3];
+}
+
 }  // namespace
 
 const Transform* Transform::parentTransform() const {
@@ -124,12 +129,18 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   SetRotation(LookRotation(direction, worldUp));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::localToWorldMatrix() const {
   if (Keeps(kMatrix)) return worldMatrix_;
-  const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
   const Transform* parent = parentTransform();
-  worldMatrix_ = parent ? AffineProduct(parent->localToWorldMatrix(), local) : local;
-  kept_ |= kMatrix;
+  if (Keeps(kColumns)) {
+    // Only positions moved, here or above: the turned and scaled columns are the ones kept, and the last is
+    // the one the full product would give, term for term.
+    worldMatrix_[3] = parent ? Placed(parent->localToWorldMatrix(), localPosition_) : glm::vec4(localPosition_, 1.0f);
+  } else {
+    const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
+    worldMatrix_ = parent ? AffineProduct(parent->localToWorldMatrix(), local) : local;
+  }
+  kept_ |= kMatrix | kColumns;
   return worldMatrix_;
 }
 

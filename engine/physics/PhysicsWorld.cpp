@@ -22,6 +22,31 @@ Aabb PaddedForBroadphase(const Aabb& bounds) {
 // How many entries on a walk over the members asks for their objects.
 constexpr std::uint32_t kLookAhead = 4;
 
+// Sorts pairs held as one word each (the lower place in the high half, both below `places`): counted out by
+// their lower place, then each place's few pairs by the other. A frame finds a hundred pairs or so among a
+// few hundred places, where a comparison sort would take a few times as long.
+void SortPairWords(std::vector<std::uint64_t>& pairs, std::uint32_t places, std::vector<std::uint32_t>& starts,
+                   std::vector<std::uint64_t>& scratch) {
+  starts.assign(places + 1, 0);
+  for (const std::uint64_t pair : pairs) ++starts[(pair >> 32) + 1];
+  for (std::uint32_t p = 0; p < places; ++p) starts[p + 1] += starts[p];
+  scratch.resize(pairs.size());
+  for (const std::uint64_t pair : pairs) scratch[starts[pair >> 32]++] = pair;
+  // Each place's run now ends where the next one's starts.
+  std::uint32_t begin = 0;
+  for (std::uint32_t p = 0; p < places; ++p) {
+    const std::uint32_t end = starts[p];
+    for (std::uint32_t i = begin + 1; i < end; ++i) {
+      const std::uint64_t pair = scratch[i];
+      std::uint32_t j = i;
+      for (; j > begin && pair < scratch[j - 1]; --j) scratch[j] = scratch[j - 1];
+      scratch[j] = pair;
+    }
+    begin = end;
+  }
+  pairs.swap(scratch);
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(PairSearch search) : search_(search) {}
@@ -157,7 +182,7 @@ void PhysicsWorld::FindOverlaps() {
     }
   }
   // Participants are in registration order, so the places' order is the registrations' (one word a pair to sort).
-  std::sort(hits_.begin(), hits_.end());
+  SortPairWords(hits_, static_cast<std::uint32_t>(participants_.size()), hitStarts_, hitScratch_);
   found_.clear();
   for (const std::uint64_t hit : hits_) {
     const Member& first = colliders_[participants_[static_cast<std::uint32_t>(hit >> 32)]];

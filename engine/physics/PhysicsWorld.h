@@ -128,6 +128,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<IndexPair> candidates_;
   // The pairs found overlapping, as the two places in participants_ in one word, the lower in the high half.
   std::vector<std::uint64_t> hits_;
+  std::vector<std::uint32_t> hitStarts_;
+  std::vector<std::uint64_t> hitScratch_;
   std::vector<PairKey> found_;
   std::vector<Event> exits_;
   std::vector<Event> enters_;
