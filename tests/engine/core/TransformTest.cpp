@@ -385,6 +385,9 @@ std::vector<Write> TransformKeptWorldTest::EveryKindOfWrite() {
        [&] {
          left_[2]->transform().SetLocalScale({1.2f, 1.0f, 1.0f});
        }},
+      // A move keeps the turned and scaled columns below it: they must be the ones the turns above made.
+      {"a leaf moves", [&] { left_.back()->transform().SetLocalPosition({0.1f, 0.2f, 0.3f}); }},
+      {"the root moves after all of it", [&] { all_.back()->transform().Translate({0.5f, -1, 2}); }},
   };
 }
 
