@@ -56,7 +56,7 @@ glm::quat Transform::rotation() const {
   if (Keeps(kRotation)) return worldRotation_;
   const Transform* parent = parentTransform();
   worldRotation_ = parent ? glm::normalize(parent->rotation() * localRotation_) : localRotation_;
-  kept_ |= kRotation;
+  Keep(kRotation);
   return worldRotation_;
 }
 
@@ -65,7 +65,7 @@ glm::vec3 Transform::lossyScale() const {
   const Transform* parent = parentTransform();
   worldScale_ = parent ? parent->lossyScale() * localScale_ : localScale_;
   mirrored_ = (parent && parent->mirrored()) || glm::any(glm::lessThan(localScale_, glm::vec3(0.0f)));
-  kept_ |= kScale;
+  Keep(kScale);
   return worldScale_;
 }
 
@@ -76,14 +76,29 @@ bool Transform::mirrored() const {
 
 void Transform::InvalidateWorld() { Drop(kEverything); }
 
+void Transform::Keep(std::uint8_t what) const {
+  if (kept_ == 0) {
+    if (const Transform* parent = parentTransform()) parent->childrenKeep_ = true;
+  }
+  kept_ = static_cast<std::uint8_t>(kept_ | what);
+}
+
 void Transform::Drop(std::uint8_t what) {
   ++generation_;
   if ((kept_ & what) == 0) return;
   kept_ = static_cast<std::uint8_t>(kept_ & ~what);
+  // Children that keep nothing hold no stamp the generation must outdate: they are not even read.
+  if (!childrenKeep_) return;
   // Siblings are separate objects: asking for all of them first lets their loads overlap.
   const std::vector<Entity*>& children = owner_->children();
   for (Entity* child : children) __builtin_prefetch(&child->transform());
-  for (Entity* child : children) child->transform().Drop(what);
+  bool stillKeep = false;
+  for (Entity* child : children) {
+    Transform& below = child->transform();
+    below.Drop(what);
+    stillKeep |= below.kept_ != 0;
+  }
+  childrenKeep_ = stillKeep;
 }
 
 std::uint32_t Transform::WorldStamp() const {
@@ -140,7 +155,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
     worldMatrix_ = parent ? AffineProduct(parent->localToWorldMatrix(), local) : local;
   }
-  kept_ |= kMatrix | kColumns;
+  Keep(kMatrix | kColumns);
   return worldMatrix_;
 }
 

@@ -89,6 +89,8 @@ class Transform {
 
   // Drops `what` here and below, moving the generation on wherever something was kept.
   void Drop(std::uint8_t what);
+  // Marks `what` kept, noting in the parent that a child keeps something.
+  void Keep(std::uint8_t what) const;
 
   // FromEuler(degrees), remembered for the next turn by the same angles.
   static glm::quat RememberedTurn(const glm::vec3& degrees);
@@ -100,6 +102,9 @@ class Transform {
   mutable std::uint8_t kept_ = 0;
   // Kept with the world scale.
   mutable bool mirrored_ = false;
+  // Whether a child may keep something: set when one starts to, cleared when a drop finds none that still
+  // does, so a drop walks down only where something below is kept.
+  mutable bool childrenKeep_ = false;
   // Advances each time what is kept is dropped (see WorldStamp).
   std::uint32_t generation_ = 0;
   glm::vec3 localPosition_{0.0f};
