@@ -1,20 +1,23 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace eng {
 namespace {
 
 // The bounds only filter pairs for the exact test; widening them a little keeps
 // rounding from hiding a pair the exact test would accept (touching shapes).
-Aabb PaddedForBroadphase(const Aabb& bounds) {
+inline Aabb PaddedForBroadphase(const Aabb& bounds) {
   const glm::vec3 far = glm::max(glm::abs(bounds.min), glm::abs(bounds.max));
   return bounds.Padded(1e-5f * (1.0f + glm::max(far.x, glm::max(far.y, far.z))));
 }
@@ -70,6 +73,11 @@ void PhysicsWorld::Add(Collider& collider) {
   member.collider = &collider;
   member.entity = &collider.entity();
   member.transform = &collider.transform();
+  if (dynamic_cast<const BoxCollider*>(&collider)) {
+    member.kind = Member::Kind::Box;
+  } else if (dynamic_cast<const SphereCollider*>(&collider)) {
+    member.kind = Member::Kind::Sphere;
+  }
   member.destroyPending = collider.entity().destroyPending();
 }
 
@@ -157,12 +165,32 @@ void PhysicsWorld::Refresh(Member& m, std::uint64_t structureEpoch, bool destroy
     m.body = m.collider->attachedRigidbody();
     m.bodyEpoch = structureEpoch;
   }
-  const Collider& c = *m.collider;
+  switch (m.kind) {
+    case Member::Kind::Box:
+      Reshape(m, static_cast<const BoxCollider&>(*m.collider));
+      break;
+    case Member::Kind::Sphere:
+      Reshape(m, static_cast<const SphereCollider&>(*m.collider));
+      break;
+    case Member::Kind::Other:
+      Reshape(m, *m.collider);
+      break;
+  }
+}
+
+// The final classes' functions are called directly, where the virtual calls' targets would change from one
+// member to the next.
+template <class Volume>
+void PhysicsWorld::Reshape(Member& m, const Volume& c) {
   m.trigger = c.isTrigger;
   const glm::vec3 size = c.SizeSetting();
   const bool poseMoved = m.transform->worldGeneration() != m.poseStamp;
   if (m.shapeKnown && !poseMoved && c.center == m.center && size == m.size) return;
-  m.shape = c.ComputeWorldShape();
+  if constexpr (std::is_same_v<Volume, Collider>) {
+    m.shape = c.ComputeWorldShape();
+  } else {
+    c.PlaceWorldShape(m.shape);
+  }
   m.bounds = PaddedForBroadphase(m.shape.Bounds());
   m.poseStamp = m.transform->WorldStamp();
   m.center = c.center;
