@@ -403,6 +403,41 @@ TEST_F(TransformKeptWorldTest, EveryWriteReachesWhatIsBelowItAndKeptValuesMatchT
   }
 }
 
+// A drop goes down only where a child keeps something. A leaf that kept nothing after one drop and then kept
+// something again must still hear the next write above it, whatever it kept before and after.
+TEST_F(TransformKeptWorldTest, WhatIsKeptAgainAfterADropIsDroppedByTheNextWrite) {
+  struct Read {
+    const char* what;
+    std::function<void(const Transform&)> read;
+    std::function<void(Transform&)> writeThatChangesIt;  // to the root
+  };
+  const std::vector<Read> reads = {
+      {"matrix", [](const Transform& t) { t.localToWorldMatrix(); },
+       [](Transform& root) { root.SetLocalPosition(root.localPosition() + glm::vec3(0.5f, 0, 0)); }},
+      {"rotation", [](const Transform& t) { t.rotation(); },
+       [](Transform& root) { root.SetLocalRotation(root.localRotation() * AboutAxis(7.0f, kZ)); }},
+      {"scale", [](const Transform& t) { t.lossyScale(); },
+       [](Transform& root) { root.SetLocalScale(root.localScale() * 1.25f); }},
+  };
+  Transform& root = all_.back()->transform();
+  const Transform& leaf = right_.back()->transform();
+  const auto dropEverything = [&] {
+    root.SetLocalRotation(root.localRotation() * AboutAxis(3.0f, kY));
+    root.SetLocalScale(root.localScale() * 0.9f);
+  };
+  for (const Read& first : reads) {
+    for (const Read& then : reads) {
+      SCOPED_TRACE(std::string(first.what) + " kept, then " + then.what);
+      dropEverything();
+      first.read(leaf);
+      dropEverything();
+      then.read(leaf);
+      then.writeThatChangesIt(root);
+      ExpectEverythingComposed();
+    }
+  }
+}
+
 // A reader that kept a stamp must see the generation move whenever the world pose moved, whichever write above
 // moved it, even when the reads kept only some of the world values.
 TEST_F(TransformKeptWorldTest, AStampMovesOnWheneverTheWorldPoseMoves) {
