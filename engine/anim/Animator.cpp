@@ -26,13 +26,16 @@ const ClassInfo& Animator::GetClassInfo() const {
 
 bool Animator::EnsureBound() {
   if (!bound_ && !controller.states.empty()) Bind();
+  if (bound_) ResolveIfChanged();
   return bound_;
 }
 
 void Animator::Rebind() {
   bound_ = false;
   currentState_.clear();
-  parameters_.clear();
+  current_ = kNone;
+  parameterPlaces_.clear();
+  values_.clear();
   EnsureBound();
 }
 
@@ -41,20 +44,61 @@ void Animator::Bind() {
   for (const std::string& problem : controller.Problems()) {
     Log::Diagnostic("Animator on \"" + entity().name() + "\": " + problem);
   }
-  parameters_.clear();
+  parameterPlaces_.clear();
+  values_.clear();
   for (const AnimatorParameter& parameter : controller.parameters) {
     const int initial = parameter.type == AnimatorParameterType::Trigger ? 0 : parameter.defaultValue;
-    parameters_[parameter.name] = {parameter.type, initial};
+    // A name given twice is the last of them, in one place.
+    const auto [place, added] = parameterPlaces_.try_emplace(parameter.name, values_.size());
+    if (added) values_.emplace_back();
+    values_[place->second] = {parameter.type, initial};
   }
+  Resolve();
   const AnimatorState* entry = controller.EntryState();
-  Enter(entry ? *entry : controller.states.front());
+  Enter(entry ? static_cast<std::size_t>(entry - controller.states.data()) : 0);
 }
 
-const AnimatorState* Animator::CurrentState() const { return controller.FindState(currentState_); }
+void Animator::ResolveIfChanged() {
+  if (resolvedStates_ != controller.states.data() || resolvedStateCount_ != controller.states.size() ||
+      resolvedTransitions_ != controller.transitions.data() ||
+      resolvedTransitionCount_ != controller.transitions.size()) {
+    Resolve();
+  }
+}
 
-void Animator::Enter(const AnimatorState& state) {
+void Animator::Resolve() {
+  transitions_.clear();
+  for (const AnimatorTransition& transition : controller.transitions) {
+    BoundTransition& bound = transitions_.emplace_back();
+    bound.from = transition.fromAnyState ? kNone : StatePlace(transition.from);
+    bound.to = StatePlace(transition.to);
+    for (const AnimatorCondition& condition : transition.conditions) {
+      const auto found = parameterPlaces_.find(condition.parameter);
+      bound.conditions.push_back(
+          {found == parameterPlaces_.end() ? kNone : found->second, condition.mode, condition.value});
+    }
+  }
+  current_ = currentState_.empty() ? kNone : StatePlace(currentState_);
+  resolvedStates_ = controller.states.data();
+  resolvedStateCount_ = controller.states.size();
+  resolvedTransitions_ = controller.transitions.data();
+  resolvedTransitionCount_ = controller.transitions.size();
+}
+
+std::size_t Animator::StatePlace(std::string_view name) const {
+  const AnimatorState* state = controller.FindState(name);
+  return state ? static_cast<std::size_t>(state - controller.states.data()) : kNone;
+}
+
+const AnimatorState* Animator::CurrentState() const {
+  return current_ == kNone ? nullptr : &controller.states[current_];
+}
+
+void Animator::Enter(std::size_t place) {
+  const AnimatorState& state = controller.states[place];
   ++stateGeneration_;
   currentState_ = state.name;
+  current_ = place;
   // A paused animator moves nothing: the new state is posed when it is enabled again.
   if (isActiveAndEnabled()) {
     player_.Restart(state.clip, state.PlaybackWrap(), entity());
@@ -65,24 +109,24 @@ void Animator::Enter(const AnimatorState& state) {
 
 bool Animator::Play(std::string_view stateName) {
   EnsureBound();
-  const AnimatorState* state = controller.FindState(stateName);
-  if (!state) {
+  const std::size_t place = StatePlace(stateName);
+  if (place == kNone) {
     Log::Diagnostic("Animator on \"" + entity().name() + "\": no state named \"" + std::string(stateName) + "\"");
     return false;
   }
-  Enter(*state);
+  Enter(place);
   return true;
 }
 
 Animator::Parameter* Animator::Lookup(std::string_view name, AnimatorParameterType type, std::string_view operation) {
   EnsureBound();
-  auto found = parameters_.find(name);
-  if (found == parameters_.end() || found->second.type != type) {
+  auto found = parameterPlaces_.find(name);
+  if (found == parameterPlaces_.end() || values_[found->second].type != type) {
     Log::Diagnostic("Animator on \"" + entity().name() + "\": " + std::string(operation) + ": no " + KindName(type) +
                     " named \"" + std::string(name) + "\"");
     return nullptr;
   }
-  return &found->second;
+  return &values_[found->second];
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -136,36 +180,37 @@ void Animator::FireEvents(const std::vector<AnimationEvent>& due) {
 }
 
 void Animator::TakeTransition() {
+  ResolveIfChanged();  // the events just sent may have changed the controller
   const AnimatorState* current = CurrentState();
   if (!current) return;
   for (const bool anyStatePass : {true, false}) {
-    for (const AnimatorTransition& transition : controller.transitions) {
-      if (transition.fromAnyState != anyStatePass || !CanTake(transition, *current)) continue;
-      ConsumeTriggers(transition);
-      Enter(*controller.FindState(transition.to));
+    for (std::size_t i = 0; i < transitions_.size(); ++i) {
+      const AnimatorTransition& transition = controller.transitions[i];
+      const BoundTransition& bound = transitions_[i];
+      if (transition.fromAnyState != anyStatePass || !CanTake(transition, bound, *current)) continue;
+      ConsumeTriggers(bound);
+      Enter(bound.to);
       return;
     }
   }
 }
 
-// Every test here only reads, so the cheap ones go first: most transitions fail on a condition, every frame,
-// and looking their target up by name would cost more than all the rest.
-bool Animator::CanTake(const AnimatorTransition& transition, const AnimatorState& current) const {
-  if (!transition.fromAnyState && transition.from != current.name) return false;
+// Every test here only reads, so the cheap ones go first: most transitions fail on a condition, every frame.
+bool Animator::CanTake(const AnimatorTransition& transition, const BoundTransition& bound,
+                       const AnimatorState& current) const {
+  if (!transition.fromAnyState && bound.from != current_) return false;
   if (transition.hasExitTime && !player_.ReachedEnd(current.clip)) return false;
-  if (!std::all_of(transition.conditions.begin(), transition.conditions.end(),
-                   [this](const AnimatorCondition& c) { return ConditionHolds(c); })) {
+  if (!std::all_of(bound.conditions.begin(), bound.conditions.end(),
+                   [this](const BoundCondition& c) { return ConditionHolds(c); })) {
     return false;
   }
-  const AnimatorState* target = controller.FindState(transition.to);
-  if (!target) return false;
-  return !(transition.fromAnyState && target == &current && !transition.UsesTrigger());
+  if (bound.to == kNone) return false;
+  return !(transition.fromAnyState && bound.to == current_ && !transition.UsesTrigger());
 }
 
-bool Animator::ConditionHolds(const AnimatorCondition& condition) const {
-  auto found = parameters_.find(condition.parameter);
-  if (found == parameters_.end()) return false;
-  const Parameter& p = found->second;
+bool Animator::ConditionHolds(const BoundCondition& condition) const {
+  if (condition.parameter == kNone) return false;
+  const Parameter& p = values_[condition.parameter];
   using Mode = AnimatorCondition::Mode;
   if ((condition.mode == Mode::Trigger) != (p.type == AnimatorParameterType::Trigger)) return false;
   switch (condition.mode) {
@@ -183,11 +228,11 @@ bool Animator::ConditionHolds(const AnimatorCondition& condition) const {
   return false;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
-  for (const AnimatorCondition& condition : transition.conditions) {
-    if (condition.mode != AnimatorCondition::Mode::Trigger) continue;
-    auto found = parameters_.find(condition.parameter);
-    if (found != parameters_.end()) found->second.value = 0;
+void Animator::ConsumeTriggers(const BoundTransition& transition) {
+  for (const BoundCondition& condition : transition.conditions) {
+    if (condition.mode == AnimatorCondition::Mode::Trigger && condition.parameter != kNone) {
+      values_[condition.parameter].value = 0;
+    }
   }
 }
 

@@ -65,23 +65,51 @@ class Animator : public Component {
     AnimatorParameterType type;
     int value;
   };
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // A condition with its parameter found once, as a place in values_ (kNone: no such parameter).
+  struct BoundCondition {
+    std::size_t parameter;
+    AnimatorCondition::Mode mode;
+    int value;
+  };
+  // A transition with its states found once, as places in the controller's states (kNone: no such state,
+  // or none for `from` of an any-state transition).
+  struct BoundTransition {
+    std::size_t from;
+    std::size_t to;
+    std::vector<BoundCondition> conditions;
+  };
 
   bool EnsureBound();
   void Bind();
+  // Finds the transitions' states and parameters again when the controller's lists were replaced or grew.
+  void ResolveIfChanged();
+  void Resolve();
+  std::size_t StatePlace(std::string_view name) const;
   const AnimatorState* CurrentState() const;
-  void Enter(const AnimatorState& state);
+  void Enter(std::size_t place);
   void FireEvents(const std::vector<AnimationEvent>& due);
   void TakeTransition();
-  bool CanTake(const AnimatorTransition& transition, const AnimatorState& current) const;
-  bool ConditionHolds(const AnimatorCondition& condition) const;
-  void ConsumeTriggers(const AnimatorTransition& transition);
+  bool CanTake(const AnimatorTransition& transition, const BoundTransition& bound, const AnimatorState& current) const;
+  bool ConditionHolds(const BoundCondition& condition) const;
+  void ConsumeTriggers(const BoundTransition& transition);
   Parameter* Lookup(std::string_view name, AnimatorParameterType type, std::string_view operation);
   void SetTriggerNamed(const std::string& name) { SetTrigger(name); }
   void ResetTriggerNamed(const std::string& name) { ResetTrigger(name); }
   void PlayNamed(const std::string& name) { Play(name); }
 
-  std::map<std::string, Parameter, std::less<>> parameters_;
+  // The parameters as the controller was read: each name's place in values_.
+  std::map<std::string, std::size_t, std::less<>> parameterPlaces_;
+  std::vector<Parameter> values_;
+  // In the order of controller.transitions, and what the lists were when they were found.
+  std::vector<BoundTransition> transitions_;
+  const AnimatorState* resolvedStates_ = nullptr;
+  std::size_t resolvedStateCount_ = 0;
+  const AnimatorTransition* resolvedTransitions_ = nullptr;
+  std::size_t resolvedTransitionCount_ = 0;
   std::string currentState_;
+  // The first state named currentState_, or kNone.
+  std::size_t current_ = kNone;
   ClipPlayer player_;
   bool bound_ = false;
   // Changes on every state change, so events stop firing once one of them switches state.

@@ -35,6 +35,11 @@ glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
   return m;
 }
 
+// The last column of AffineProduct(parent, LocalMatrix(position, ...)): where the local origin lands.
+glm::vec4 Placed(const glm::mat4& parent, const glm::vec3& position) {
+  return parent[0] * position.x + parent[1] * position.y + parent[2] * position.z + parent[3];
+}
+
 }  // namespace
 
 const Transform* Transform::parentTransform() const {
@@ -51,7 +56,7 @@ glm::quat Transform::rotation() const {
   if (Keeps(kRotation)) return worldRotation_;
   const Transform* parent = parentTransform();
   worldRotation_ = parent ? glm::normalize(parent->rotation() * localRotation_) : localRotation_;
-  kept_ |= kRotation;
+  Keep(kRotation);
   return worldRotation_;
 }
 
@@ -60,7 +65,7 @@ glm::vec3 Transform::lossyScale() const {
   const Transform* parent = parentTransform();
   worldScale_ = parent ? parent->lossyScale() * localScale_ : localScale_;
   mirrored_ = (parent && parent->mirrored()) || glm::any(glm::lessThan(localScale_, glm::vec3(0.0f)));
-  kept_ |= kScale;
+  Keep(kScale);
   return worldScale_;
 }
 
@@ -71,14 +76,29 @@ bool Transform::mirrored() const {
 
 void Transform::InvalidateWorld() { Drop(kEverything); }
 
+void Transform::Keep(std::uint8_t what) const {
+  if (kept_ == 0) {
+    if (const Transform* parent = parentTransform()) parent->childrenKeep_ = true;
+  }
+  kept_ = static_cast<std::uint8_t>(kept_ | what);
+}
+
 void Transform::Drop(std::uint8_t what) {
   ++generation_;
   if ((kept_ & what) == 0) return;
   kept_ = static_cast<std::uint8_t>(kept_ & ~what);
+  // Children that keep nothing hold no stamp the generation must outdate: they are not even read.
+  if (!childrenKeep_) return;
   // Siblings are separate objects: asking for all of them first lets their loads overlap.
   const std::vector<Entity*>& children = owner_->children();
   for (Entity* child : children) __builtin_prefetch(&child->transform());
-  for (Entity* child : children) child->transform().Drop(what);
+  bool stillKeep = false;
+  for (Entity* child : children) {
+    Transform& below = child->transform();
+    below.Drop(what);
+    stillKeep |= below.kept_ != 0;
+  }
+  childrenKeep_ = stillKeep;
 }
 
 std::uint32_t Transform::WorldStamp() const {
@@ -124,12 +144,18 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   SetRotation(LookRotation(direction, worldUp));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::localToWorldMatrix() const {
   if (Keeps(kMatrix)) return worldMatrix_;
-  const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
   const Transform* parent = parentTransform();
-  worldMatrix_ = parent ? AffineProduct(parent->localToWorldMatrix(), local) : local;
-  kept_ |= kMatrix;
+  if (Keeps(kColumns)) {
+    // Only positions moved, here or above: the turned and scaled columns are the ones kept, and the last is
+    // the one the full product would give, term for term.
+    worldMatrix_[3] = parent ? Placed(parent->localToWorldMatrix(), localPosition_) : glm::vec4(localPosition_, 1.0f);
+  } else {
+    const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
+    worldMatrix_ = parent ? AffineProduct(parent->localToWorldMatrix(), local) : local;
+  }
+  Keep(kMatrix | kColumns);
   return worldMatrix_;
 }
 

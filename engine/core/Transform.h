@@ -20,19 +20,19 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  // A write drops below it only what it changes: a move keeps the world rotations and scales, a turn the
-  // scales, a new scale the rotations.
+  // A write drops below it only what it changes: a move keeps the world rotations and scales and the matrices'
+  // turned and scaled columns, a turn the scales, a new scale the rotations.
   void SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
     Drop(kPlacement);
   }
   void SetLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
-    Drop(kPlacement | kRotation);
+    Drop(kPlacement | kColumns | kRotation);
   }
   void SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
-    Drop(kPlacement | kScale);
+    Drop(kPlacement | kColumns | kScale);
   }
 
   glm::vec3 position() const;
@@ -57,7 +57,8 @@ class Transform {
   void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
-  glm::mat4 localToWorldMatrix() const;
+  // The kept matrix itself: a write here or above leaves what the reference reads stale until the next call.
+  const glm::mat4& localToWorldMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
 
@@ -78,15 +79,18 @@ class Transform {
   static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
  private:
-  // What is kept, one bit each. The matrix, rotation and scale are each kept only where the parent's is
-  // (the inverse only with the matrix), so a transform that keeps none of them has none kept below it.
-  enum Kept : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
+  // What is kept, one bit each. The matrix, its first three columns, rotation and scale are each kept only
+  // where the parent's are (the inverse only with the matrix, the matrix only with its columns), so a
+  // transform that keeps none of them has none kept below it.
+  enum Kept : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kColumns = 16 };
   // Every write changes where the transform's points land.
   static constexpr std::uint8_t kPlacement = kMatrix | kInverse;
-  static constexpr std::uint8_t kEverything = kMatrix | kInverse | kRotation | kScale;
+  static constexpr std::uint8_t kEverything = kMatrix | kInverse | kRotation | kScale | kColumns;
 
   // Drops `what` here and below, moving the generation on wherever something was kept.
   void Drop(std::uint8_t what);
+  // Marks `what` kept, noting in the parent that a child keeps something.
+  void Keep(std::uint8_t what) const;
 
   // FromEuler(degrees), remembered for the next turn by the same angles.
   static glm::quat RememberedTurn(const glm::vec3& degrees);
@@ -98,6 +102,9 @@ class Transform {
   mutable std::uint8_t kept_ = 0;
   // Kept with the world scale.
   mutable bool mirrored_ = false;
+  // Whether a child may keep something: set when one starts to, cleared when a drop finds none that still
+  // does, so a drop walks down only where something below is kept.
+  mutable bool childrenKeep_ = false;
   // Advances each time what is kept is dropped (see WorldStamp).
   std::uint32_t generation_ = 0;
   glm::vec3 localPosition_{0.0f};

@@ -32,12 +32,20 @@ bool AxesFromMatrix(const glm::mat4& m, const glm::vec3& scale, bool mirrored, g
 }  // namespace
 
 WorldShape BoxCollider::ComputeWorldShape() const {
+  WorldShape shape;
+  PlaceWorldShape(shape);
+  return shape;
+}
+
+void BoxCollider::PlaceWorldShape(WorldShape& shape) const {
   const Transform& t = transform();
   const glm::vec3 scale = t.lossyScale();
-  const glm::vec3 halfExtents = 0.5f * glm::abs(size * scale);
-  glm::mat3 axes;
-  if (!AxesFromMatrix(t.localToWorldMatrix(), scale, t.mirrored(), axes)) axes = glm::mat3_cast(t.rotation());
-  return WorldShape::Box(WorldCenter(), halfExtents, axes);
+  shape.kind = WorldShape::Kind::Box;
+  shape.halfExtents = 0.5f * glm::abs(size * scale);
+  if (!AxesFromMatrix(t.localToWorldMatrix(), scale, t.mirrored(), shape.axes)) {
+    shape.axes = glm::mat3_cast(t.rotation());
+  }
+  shape.center = WorldCenter();
 }
 
 const ClassInfo& BoxCollider::GetClassInfo() const {

@@ -71,15 +71,16 @@ void Broadphase::FindPairs(const std::vector<Aabb>& bounds, std::vector<IndexPai
 
   const Entry* entries = sorted_.data();
   const std::size_t count = sorted_.size();
+  std::size_t found = 0;
   for (std::size_t a = 0; a < count; ++a) {
     const Entry ea = entries[a];
     std::size_t end = a + 1;
     while (end < count && entries[end].low <= ea.high) ++end;
     // Every entry in the window is written out and only a hit keeps its slot, so the
     // test on the other two axes needs no branch (one the predictor could not learn).
-    const std::size_t base = pairs.size();
-    pairs.resize(base + (end - a - 1));
-    IndexPair* out = pairs.data() + base;
+    // The buffer only grows, so the slots are not cleared before each window.
+    if (window_.size() < found + (end - a - 1)) window_.resize(2 * (found + (end - a - 1)));
+    IndexPair* out = window_.data() + found;
     std::size_t hits = 0;
     for (std::size_t b = a + 1; b < end; ++b) {
       const Entry& eb = entries[b];
@@ -87,8 +88,9 @@ void Broadphase::FindPairs(const std::vector<Aabb>& bounds, std::vector<IndexPai
       out[hits] = {std::min(ea.index, eb.index), std::max(ea.index, eb.index)};
       hits += hit;
     }
-    pairs.resize(base + hits);
+    found += hits;
   }
+  pairs.assign(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(found));
 }
 
 }  // namespace eng

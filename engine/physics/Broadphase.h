@@ -45,6 +45,8 @@ class Broadphase {
   // The sweep order of the last call: each bounds' index by its low end.
   std::vector<Key> keys_;
   std::vector<Entry> sorted_;
+  // The pairs of the windows swept so far, as many slots as the largest call needed.
+  std::vector<IndexPair> window_;
 };
 
 }  // namespace eng

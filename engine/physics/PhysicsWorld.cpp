@@ -1,26 +1,54 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace eng {
 namespace {
 
 // The bounds only filter pairs for the exact test; widening them a little keeps
 // rounding from hiding a pair the exact test would accept (touching shapes).
-Aabb PaddedForBroadphase(const Aabb& bounds) {
+inline Aabb PaddedForBroadphase(const Aabb& bounds) {
   const glm::vec3 far = glm::max(glm::abs(bounds.min), glm::abs(bounds.max));
   return bounds.Padded(1e-5f * (1.0f + glm::max(far.x, glm::max(far.y, far.z))));
 }
 
 // How many entries on a walk over the members asks for their objects.
 constexpr std::uint32_t kLookAhead = 4;
+
+// Sorts pairs held as one word each (the lower place in the high half, both below `places`): counted out by
+// their lower place, then each place's few pairs by the other. A frame finds a hundred pairs or so among a
+// few hundred places, where a comparison sort would take a few times as long.
+void SortPairWords(std::vector<std::uint64_t>& pairs, std::uint32_t places, std::vector<std::uint32_t>& starts,
+                   std::vector<std::uint64_t>& scratch) {
+  starts.assign(places + 1, 0);
+  for (const std::uint64_t pair : pairs) ++starts[(pair >> 32) + 1];
+  for (std::uint32_t p = 0; p < places; ++p) starts[p + 1] += starts[p];
+  scratch.resize(pairs.size());
+  for (const std::uint64_t pair : pairs) scratch[starts[pair >> 32]++] = pair;
+  // Each place's run now ends where the next one's starts.
+  std::uint32_t begin = 0;
+  for (std::uint32_t p = 0; p < places; ++p) {
+    const std::uint32_t end = starts[p];
+    for (std::uint32_t i = begin + 1; i < end; ++i) {
+      const std::uint64_t pair = scratch[i];
+      std::uint32_t j = i;
+      for (; j > begin && pair < scratch[j - 1]; --j) scratch[j] = scratch[j - 1];
+      scratch[j] = pair;
+    }
+    begin = end;
+  }
+  pairs.swap(scratch);
+}
 
 }  // namespace
 
@@ -45,6 +73,11 @@ void PhysicsWorld::Add(Collider& collider) {
   member.collider = &collider;
   member.entity = &collider.entity();
   member.transform = &collider.transform();
+  if (dynamic_cast<const BoxCollider*>(&collider)) {
+    member.kind = Member::Kind::Box;
+  } else if (dynamic_cast<const SphereCollider*>(&collider)) {
+    member.kind = Member::Kind::Sphere;
+  }
   member.destroyPending = collider.entity().destroyPending();
 }
 
@@ -132,12 +165,32 @@ void PhysicsWorld::Refresh(Member& m, std::uint64_t structureEpoch, bool destroy
     m.body = m.collider->attachedRigidbody();
     m.bodyEpoch = structureEpoch;
   }
-  const Collider& c = *m.collider;
+  switch (m.kind) {
+    case Member::Kind::Box:
+      Reshape(m, static_cast<const BoxCollider&>(*m.collider));
+      break;
+    case Member::Kind::Sphere:
+      Reshape(m, static_cast<const SphereCollider&>(*m.collider));
+      break;
+    case Member::Kind::Other:
+      Reshape(m, *m.collider);
+      break;
+  }
+}
+
+// The final classes' functions are called directly, where the virtual calls' targets would change from one
+// member to the next.
+template <class Volume>
+void PhysicsWorld::Reshape(Member& m, const Volume& c) {
   m.trigger = c.isTrigger;
   const glm::vec3 size = c.SizeSetting();
   const bool poseMoved = m.transform->worldGeneration() != m.poseStamp;
   if (m.shapeKnown && !poseMoved && c.center == m.center && size == m.size) return;
-  m.shape = c.ComputeWorldShape();
+  if constexpr (std::is_same_v<Volume, Collider>) {
+    m.shape = c.ComputeWorldShape();
+  } else {
+    c.PlaceWorldShape(m.shape);
+  }
   m.bounds = PaddedForBroadphase(m.shape.Bounds());
   m.poseStamp = m.transform->WorldStamp();
   m.center = c.center;
@@ -157,7 +210,7 @@ void PhysicsWorld::FindOverlaps() {
     }
   }
   // Participants are in registration order, so the places' order is the registrations' (one word a pair to sort).
-  std::sort(hits_.begin(), hits_.end());
+  SortPairWords(hits_, static_cast<std::uint32_t>(participants_.size()), hitStarts_, hitScratch_);
   found_.clear();
   for (const std::uint64_t hit : hits_) {
     const Member& first = colliders_[participants_[static_cast<std::uint32_t>(hit >> 32)]];

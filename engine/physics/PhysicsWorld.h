@@ -70,8 +70,11 @@ class PhysicsWorld : public EngineSystem {
   // settings or the tree above it may have changed since, so a collider at rest costs a look at this entry,
   // its settings and its transform's generation rather than a walk up its parents.
   struct Member {
+    // The engine's own kinds are read through their own classes, any other through Collider.
+    enum class Kind : std::uint8_t { Other, Box, Sphere };
     std::uint64_t registration;
     Collider* collider;
+    Kind kind = Kind::Other;
     const Entity* entity;
     const Transform* transform;
     std::uint32_t poseStamp = 0;
@@ -101,6 +104,8 @@ class PhysicsWorld : public EngineSystem {
   void Integrate(float deltaTime);
   void Gather();
   void Refresh(Member& member, std::uint64_t structureEpoch, bool destroyMarked);
+  template <class Volume>
+  static void Reshape(Member& member, const Volume& collider);
   void FindOverlaps();
   void TestPair(std::uint32_t a, std::uint32_t b);
   void Compare();
@@ -128,6 +133,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<IndexPair> candidates_;
   // The pairs found overlapping, as the two places in participants_ in one word, the lower in the high half.
   std::vector<std::uint64_t> hits_;
+  std::vector<std::uint32_t> hitStarts_;
+  std::vector<std::uint64_t> hitScratch_;
   std::vector<PairKey> found_;
   std::vector<Event> exits_;
   std::vector<Event> enters_;

@@ -5,9 +5,17 @@
 namespace eng {
 
 WorldShape SphereCollider::ComputeWorldShape() const {
+  WorldShape shape;
+  PlaceWorldShape(shape);
+  return shape;
+}
+
+void SphereCollider::PlaceWorldShape(WorldShape& shape) const {
   const glm::vec3 scale = glm::abs(transform().lossyScale());
   const float largest = glm::max(scale.x, glm::max(scale.y, scale.z));
-  return WorldShape::Sphere(WorldCenter(), radius * largest);
+  shape.kind = WorldShape::Kind::Sphere;
+  shape.center = WorldCenter();
+  shape.radius = radius * largest;
 }
 
 const ClassInfo& SphereCollider::GetClassInfo() const {

@@ -28,11 +28,4 @@ WorldShape WorldShape::Box(const glm::vec3& center, const glm::vec3& halfExtents
   return shape;
 }
 
-Aabb WorldShape::Bounds() const {
-  if (kind == Kind::Sphere) return {center - glm::vec3(radius), center + glm::vec3(radius)};
-  const glm::vec3 reach = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
-                          glm::abs(axes[2]) * halfExtents.z;
-  return {center - reach, center + reach};
-}
-
 }  // namespace eng

@@ -15,7 +15,13 @@ struct WorldShape {
   static WorldShape Box(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation);
   static WorldShape Box(const glm::vec3& center, const glm::vec3& halfExtents, const glm::mat3& axes);
 
-  Aabb Bounds() const;
+  // Inline: the physics world takes the bounds of every volume it makes again, straight after making it.
+  Aabb Bounds() const {
+    if (kind == Kind::Sphere) return {center - glm::vec3(radius), center + glm::vec3(radius)};
+    const glm::vec3 reach = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
+                            glm::abs(axes[2]) * halfExtents.z;
+    return {center - reach, center + reach};
+  }
 
   Kind kind = Kind::Sphere;
   glm::vec3 center{0.0f};

@@ -262,6 +262,35 @@ TEST_F(AnimatorTest, ControllerSetAfterTheComponentIsReadOnFirstUse) {
   EXPECT_EQ(a.CurrentStateName(), "swing");
 }
 
+// States and transitions are found by name once the controller is read; lists that grow or are replaced
+// afterwards are found again, so what they hold now is what runs.
+TEST_F(AnimatorTest, StatesAndTransitionsAddedAfterTheControllerWasReadRun) {
+  animator->controller.AddState("block", Ramp("block", 7, 7, 0.0f));
+  animator->controller.AddTrigger("guard");
+  animator->controller.AddTransition("idle", "block").WhenTrigger("attack");  // after idle -> swing: never first
+  animator->controller.AddTransition("swing", "block").WhenInt("hp", Mode::Equals, 2);
+  animator->SetTrigger("attack");
+  Step();
+  EXPECT_EQ(state(), "swing");
+  animator->SetInteger("hp", 2);
+  Step();
+  EXPECT_EQ(state(), "block");
+  EXPECT_FLOAT_EQ(x(), 7.0f);
+  // Parameters are read with the controller: one added later is unknown until Rebind.
+  animator->SetTrigger("guard");
+  EXPECT_TRUE(eng::Log::CapturedContains("no trigger named \"guard\""));
+
+  animator->controller = Fighter();
+  animator->controller.states.erase(animator->controller.states.begin() + 1);  // swing
+  animator->Play("idle");
+  animator->SetTrigger("attack");
+  Step();
+  EXPECT_EQ(state(), "idle");  // its transition leads nowhere now
+  animator->SetInteger("hp", 0);
+  Step();
+  EXPECT_EQ(state(), "dead");
+}
+
 TEST_F(AnimatorTest, TriggersAndPlayAreOfferedByName) {
   EXPECT_TRUE(animator->CallMethod("SetTrigger", std::string("attack")));
   EXPECT_TRUE(animator->IsTriggerSet("attack"));

@@ -385,6 +385,9 @@ std::vector<Write> TransformKeptWorldTest::EveryKindOfWrite() {
        [&] {
          left_[2]->transform().SetLocalScale({1.2f, 1.0f, 1.0f});
        }},
+      // A move keeps the turned and scaled columns below it: they must be the ones the turns above made.
+      {"a leaf moves", [&] { left_.back()->transform().SetLocalPosition({0.1f, 0.2f, 0.3f}); }},
+      {"the root moves after all of it", [&] { all_.back()->transform().Translate({0.5f, -1, 2}); }},
   };
 }
 
@@ -397,6 +400,41 @@ TEST_F(TransformKeptWorldTest, EveryWriteReachesWhatIsBelowItAndKeptValuesMatchT
     ReadEverything();
     write.apply();
     ExpectEverythingComposed();
+  }
+}
+
+// A drop goes down only where a child keeps something. A leaf that kept nothing after one drop and then kept
+// something again must still hear the next write above it, whatever it kept before and after.
+TEST_F(TransformKeptWorldTest, WhatIsKeptAgainAfterADropIsDroppedByTheNextWrite) {
+  struct Read {
+    const char* what;
+    std::function<void(const Transform&)> read;
+    std::function<void(Transform&)> writeThatChangesIt;  // to the root
+  };
+  const std::vector<Read> reads = {
+      {"matrix", [](const Transform& t) { t.localToWorldMatrix(); },
+       [](Transform& root) { root.SetLocalPosition(root.localPosition() + glm::vec3(0.5f, 0, 0)); }},
+      {"rotation", [](const Transform& t) { t.rotation(); },
+       [](Transform& root) { root.SetLocalRotation(root.localRotation() * AboutAxis(7.0f, kZ)); }},
+      {"scale", [](const Transform& t) { t.lossyScale(); },
+       [](Transform& root) { root.SetLocalScale(root.localScale() * 1.25f); }},
+  };
+  Transform& root = all_.back()->transform();
+  const Transform& leaf = right_.back()->transform();
+  const auto dropEverything = [&] {
+    root.SetLocalRotation(root.localRotation() * AboutAxis(3.0f, kY));
+    root.SetLocalScale(root.localScale() * 0.9f);
+  };
+  for (const Read& first : reads) {
+    for (const Read& then : reads) {
+      SCOPED_TRACE(std::string(first.what) + " kept, then " + then.what);
+      dropEverything();
+      first.read(leaf);
+      dropEverything();
+      then.read(leaf);
+      then.writeThatChangesIt(root);
+      ExpectEverythingComposed();
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,26 @@ TEST_F(PhysicsTriggerTest, ReportsGoInRegistrationOrderWithExitsFirst) {
   Step();
   EXPECT_EQ(Drain(), (Log{"c2 exit far", "far exit c2", "c3 enter far", "far enter c3", "c3 enter c1", "c1 enter c3",
                           "far enter c1", "c1 enter far"}));
+}
+
+// A crowd whose places along the line are a shuffle of their registrations: the sweep meets the pairs in
+// another order, and every place has pairs with several others, yet the reports go by registration.
+TEST_F(PhysicsTriggerTest, ACrowdReportsInRegistrationOrder) {
+  constexpr int kCount = 48;
+  auto placeOf = [](int registration) { return (registration * 17) % kCount; };  // 17 is prime to 48
+  for (int i = 0; i < kCount; ++i) Ball("b" + std::to_string(i), {0.3f * static_cast<float>(placeOf(i)), 0, 0});
+  Log expected;
+  for (int i = 0; i < kCount; ++i) {
+    for (int j = i + 1; j < kCount; ++j) {
+      if (std::abs(placeOf(i) - placeOf(j)) > 3) continue;  // 0.9 apart at most: the balls' reach is 1
+      const std::string a = "b" + std::to_string(i);
+      const std::string b = "b" + std::to_string(j);
+      expected.push_back(a + " enter " + b);
+      expected.push_back(b + " enter " + a);
+    }
+  }
+  Step();
+  EXPECT_EQ(Drain(), expected);
 }
 
 TEST_F(PhysicsTriggerTest, LeavingWhileOverlappingDropsThePairWithoutExit) {
