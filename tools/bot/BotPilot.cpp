@@ -200,6 +200,10 @@ std::optional<BotPilot::OwnBall> BotPilot::ReadOwnBall() const {
   return OwnBall{angleOf(now), WrappedAngle(angleOf(now) - angleOf(seen_[seen_.size() - 2])) * kFrameRate};
 }
 
+int BotPilot::LookAheadSteps() const {
+  return std::max(1, static_cast<int>(std::lround(skill_.lookAheadSeconds / kStepSeconds)));
+}
+
 float BotPilot::WeightOfHarm(int harm, int lives) const {
   if (!skill_.weighsHarm) return 1.0f;
   // What takes the last of the flail's health ends the run, which outweighs any number of lesser blows.
@@ -248,7 +252,7 @@ float BotPilot::EnemiesMetByBall(const Plan& plan, const SceneView& seen, const 
   const float cutWorth = seen.slipsCount ? kCutWorth * kHuntFactor : kCutWorth;
   std::vector<bool> over(seen.enemies.size(), false);  // cut, or spent in its blow
   float cost = 0.0f;
-  const int steps = std::max(1, static_cast<int>(std::lround(skill_.lookAheadSeconds / kStepSeconds))) * kBallSubsteps;
+  const int steps = LookAheadSteps() * kBallSubsteps;
   for (int k = 1; k <= steps; ++k) {
     const float t = kStepSeconds * static_cast<float>(k) / kBallSubsteps;
     const float weight = 1.0f / (1.0f + t);
@@ -292,7 +296,7 @@ float BotPilot::CostOf(const Plan& plan, const SceneView& seen, const Motions& m
   // Seconds each enemy's chain has lain under the ball's circle on this heading; long enough, and the ball has
   // come round to it and cut it, so the enemy is no more danger.
   std::vector<float> underBall(seen.enemies.size(), 0.0f);
-  const int steps = std::max(1, static_cast<int>(std::lround(skill_.lookAheadSeconds / kStepSeconds)));
+  const int steps = LookAheadSteps();
   // Hazards ride the field, which is easy to read further ahead than a spinning weapon: a lane that runs under
   // a bomb is seen to close before it is too late to leave it.
   const int hazardSteps = std::max(steps, static_cast<int>(std::lround(skill_.hazardLookAheadSeconds / kStepSeconds)));

@@ -69,6 +69,7 @@ class BotPilot {
   Motions ReadMotions(const SceneView& older, const SceneView& newer) const;
   std::optional<OwnBall> ReadOwnBall() const;     // only where the flail turns at a steady pace
   glm::vec2 PivotVelocity() const;                // how the flail goes now, from the last two frames
+  int LookAheadSteps() const;                     // plan steps over the skill's look-ahead
   float WeightOfHarm(int harm, int lives) const;  // of a blow that takes `harm` health with `lives` left
   float CostOf(const Plan& plan, const SceneView& seen, const Motions& motions, glm::vec2 from,
                const std::optional<OwnBall>& ball) const;

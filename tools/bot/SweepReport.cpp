@@ -125,6 +125,15 @@ std::vector<std::string> SkillsInOrder(const std::vector<RunResult>& runs) {
   return skills;
 }
 
+// The runs of one skill, in their order.
+std::vector<const RunResult*> RunsOf(const std::vector<RunResult>& runs, const std::string& skill) {
+  std::vector<const RunResult*> of;
+  for (const RunResult& run : runs) {
+    if (run.skill == skill) of.push_back(&run);
+  }
+  return of;
+}
+
 // The rest of a table whose first `leadColumns` header cells are written: a column a skill, a row for each value
 // `rowOf` gives a run (written as that many cells), each cell `cellOf` the run.
 template <class RowOf, class CellOf>
@@ -220,10 +229,9 @@ std::string SweepReport::Markdown(const std::vector<RunResult>& runs, const std:
   for (const std::string& skill : skills) {
     std::vector<double> seconds;
     int completed = 0;
-    for (const RunResult& run : runs) {
-      if (run.skill != skill) continue;
-      seconds.push_back(run.seconds);
-      completed += run.completed ? 1 : 0;
+    for (const RunResult* run : RunsOf(runs, skill)) {
+      seconds.push_back(run->seconds);
+      completed += run->completed ? 1 : 0;
     }
     out << "| " << skill << " | " << completed << " of " << seconds.size() << " | " << Fixed(Median(seconds))
         << " |\n";
@@ -246,12 +254,11 @@ std::string SweepReport::EndlessMarkdown(const std::vector<RunResult>& runs, con
     std::vector<std::int64_t> scores;
     std::map<RunEnd, int> ends;
     double longestEmpty = 0.0;
-    for (const RunResult& run : runs) {
-      if (run.skill != skill) continue;
-      seconds.push_back(run.seconds);
-      scores.push_back(run.score);
-      ++ends[run.end];
-      longestEmpty = std::max(longestEmpty, run.longestEmptySeconds);
+    for (const RunResult* run : RunsOf(runs, skill)) {
+      seconds.push_back(run->seconds);
+      scores.push_back(run->score);
+      ++ends[run->end];
+      longestEmpty = std::max(longestEmpty, run->longestEmptySeconds);
     }
     out << "| " << skill << " | " << Fixed(Median(seconds)) << " | " << Median(scores) << " | "
         << ends[RunEnd::Health] << " / " << ends[RunEnd::Slipped] << " / " << ends[RunEnd::TimeLimit] << " | "
@@ -270,24 +277,22 @@ std::string SweepReport::BonusMarkdown(const std::vector<RunResult>& runs, const
   WriteRunGrid(out, runs, skills, FlightRowOf, BonusCell, 2);
   out << "\n| skill | finished | diamonds collected | median seconds | longest empty |\n|---|---|---|---|---|\n";
   for (const std::string& skill : skills) {
-    int flights = 0;
+    const std::vector<const RunResult*> flights = RunsOf(runs, skill);
     int finished = 0;
     int diamonds = 0;
     int offered = 0;
     std::vector<double> seconds;
     double longestEmpty = 0.0;
-    for (const RunResult& run : runs) {
-      if (run.skill != skill) continue;
-      ++flights;
-      finished += run.completed ? 1 : 0;
-      diamonds += run.diamonds;
-      offered += run.diamondsOffered;
-      seconds.push_back(run.seconds);
-      longestEmpty = std::max(longestEmpty, run.longestEmptySeconds);
+    for (const RunResult* run : flights) {
+      finished += run->completed ? 1 : 0;
+      diamonds += run->diamonds;
+      offered += run->diamondsOffered;
+      seconds.push_back(run->seconds);
+      longestEmpty = std::max(longestEmpty, run->longestEmptySeconds);
     }
     const double share = offered > 0 ? 100.0 * diamonds / offered : 0.0;
-    out << "| " << skill << " | " << finished << " of " << flights << " | " << diamonds << " of " << offered << " ("
-        << Fixed(share) << " %) | " << Fixed(Median(seconds)) << " | " << Fixed(longestEmpty) << " s |\n";
+    out << "| " << skill << " | " << finished << " of " << flights.size() << " | " << diamonds << " of " << offered
+        << " (" << Fixed(share) << " %) | " << Fixed(Median(seconds)) << " | " << Fixed(longestEmpty) << " s |\n";
   }
   return out.str();
 }
